@@ -1,0 +1,56 @@
+#pragma once
+// The engine's facade, called by the program: load a template, prepare it against the program's
+// data source (OnGetValue and the user dataset), print, preview, design.
+#include "engine/prepared.h"
+#include "engine/template.h"
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+class TfrUserDataset;
+
+enum TfrPreviewButton { pbZoom = 1, pbLoad = 2, pbSave = 4, pbPrint = 8, pbFind = 16, pbHelp = 32,
+                        pbExit = 64 };
+enum TfrPreviewZoom { pzDefault, pzPageWidth, pzOnePage, pz100 };
+
+class TfrReport : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TfrReport(QObject *parent = nullptr);
+    ~TfrReport() override;
+
+    // Asked for every reference with value empty (invalid QVariant); a value left empty is
+    // resolved by the engine.
+    std::function<void(const QString &parName, QVariant &parValue)> OnGetValue;
+
+    bool ShowProgress = false;
+    bool ModalPreview = true;
+    int PreviewButtons = pbZoom | pbLoad | pbSave | pbPrint | pbFind | pbHelp | pbExit;
+    TfrPreviewZoom InitialZoom = pzDefault;
+    QWidget *ParentWindow = nullptr;   // owner of the engine's windows
+    QStringList ProgramVariables;      // names the designer offers for insertion
+
+    // Datasets that templates may name; the engine does not own them.
+    void registerDataset(TfrUserDataset *dataset);
+
+    // Throws AppError("Cannot open file <path>") when the file cannot be opened; a malformed
+    // file is reported in the engine's own message box and whatever could be read is kept.
+    void LoadFromFile(const QString &path);
+    const QString &FileName() const { return m_fileName; }
+    fr::ReportTemplate &Template() { return m_template; }
+
+    bool PrepareReport();                                  // false when cancelled
+    void PrintPreparedReport(const QString &pages, int copies); // system default printer
+    void ShowPreparedReport();                             // modal preview
+    void DesignReport();                                   // modal designer
+    const fr::PreparedReport &Prepared() const { return m_prepared; }
+
+private:
+    fr::ReportTemplate m_template;
+    fr::PreparedReport m_prepared;
+    QString m_fileName;
+    QVector<TfrUserDataset *> m_datasets;
+};

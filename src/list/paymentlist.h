@@ -1,0 +1,54 @@
+#pragma once
+// The payment list: header row 0 and the data rows, six text cells each. The grid is a view on
+// this model; to the view the data rows are rows 0.., the header row is the horizontal header.
+// CellText/RowCount keep the program's own indexing (row 0 the header).
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+class PaymentList : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int ColCount = 6;
+    enum Column { ColBranch, ColSurname, ColFirstName, ColPatronymic, ColAccount, ColAmount };
+    using Row = std::array<QString, ColCount>;
+
+    explicit PaymentList(QObject *parent = nullptr);
+
+    // The program's indexing: row 0 is the header, RowCount() counts it.
+    QString CellText(int col, int row) const; // empty outside the list
+    void SetCellText(int col, int row, const QString &text);
+    int RowCount() const;
+    void SetRowCount(int count); // >= 2; rows that fall away are discarded, new rows empty
+
+    void SetHeaderTexts(); // the six column titles
+    void ClearRow(int row);
+    void AppendRow();
+    void DeleteRow(int row);
+    void SwapRows(int a, int b);
+    void ClearAmounts();
+
+    // Replaces all data rows at once (one model reset); rows must not be empty.
+    void ReplaceDataRows(QVector<Row> rows);
+    const QVector<Row> &dataRows() const { return m_rows; }
+
+    // Called before rows are exchanged or deleted, so an open cell edit ends first.
+    void setEndEditHook(std::function<void()> hook) { m_endEdit = std::move(hook); }
+
+    // QAbstractTableModel: data rows only, header row as the horizontal header.
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void endEdit();
+    Row m_header;
+    QVector<Row> m_rows; // data rows; m_rows[0] is row 1
+    std::function<void()> m_endEdit;
+};

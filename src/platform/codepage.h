@@ -1,0 +1,25 @@
+#pragma once
+// Files hold OEM (IBM866) bytes, the settings file ANSI (windows-1251) bytes; memory holds
+// QString. Each character converts on its own through tables built once.
+#include <QByteArray>
+#include <QChar>
+#include <QIODevice>
+#include <QString>
+
+// One ANSI byte to its OEM byte and back; NUL stays NUL; no equivalent gives '?'.
+char AnsiCharToOem(char ansi);
+char OemCharToAnsi(char oem);
+
+// A character of memory text to its ANSI byte ('?' when windows-1251 has none) and back.
+char unicodeToAnsi(QChar c);
+QChar ansiToUnicode(char ansi);
+
+// Whole-text helpers over the tables above.
+QByteArray toOem(const QString &text);
+QString fromOem(const QByteArray &bytes);
+QByteArray toAnsi(const QString &text);
+QString fromAnsi(const QByteArray &bytes);
+
+// Writes text converted to OEM, one byte per character; throws EInOutError on a failed or
+// short write.
+void WriteOemText(QIODevice &file, const QString &text);

@@ -1,0 +1,12 @@
+#pragma once
+// Reads a whole file into memory up front, so that a failure is known before anything is
+// changed. Throws EInOutError with the runtime's code.
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// Opens for reading and writing (a read-only file fails with "File access denied"), with
+// other processes free to read and write it meanwhile.
+QByteArray readWholeFileReadWrite(const QString &path);
+// Opens for reading only.
+QByteArray readWholeFile(const QString &path);

@@ -1,0 +1,20 @@
+#pragma once
+// A small INI editor in the manner of the Windows profile functions: section and key names match
+// in any case, a value is what stands after "=" (blanks kept), the file is windows-1251 text,
+// and every other line survives a write byte for byte.
+#include <QString>
+
+// Reads one value; a missing file, section or key gives def. Values are cut at 2047 characters.
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                const QString &path);
+
+// Writes one value, adding the section or key when missing; the file is replaced atomically.
+// CR and LF in the value become blanks. Throws AppError("Unable to write to <path>") on failure.
+void WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &path);
+
+// The same over bytes in memory, for tests and fuzzing: returns the new file contents.
+QByteArray profileWrite(const QByteArray &file, const QString &section, const QString &key,
+                        const QString &value);
+QString profileRead(const QByteArray &file, const QString &section, const QString &key,
+                    const QString &def);

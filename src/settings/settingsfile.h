@@ -1,0 +1,10 @@
+#pragma once
+// vedom.ini in WorkDir: FirmData (Name, NOtd, NFil, NCon) and Settings (SingCommand, flop).
+#include "settings/currentsettings.h"
+#include "settings/workdir.h"
+
+// Default diskette folder when the key is missing.
+inline const char *const kDefaultDisketteDir = "/media/floppy/";
+
+void ReadSettings(CurrentSettings &settings, const WorkDir &workDir);  // never fails
+void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir); // AppError

@@ -1,0 +1,39 @@
+#pragma once
+// The template dialog: the print command fills ListBoxTemplates, shows the dialog modally and reads
+// back which of the four buttons ended it (11 print, 12 view, 13 edit, 10 exit; 2 the close box).
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+class TPrintForm : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Result { ResultClose = 2, ResultExit = 10, ResultPrint = 11, ResultView = 12,
+                  ResultEdit = 13 };
+
+    explicit TPrintForm(QWidget *parent = nullptr);
+
+    QListWidget *ListBoxTemplates = nullptr;
+    QPushButton *ButtonPrint = nullptr;
+    QPushButton *ButtonView = nullptr;
+    QPushButton *ButtonEdit = nullptr;
+    QPushButton *ButtonExit = nullptr;
+
+    void ButtonPrintClick();
+    void ButtonViewClick();
+    void ButtonEditClick();
+    void ButtonExitClick();
+
+    // The selected entry's index, -1 when none is selected.
+    int itemIndex() const;
+    // The selected entry's text; throws AppError "List index out of bounds (-1)" when none.
+    QString selectedName() const;
+
+protected:
+    // The close box and Alt+F4 end the showing with the platform's cancel result, 2.
+    void reject() override;
+    // The dialog has no cancel or default button: Esc and Enter do nothing.
+    void keyPressEvent(QKeyEvent *event) override;
+};

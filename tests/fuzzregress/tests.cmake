@@ -1,0 +1,18 @@
+# Every fuzz target replays its seeds and the inputs that once failed it, under the ordinary build
+# (and so under the sanitizer build as well).
+foreach(pair listfile:core profile:core amount:core template:engine prepared:engine)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 name)
+  list(GET pair 1 lib)
+  if(NOT TARGET ${lib})
+    continue()
+  endif()
+  add_executable(fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/replay.cpp)
+  target_link_libraries(fuzzregress_${name} PRIVATE ${lib})
+  add_test(NAME fuzzregress.${name}
+           COMMAND fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/${name})
+  set_tests_properties(fuzzregress.${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0")
+endforeach()

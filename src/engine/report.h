@@ -10,6 +10,9 @@
 
 class QWidget;
 class TfrUserDataset;
+namespace fr {
+class ProgressWindow;
+}
 
 enum TfrPreviewButton { pbZoom = 1, pbLoad = 2, pbSave = 4, pbPrint = 8, pbFind = 16, pbHelp = 32,
                         pbExit = 64 };
@@ -36,21 +39,29 @@ public:
     // Datasets that templates may name; the engine does not own them.
     void registerDataset(TfrUserDataset *dataset);
 
-    // Throws AppError("Cannot open file <path>") when the file cannot be opened; a malformed
+    // Throws fr::EngineError("Cannot open file <path>") when the file cannot be opened; a malformed
     // file is reported in the engine's own message box and whatever could be read is kept.
     void LoadFromFile(const QString &path);
     const QString &FileName() const { return m_fileName; }
+    void SetFileName(const QString &path) { m_fileName = path; }
+    void SaveToFile(const QString &path); // atomic; throws fr::EngineError
     fr::ReportTemplate &Template() { return m_template; }
 
     bool PrepareReport();                                  // false when cancelled
-    void PrintPreparedReport(const QString &pages, int copies); // system default printer
+    // System default printer, no dialog; pages "" for all, or "1,3-5". Throws fr::EngineError.
+    void PrintPreparedReport(const QString &pages, int copies);
     void ShowPreparedReport();                             // modal preview
     void DesignReport();                                   // modal designer
     const fr::PreparedReport &Prepared() const { return m_prepared; }
+    fr::PreparedReport &Prepared() { return m_prepared; }
+    void ExportToPdf(const QString &path) const; // fonts embedded; throws fr::EngineError
 
 private:
     fr::ReportTemplate m_template;
     fr::PreparedReport m_prepared;
     QString m_fileName;
+    TfrUserDataset *findDataset(const QString &name) const;
+    bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label);
+
     QVector<TfrUserDataset *> m_datasets;
 };

@@ -35,6 +35,7 @@ struct DisplayFormat
     int decimals = 2;
     bool grouping = false;
     QString datePattern = QStringLiteral("dd.MM.yyyy");
+    QChar decimalPoint = u','; // printed forms follow the Russian convention
     bool operator==(const DisplayFormat &) const = default;
 };
 
@@ -64,6 +65,8 @@ struct Band
     QString name;
     double height = 10; // mm
     QString dataset;    // MasterData: the dataset's name, such as "UserDataset"
+    bool printOnFirstPage = true; // PageHeader, PageFooter: also on page 1
+    bool printOnLastPage = true;  // PageFooter: also on the last page
     QVector<ReportObject> objects;
     bool operator==(const Band &) const = default;
 };

@@ -1,0 +1,11 @@
+#pragma once
+// An amount of money in Russian words, as a payment document writes it:
+// 1500.5 -> "Одна тысяча пятьсот рублей 50 копеек".
+#include <QString>
+
+namespace fr {
+
+// Rounded to whole kopecks; empty when the amount is not finite or beyond a quadrillion.
+QString amountInWords(double amount);
+
+} // namespace fr

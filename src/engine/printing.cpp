@@ -1,0 +1,78 @@
+// Page list -> QPrinter on the default destination -> paintPages. Qt hands the finished job to
+// CUPS when the painter ends.
+#include "engine/printing.h"
+#include "engine/engineerror.h"
+#include "engine/render.h"
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace fr {
+
+QList<int> parsePageList(const QString &pages, int pageCount)
+{
+    QList<int> out;
+    if (pages.trimmed().isEmpty()) {
+        for (int i = 0; i < pageCount; ++i)
+            out.append(i);
+        return out;
+    }
+    const auto bad = [&] {
+        return EngineError(QStringLiteral("Неверный список страниц \"%1\": в отчёте %2 стр.")
+                               .arg(pages)
+                               .arg(pageCount));
+    };
+    for (const QString &part : pages.split(QLatin1Char(','))) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        if (ends.size() > 2)
+            throw bad();
+        bool ok1 = false, ok2 = false;
+        const int from = ends[0].trimmed().toInt(&ok1);
+        const int to = ends.size() == 2 ? ends[1].trimmed().toInt(&ok2) : from;
+        if (!ok1 || (ends.size() == 2 && !ok2) || from < 1 || to < from || to > pageCount)
+            throw bad();
+        for (int p = from; p <= to; ++p)
+            out.append(p - 1);
+    }
+    return out;
+}
+
+void printPrepared(const PreparedReport &report, const QString &pages, int copies,
+                   const std::function<bool(int page)> &keepGoing)
+{
+    const QList<int> list = parsePageList(pages, int(report.pages.size()));
+    if (list.isEmpty())
+        throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
+    const QString printerName = QPrinterInfo::defaultPrinterName();
+    if (printerName.isEmpty())
+        throw EngineError(QStringLiteral(
+            "Нет принтера для печати: в системе не выбран принтер по умолчанию"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    if (!printer.isValid())
+        throw EngineError(QStringLiteral("Принтер \"%1\" недоступен").arg(printerName));
+    printer.setFullPage(true);
+    printer.setCopyCount(qMax(1, copies));
+    printer.setDocName(QStringLiteral("Отчёт"));
+    QPainter painter;
+    try {
+        const bool done = paintPages(printer, painter, report, list, [&](int index) {
+            return !keepGoing || keepGoing(index + 1);
+        });
+        if (!done) {
+            // Cancelled: the job is withdrawn, nothing half-printed is sent.
+            printer.abort();
+            return;
+        }
+    } catch (const EngineError &e) {
+        printer.abort();
+        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась: %2")
+                              .arg(printerName, e.text()));
+    }
+    if (painter.isActive() && !painter.end())
+        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
+    if (printer.printerState() == QPrinter::Error)
+        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
+}
+
+} // namespace fr

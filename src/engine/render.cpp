@@ -1,0 +1,197 @@
+// Prepared pages -> QPainter. Everything is painted in the 1200 dpi reference units the text was
+// measured in, scaled to the device, so every device shows the same lines at the same places.
+#include "engine/render.h"
+#include "engine/engineerror.h"
+#include "engine/textmeasure.h"
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace fr {
+
+namespace {
+
+QRectF toRef(const QRectF &mm)
+{
+    return QRectF(mm.x() * kRefPxPerMm, mm.y() * kRefPxPerMm, mm.width() * kRefPxPerMm,
+                  mm.height() * kRefPxPerMm);
+}
+
+QPen pen(const QColor &color, double widthMm)
+{
+    QPen p(color, widthMm * kRefPxPerMm);
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+void drawFrames(QPainter &painter, const QRectF &r, const ReportObject &s)
+{
+    const struct
+    {
+        const FrameSide &side;
+        QPointF a, b;
+    } sides[] = {{s.frameLeft, r.topLeft(), r.bottomLeft()},
+                 {s.frameTop, r.topLeft(), r.topRight()},
+                 {s.frameRight, r.topRight(), r.bottomRight()},
+                 {s.frameBottom, r.bottomLeft(), r.bottomRight()}};
+    for (const auto &side : sides) {
+        if (!side.side.visible || side.side.width <= 0)
+            continue;
+        painter.setPen(pen(s.frameColor, side.side.width));
+        painter.drawLine(side.a, side.b);
+    }
+}
+
+void drawJustified(QPainter &painter, const QString &line, double x, double baseline, double width,
+                   const QFontMetricsF &fm)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        painter.drawText(QPointF(x, baseline), line);
+        return;
+    }
+    double used = 0;
+    for (const QString &w : words)
+        used += fm.horizontalAdvance(w);
+    const double gap = qMax(fm.horizontalAdvance(QLatin1Char(' ')),
+                            (width - used) / (words.size() - 1));
+    for (const QString &w : words) {
+        painter.drawText(QPointF(x, baseline), w);
+        x += fm.horizontalAdvance(w) + gap;
+    }
+}
+
+void drawText(QPainter &painter, const PreparedItem &item)
+{
+    const ReportObject &s = item.style;
+    const QRectF r = toRef(item.rect);
+    if (s.fill.alpha() > 0)
+        painter.fillRect(r, s.fill);
+    if (!item.lines.isEmpty()) {
+        const QFontMetricsF &fm = referenceMetrics(s.font);
+        painter.setFont(referenceFont(s.font, painter.device()));
+        painter.setPen(s.textColor);
+        const double padX = kTextPadX * kRefPxPerMm, padY = kTextPadY * kRefPxPerMm;
+        const QRectF inner = r.adjusted(padX, padY, -padX, -padY);
+        const double textH = fm.height() * item.lines.size();
+        double y = inner.top();
+        if (s.vAlign == VAlign::Center)
+            y = inner.top() + (inner.height() - textH) / 2;
+        else if (s.vAlign == VAlign::Bottom)
+            y = inner.bottom() - textH;
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        for (int i = 0; i < item.lines.size(); ++i, y += fm.height()) {
+            const QString &line = item.lines[i];
+            const double w = fm.horizontalAdvance(line);
+            double x = inner.left();
+            if (s.hAlign == HAlign::Center)
+                x = inner.left() + (inner.width() - w) / 2;
+            else if (s.hAlign == HAlign::Right)
+                x = inner.right() - w;
+            const double baseline = y + fm.ascent();
+            if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
+                drawJustified(painter, line, inner.left(), baseline, inner.width(), fm);
+            else
+                painter.drawText(QPointF(x, baseline), line);
+        }
+        painter.restore();
+    }
+    drawFrames(painter, r, s);
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
+    for (const PreparedItem &item : page.items) {
+        switch (item.type) {
+        case ObjectType::Text:
+            drawText(painter, item);
+            break;
+        case ObjectType::Line:
+            painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+            painter.drawLine(toRef(item.rect).topLeft(), toRef(item.rect).bottomRight());
+            break;
+        case ObjectType::Rect: {
+            const QRectF r = toRef(item.rect);
+            if (item.style.fill.alpha() > 0)
+                painter.fillRect(r, item.style.fill);
+            if (item.style.lineWidth > 0) {
+                painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedReport &report,
+                const QList<int> &pages, const std::function<bool(int)> &beforePage)
+{
+    bool first = true;
+    for (int index : pages) {
+        if (beforePage && !beforePage(index))
+            return false;
+        const PreparedPage &page = report.pages.at(index);
+        const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
+        const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                 QPageLayout::Millimeter);
+        device.setPageLayout(layout);
+        if (first) {
+            if (!painter.begin(&device))
+                throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
+        } else if (!device.newPage()) {
+            throw EngineError(QStringLiteral("Не удалось начать новую страницу"));
+        }
+        first = false;
+        renderPage(painter, page, device.logicalDpiX() / 25.4);
+    }
+    return true;
+}
+
+void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const QList<int> &pages,
+                const std::function<bool(int)> &beforePage)
+{
+    QPainter painter;
+    paintPages(device, painter, report, pages, beforePage);
+    if (painter.isActive())
+        painter.end();
+}
+
+void writePdf(const PreparedReport &report, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EngineError(QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(int(kRefDpi));
+        pdf.setCreator(QStringLiteral("Платёжная ведомость"));
+        QList<int> all;
+        for (int i = 0; i < report.pages.size(); ++i)
+            all.append(i);
+        if (all.isEmpty()) {
+            // A PDF needs at least one page; an empty report gives one blank page.
+            QPainter p(&pdf);
+        } else {
+            QPainter painter;
+            paintPages(pdf, painter, report, all, {});
+            painter.end();
+        }
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EngineError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, reason));
+    }
+}
+
+} // namespace fr

@@ -1,0 +1,119 @@
+// The facade: file -> template (errors to the engine's message), template + program callbacks ->
+// prepared pages (twice when TOTALPAGES needs the count), prepared pages -> printer, PDF, windows.
+#include "engine/report.h"
+#include "engine/enginemessage.h"
+#include "engine/enginewindows.h"
+#include "engine/engineerror.h"
+#include "engine/preparer.h"
+#include "engine/printing.h"
+#include "engine/progresswindow.h"
+#include "engine/render.h"
+#include "engine/templatefile.h"
+#include "engine/userdataset.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+// A template is a few kilobytes; reading stops here so a wrong file cannot take the memory.
+constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+
+} // namespace
+
+TfrReport::TfrReport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TfrReport::~TfrReport() = default;
+
+void TfrReport::registerDataset(TfrUserDataset *dataset)
+{
+    if (dataset && !m_datasets.contains(dataset))
+        m_datasets.append(dataset);
+}
+
+TfrUserDataset *TfrReport::findDataset(const QString &name) const
+{
+    for (TfrUserDataset *ds : m_datasets)
+        if (ds->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return ds;
+    return nullptr;
+}
+
+void TfrReport::LoadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw fr::EngineError(QStringLiteral("Cannot open file %1").arg(path));
+    m_fileName = path;
+    QByteArray data = file.read(kMaxTemplateBytes + 1);
+    QStringList errors;
+    if (data.size() > kMaxTemplateBytes) {
+        data.truncate(kMaxTemplateBytes);
+        errors.append(QStringLiteral("%1: файл больше %2 МБ, прочитано только начало")
+                          .arg(path)
+                          .arg(kMaxTemplateBytes / (1024 * 1024)));
+    }
+    m_template = fr::parseTemplate(data, path, errors);
+    if (!errors.isEmpty())
+        fr::showEngineMessage(ParentWindow,
+                              QStringLiteral("Шаблон отчёта прочитан с ошибками; загружено то, что "
+                                             "удалось прочитать.\n\n")
+                                  + errors.join(QLatin1Char('\n')));
+}
+
+void TfrReport::SaveToFile(const QString &path)
+{
+    fr::saveTemplateFile(m_template, path);
+    m_fileName = path;
+}
+
+bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label)
+{
+    fr::PrepareHooks hooks;
+    hooks.getValue = [this](const QString &name, QVariant &value) {
+        if (OnGetValue)
+            OnGetValue(name, value);
+    };
+    hooks.findDataset = [this](const QString &name) { return findDataset(name); };
+    hooks.totalPages = totalPages;
+    hooks.keepGoing = [&](int page) { return progress.step(label.arg(page)); };
+    return fr::prepareReport(m_template, hooks, m_prepared);
+}
+
+bool TfrReport::PrepareReport()
+{
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    int totalPages = 0;
+    if (fr::usesTotalPages(m_template)) {
+        if (!prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1")))
+            return false;
+        totalPages = int(m_prepared.pages.size());
+    }
+    return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"));
+}
+
+void TfrReport::PrintPreparedReport(const QString &pages, int copies)
+{
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
+    fr::printPrepared(m_prepared, pages, copies, [&](int page) {
+        return progress.step(QStringLiteral("Печать: страница %1").arg(page));
+    });
+}
+
+void TfrReport::ExportToPdf(const QString &path) const
+{
+    fr::writePdf(m_prepared, path);
+}
+
+void TfrReport::ShowPreparedReport()
+{
+    fr::showPreviewWindow(*this, ParentWindow);
+}
+
+void TfrReport::DesignReport()
+{
+    fr::showDesignerWindow(*this, ParentWindow);
+}

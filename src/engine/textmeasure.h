@@ -1,0 +1,30 @@
+#pragma once
+// Text is measured once, at preparing time, on a fixed 1200 dpi reference; rendering paints in the
+// same reference units scaled to the device, so line breaks never depend on the device.
+#include "engine/template.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QVector>
+
+class QPaintDevice;
+
+namespace fr {
+
+constexpr double kRefDpi = 1200;
+constexpr double kRefPxPerMm = kRefDpi / 25.4;
+constexpr double kTextPadX = 0.5; // mm inside a text object's rectangle, left and right
+constexpr double kTextPadY = 0.3; // mm, top and bottom
+
+// The font at the reference size; on a device of another dpi pass it, and the point size is
+// scaled so the font keeps its reference pixel size in the painter's reference units.
+QFont referenceFont(const FontSpec &spec, const QPaintDevice *device = nullptr);
+const QFontMetricsF &referenceMetrics(const FontSpec &spec);
+
+double lineHeightMm(const FontSpec &spec);
+double textWidthMm(const FontSpec &spec, const QString &text);
+
+// Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
+// than a line is cut between characters.
+QVector<QString> breakLines(const QString &text, const FontSpec &spec, double widthMm, bool wrap);
+
+} // namespace fr

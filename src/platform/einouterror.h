@@ -6,12 +6,16 @@ class EInOutError : public AppError
 {
 public:
     explicit EInOutError(int errorCode);
+    EInOutError(int errorCode, QString text);
     int ErrorCode() const { return m_code; }
 
     // "File not found", "Disk full", ... or "I/O error %d".
     static QString textFor(int errorCode);
     // ENOENT -> 2, EACCES -> 5, ENOSPC -> 101 ... anything unknown -> the errno itself.
     static int codeFromErrno(int err);
+    // An errno the table does not name reads "I/O error <errno>", even where its number equals
+    // one of the runtime's codes (EIO is 5).
+    static QString textForErrno(int err);
     [[noreturn]] static void raiseErrno(int err);
 
 private:

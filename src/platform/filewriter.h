@@ -16,7 +16,7 @@ class AtomicFileWriter
 public:
     explicit AtomicFileWriter(const QString &path); // opens; throws EInOutError
     ~AtomicFileWriter();                            // cancels unless committed
-    QIODevice &device();                            // for writers that take a QIODevice
+    QIODevice &device(); // unbuffered: writers hand it large blocks
     void write(const QByteArray &bytes);            // throws on a failed or short write
     void commit();                                  // flush, sync, rename; throws
 
@@ -28,3 +28,7 @@ private:
 
 // Replaces the file at path with what fill writes into the device, atomically.
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &fill);
+
+// Writes bytes as they are, testing the count: a failed or short write throws EInOutError (the
+// errno of the call, or "Disk full" for a short write without one).
+void writeChecked(QIODevice &file, const QByteArray &bytes);

@@ -1,0 +1,136 @@
+// Text <-> bytes at the file boundary. Qt's ICU codecs are asked once per byte value; from then
+// on every conversion is a table lookup. Memory text reaches OEM through its ANSI byte, as the
+// program always did: a character windows-1251 lacks becomes "?", and so does an ANSI character
+// IBM866 lacks.
+#include "platform/codepage.h"
+
+#include "platform/filewriter.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <vector>
+
+namespace {
+
+struct Tables
+{
+    std::array<char16_t, 256> ansiToUni {};
+    std::array<char, 256> ansiToOem {};
+    std::array<char, 256> oemToAnsi {};
+    std::array<char16_t, 256> oemToUniViaAnsi {};
+    std::vector<char> uniToAnsi = std::vector<char>(0x10000, '?');
+    std::vector<char> uniToOemViaAnsi = std::vector<char>(0x10000, '?');
+
+    Tables()
+    {
+        std::array<char16_t, 256> oemToUni {};
+        decodeAll("windows-1251", ansiToUni);
+        decodeAll("IBM866", oemToUni);
+
+        std::vector<char> uniToOem(0x10000, '?');
+        // Highest byte first, so that the lowest byte wins where two decode alike.
+        for (int b = 255; b >= 0; --b) {
+            if (ansiToUni[b] != u'\xFFFD')
+                uniToAnsi[ansiToUni[b]] = char(b);
+            if (oemToUni[b] != u'\xFFFD')
+                uniToOem[oemToUni[b]] = char(b);
+        }
+        for (int b = 0; b < 256; ++b) {
+            ansiToOem[b] = uniToOem[ansiToUni[b]];
+            oemToAnsi[b] = uniToAnsi[oemToUni[b]];
+        }
+        for (int b = 0; b < 256; ++b)
+            oemToUniViaAnsi[b] = ansiToUni[uchar(oemToAnsi[b])];
+        for (int u = 0; u < 0x10000; ++u)
+            uniToOemViaAnsi[u] = ansiToOem[uchar(uniToAnsi[u])];
+        // NUL stays NUL; "?" stays "?".
+        uniToAnsi[0] = 0;
+        uniToOemViaAnsi[0] = 0;
+    }
+
+    static void decodeAll(const char *name, std::array<char16_t, 256> &out)
+    {
+        QStringDecoder probe(name);
+        if (!probe.isValid())
+            qFatal("The text codec %s is missing from this Qt build", name);
+        for (int b = 0; b < 256; ++b) {
+            QStringDecoder dec(name, QStringConverter::Flag::Stateless);
+            const char byte = char(b);
+            const QString s = dec.decode(QByteArrayView(&byte, 1));
+            out[b] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : u'\xFFFD';
+        }
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables t;
+    return t;
+}
+
+} // namespace
+
+char AnsiCharToOem(char ansi)
+{
+    return tables().ansiToOem[uchar(ansi)];
+}
+
+char OemCharToAnsi(char oem)
+{
+    return tables().oemToAnsi[uchar(oem)];
+}
+
+char unicodeToAnsi(QChar c)
+{
+    return tables().uniToAnsi[c.unicode()];
+}
+
+QChar ansiToUnicode(char ansi)
+{
+    return QChar(tables().ansiToUni[uchar(ansi)]);
+}
+
+QByteArray toOem(const QString &text)
+{
+    const Tables &t = tables();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    for (const QChar c : text)
+        *dst++ = t.uniToOemViaAnsi[c.unicode()];
+    return out;
+}
+
+QString fromOem(const QByteArray &bytes)
+{
+    const Tables &t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (const char b : bytes)
+        *dst++ = t.oemToUniViaAnsi[uchar(b)];
+    return out;
+}
+
+QByteArray toAnsi(const QString &text)
+{
+    const Tables &t = tables();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    for (const QChar c : text)
+        *dst++ = t.uniToAnsi[c.unicode()];
+    return out;
+}
+
+QString fromAnsi(const QByteArray &bytes)
+{
+    const Tables &t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (const char b : bytes)
+        *dst++ = t.ansiToUni[uchar(b)];
+    return out;
+}
+
+void WriteOemText(QIODevice &file, const QString &text)
+{
+    writeChecked(file, toOem(text));
+}

@@ -1,0 +1,110 @@
+#include "platform/einouterror.h"
+#include "platform/filereader.h"
+#include "platform/filewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int errorCodeOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EInOutError &e) {
+        return e.ErrorCode();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, ReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dat");
+    put(path, "old contents");
+    writeFileAtomically(path, [](QIODevice &d) { d.write("new"); });
+    EXPECT_EQ(contents(path), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFileWriter, FailureMidwayKeepsThePreviousFileAndLeavesNoTemporary)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dat");
+    put(path, "old contents");
+    const int code = errorCodeOf([&] {
+        writeFileAtomically(path, [](QIODevice &d) {
+            writeChecked(d, "half of it");
+            EInOutError::raiseErrno(ENOSPC);
+        });
+    });
+    EXPECT_EQ(code, reDiskFull);
+    EXPECT_EQ(contents(path), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList { QStringLiteral("a.dat") });
+}
+
+TEST(AtomicFileWriter, UncommittedWriterChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dat");
+    put(path, "old");
+    {
+        AtomicFileWriter w(path);
+        w.write("new bytes");
+    }
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFileWriter, OpenFailuresCarryTheRuntimeCode)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(errorCodeOf([&] { AtomicFileWriter w(dir.filePath("missing/a.dat")); }),
+              reFileNotFound);
+    EXPECT_EQ(errorCodeOf([&] { AtomicFileWriter w(dir.path()); }), reAccessDenied);
+    EXPECT_EQ(errorCodeOf([&] { AtomicFileWriter w { QString() }; }), reFileNotFound);
+    // A name too long for the folder fails no later than the commit (the temporary file may be
+    // an unnamed one), and the error is the runtime's, not Qt's "Unknown error".
+    EXPECT_EQ(errorCodeOf([&] {
+                  AtomicFileWriter w(dir.filePath(QString(300, 'x')));
+                  w.write("abc");
+                  w.commit();
+              }),
+              reInvalidFilename);
+}
+
+TEST(FileReader, ReadsWholeFilesAndReportsOpenErrors)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.dat");
+    QByteArray big(300000, 'z');
+    big[12345] = '\0';
+    put(path, big);
+    EXPECT_EQ(readWholeFileReadWrite(path), big);
+    EXPECT_EQ(readWholeFile(path), big);
+    put(path, QByteArray());
+    EXPECT_EQ(readWholeFile(path), QByteArray());
+    EXPECT_EQ(errorCodeOf([&] { readWholeFile(dir.filePath("none")); }), reFileNotFound);
+    EXPECT_EQ(errorCodeOf([&] { readWholeFile(QString()); }), reFileNotFound);
+    EXPECT_EQ(errorCodeOf([&] { readWholeFileReadWrite(dir.path()); }), reAccessDenied);
+    EXPECT_EQ(errorCodeOf([&] { readWholeFile(dir.filePath("r.dat/x")); }), reFileNotFound);
+}

@@ -1,0 +1,52 @@
+// Pixels set one by one, so the pictures stay crisp at their small sizes.
+#include "app/appicons.h"
+#include <QPainter>
+
+QImage arrowImage(bool up)
+{
+    // An up arrow, row by row: a head of five rows widening to the full nine pixels, then a
+    // three-pixel-wide hollow shaft. 'X' is outline.
+    static const char *const rows[11] = {
+        "....X....", "...X.X...", "..X...X..", ".X.....X.", "XXX...XXX", "..X...X..",
+        "..X...X..", "..X...X..", "..X...X..", "..X...X..", "..XXXXX..",
+    };
+    QImage image(9, 11, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 11; ++y) {
+        const char *row = rows[up ? y : 10 - y];
+        for (int x = 0; x < 9; ++x) {
+            if (row[x] == 'X')
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    return image;
+}
+
+QImage programIconImage()
+{
+    // A sheet with ruled rows of a list and a green total bar: the payment list.
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(QColor(255, 255, 240));
+    p.drawRect(4, 1, 23, 29);
+    p.setBrush(QColor(200, 200, 190));
+    p.setPen(Qt::NoPen);
+    p.drawRect(5, 2, 22, 5);
+    p.setPen(QColor(40, 80, 160));
+    for (int y = 10; y <= 22; y += 3) {
+        p.drawLine(7, y, 15, y);
+        p.drawLine(18, y, 24, y);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 140, 60));
+    p.drawRect(17, 25, 8, 3);
+    p.end();
+    return image;
+}
+
+QIcon programIcon()
+{
+    return QIcon(QPixmap::fromImage(programIconImage()));
+}

@@ -1,0 +1,175 @@
+// PaymentList -> QTableView (data rows as rows, header row as the horizontal header). Keystrokes
+// go into the list through CellDelegate; the list's end-edit hook closes the editor before rows
+// are exchanged or removed, and the editor reopens on the current cell afterwards.
+#include "app/datastringgrid.h"
+#include "app/celldelegate.h"
+#include "list/paymentlist.h"
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+DataStringGrid::DataStringGrid(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(8);
+    header->setFixedHeight(RowHeight + 1);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_forcedMaxTop && value < m_forcedMaxTop && value <= model()->rowCount()) {
+            // The user scrolled back into the ordinary range: drop the widened range.
+            m_forcedMaxTop = 0;
+            updateGeometries();
+        }
+    });
+}
+
+void DataStringGrid::setList(PaymentList *list)
+{
+    m_list = list;
+    setModel(list);
+    static const int widths[] = { 49, 92, 124, 104, 163, 64 };
+    for (int c = 0; c < 6; ++c)
+        setColumnWidth(c, widths[c]);
+    list->setEndEditHook([this] { endEdit(); });
+    connect(list, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_savedRow = Row();
+        m_savedCol = Col();
+    });
+    connect(list, &QAbstractItemModel::modelReset, this,
+            [this] { restoreCurrentAfterReset(); });
+    setCurrentIndex(list->index(0, 0));
+}
+
+TGridRect DataStringGrid::Selection() const
+{
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes()
+                                                      : QModelIndexList();
+    if (selected.isEmpty())
+        return { Col(), Row(), Col(), Row() };
+    TGridRect r { 6, INT_MAX, -1, -1 };
+    for (const QModelIndex &i : selected) {
+        r.Left = std::min(r.Left, i.column());
+        r.Right = std::max(r.Right, i.column());
+        r.Top = std::min(r.Top, i.row() + 1);
+        r.Bottom = std::max(r.Bottom, i.row() + 1);
+    }
+    return r;
+}
+
+void DataStringGrid::setSelection(const TGridRect &rect)
+{
+    const QModelIndex topLeft = model()->index(rect.Top - 1, rect.Left);
+    const QModelIndex bottomRight = model()->index(rect.Bottom - 1, rect.Right);
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(bottomRight, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+    setAutoScroll(scrolls);
+}
+
+int DataStringGrid::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+int DataStringGrid::Col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : 0;
+}
+
+int DataStringGrid::TopRow() const
+{
+    return verticalScrollBar()->value() + 1;
+}
+
+void DataStringGrid::setTopRow(int row)
+{
+    const int value = std::max(0, row - 1);
+    if (value > verticalScrollBar()->maximum()) {
+        m_forcedMaxTop = value;
+        updateGeometries();
+    }
+    verticalScrollBar()->setValue(value);
+}
+
+void DataStringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_forcedMaxTop > verticalScrollBar()->maximum())
+        verticalScrollBar()->setMaximum(std::min(m_forcedMaxTop, model()->rowCount() - 1));
+}
+
+void DataStringGrid::endEdit()
+{
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataStringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!isEditing() && currentIndex().isValid())
+        edit(currentIndex());
+}
+
+void DataStringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // A current cell that changes while no editor is open (code setting the selection) still
+    // shows the editor, as long as the grid has the focus.
+    if (current.isValid() && !isEditing() && hasFocus())
+        reopenEditorLater();
+}
+
+void DataStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex index = currentIndex();
+    if (hint == QAbstractItemDelegate::RevertModelCache && index.isValid())
+        model()->setData(index, CellDelegate::originalText(editor), Qt::EditRole);
+    QTableView::closeEditor(editor, hint);
+    if (hint != QAbstractItemDelegate::EditNextItem
+        && hint != QAbstractItemDelegate::EditPreviousItem)
+        reopenEditorLater();
+}
+
+void DataStringGrid::reopenEditorLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && !isEditing() && currentIndex().isValid())
+            edit(currentIndex());
+    });
+}
+
+void DataStringGrid::restoreCurrentAfterReset()
+{
+    const int rows = model()->rowCount();
+    if (rows <= 0)
+        return;
+    const int row = std::clamp(m_savedRow, 1, rows);
+    setSelection({ m_savedCol, row, m_savedCol, row });
+}

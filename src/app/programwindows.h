@@ -1,0 +1,19 @@
+#pragma once
+// The program's windows, created in the start-up order: the main window (whose FormCreate runs
+// as it is built), then the row-deletion dialog. All live for the whole run.
+#include <memory>
+
+class Dialogs;
+class ProcessStarter;
+class TDelForm;
+class TForm1;
+
+class ProgramWindows
+{
+public:
+    ProgramWindows(Dialogs &dialogs, ProcessStarter &processStarter);
+    ~ProgramWindows();
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TDelForm> DelForm;
+};

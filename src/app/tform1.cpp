@@ -1,0 +1,188 @@
+// Start-up, shutdown, the caption and the control-totals page. Settings flow both ways between
+// the fields and CurrentSettings: a field's change writes its value and then runs SettingChanged;
+// a value set by code (ReadSettings) is pushed into its field.
+#include "app/tform1.h"
+#include "app/datastringgrid.h"
+#include "list/exchangename.h"
+#include "list/listfile.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/handlerguard.h"
+#include "settings/settingsfile.h"
+#include <QCalendarWidget>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+const QString TForm1::ContactText = QStringLiteral("Ведомость (поддержка: vedom@example.ru)");
+
+TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent)
+    : QWidget(parent)
+    , SaveFileDialog(dialogs)
+    , OpenFileDialog(dialogs)
+    , m_dialogs(dialogs)
+    , m_processStarter(processStarter)
+{
+    buildWindow();
+    bindSettings();
+
+    SaveFileDialog.Filter = QStringLiteral("Все файлы|*.*");
+    SaveFileDialog.Options = ofOverwritePrompt | ofHideReadOnly | ofOldStyleDialog | ofEnableSizing;
+    OpenFileDialog.Filter = QStringLiteral("Файлы данных|*.s??|Все файлы|*.*");
+    OpenFileDialog.Options = ofHideReadOnly | ofEnableSizing;
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::guarded(const std::function<void()> &body)
+{
+    return runGuarded(m_dialogs, body);
+}
+
+void TForm1::FormCreate()
+{
+    m_workDir = WorkDir::fromCurrentDirectory();
+    m_list.SetHeaderTexts();
+    // A default list that fails to load is reported, and start-up goes on: the steps below do not
+    // depend on the list, and skipping them would make the next close store empty settings.
+    guarded([this] { LoadList(m_list, QStringLiteral("vedom.dat")); });
+    guarded([this] {
+        const QDateTime date = m_settings.listDate();
+        m_settings.setListDate(QDateTime(QDate::currentDate(), date.time()));
+        ReadSettings(m_settings, m_workDir);
+        ReportRow = 0;
+        UpdateCaption();
+    });
+}
+
+void TForm1::FormClose()
+{
+    WriteSettings(m_settings, m_workDir);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // A failed write keeps the window open with all its contents.
+    if (guarded([this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::BitBtnQuitClick()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+void TForm1::UpdateCaption()
+{
+    const QString s = MakeExchangeFileName(m_settings, QStringLiteral("S"));
+    const QString k = MakeExchangeFileName(m_settings, QStringLiteral("K"));
+    setWindowTitle(ContactText + QStringLiteral(" : ") + s + QStringLiteral(" : ") + k);
+}
+
+void TForm1::SettingChanged()
+{
+    UpdateCaption();
+}
+
+void TForm1::PageControlTabChange()
+{
+    QWidget *page = PageControlTab->currentWidget();
+    if (page && page->objectName() == QLatin1String("TabSheetCRC"))
+        CheckList();
+}
+
+void TForm1::showPage(int index)
+{
+    m_pageFromCode = true;
+    PageControlTab->setCurrentIndex(index);
+    m_pageFromCode = false;
+}
+
+bool TForm1::CheckList()
+{
+    const bool ok = ::CheckList(m_list, m_settings, m_totals);
+    showTotals();
+    return ok;
+}
+
+void TForm1::showTotals()
+{
+    EditCRCOrgName->setText(m_totals.orgName);
+    EditCRCContractNum->setText(m_totals.contractNumber);
+    EditCRCRecNum->setText(m_totals.recordCount);
+    EditCRCSumm->setText(m_totals.total);
+    // One line per CR-ended piece of the error text.
+    QString lines = m_totals.errorText;
+    if (lines.endsWith(QLatin1Char('\r')))
+        lines.chop(1);
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    MemoError->setPlainText(lines);
+}
+
+void TForm1::bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption)
+{
+    connect(edit, &QLineEdit::textChanged, this, [this, field, changesCaption](const QString &t) {
+        guarded([&] {
+            if (m_settings.text(field) != t)
+                m_settings.setText(field, t);
+            if (changesCaption)
+                SettingChanged();
+        });
+    });
+    connect(&m_settings, &CurrentSettings::valueChanged, edit,
+            [this, edit, field](CurrentSettings::Field changed) {
+                if (changed == field && edit->text() != m_settings.text(field))
+                    edit->setText(m_settings.text(field));
+            });
+}
+
+void TForm1::bindSettings()
+{
+    bindField(EditName, CurrentSettings::OrgName, true);
+    bindField(EditONum, CurrentSettings::DeptNumber, true);
+    bindField(EditFNum, CurrentSettings::BranchNumber, true);
+    bindField(EditNContract, CurrentSettings::ContractNumber, true);
+    bindField(EditSignCommand, CurrentSettings::SignCommand, false);
+    bindField(EditAPath, CurrentSettings::DisketteDir, false);
+    bindField(EditULNum, CurrentSettings::BatchNumber, true);
+    // The design-time texts are the values until start-up replaces them.
+    for (auto [edit, field] : { std::pair { EditULNum, CurrentSettings::BatchNumber },
+                                std::pair { EditAPath, CurrentSettings::DisketteDir } })
+        m_settings.setText(field, edit->text());
+    m_settings.setListDate(QDateTime(Calendar->selectedDate(), QTime::currentTime()));
+
+    connect(Calendar, &QCalendarWidget::selectionChanged, this,
+            [this] { setListDateFromCalendar(); });
+    connect(Calendar, &QCalendarWidget::clicked, this, [this] { guarded([this] { SettingChanged(); }); });
+    connect(&m_settings, &CurrentSettings::valueChanged, Calendar,
+            [this](CurrentSettings::Field changed) {
+                if (changed == CurrentSettings::ListDate
+                    && Calendar->selectedDate() != m_settings.listDate().date())
+                    Calendar->setSelectedDate(m_settings.listDate().date());
+            });
+    // The calendar's OnEnter and OnExit: the focus moving into or out of it, whichever of its
+    // inner widgets holds it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool wasIn = old && (old == Calendar || Calendar->isAncestorOf(old));
+        const bool isIn = now && (now == Calendar || Calendar->isAncestorOf(now));
+        if (wasIn != isIn)
+            guarded([this] { SettingChanged(); });
+    });
+    connect(PageControlTab, &QTabWidget::currentChanged, this, [this] {
+        if (!m_pageFromCode)
+            guarded([this] { PageControlTabChange(); });
+    });
+}
+
+void TForm1::setListDateFromCalendar()
+{
+    const QDate date = Calendar->selectedDate();
+    if (date != m_settings.listDate().date())
+        m_settings.setListDate(QDateTime(date, m_settings.listDate().time()));
+}

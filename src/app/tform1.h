@@ -1,0 +1,129 @@
+#pragma once
+// The main window: it holds the program's whole state (the payment list in DataStringGrid, the
+// settings in the fields of the settings page, the control totals on their page, WorkDir and
+// ReportRow) and runs every command. Each handler body runs in the handler guard, so a failure
+// ends the command with the application's error box.
+#include "list/controltotals.h"
+#include "list/paymentlist.h"
+#include "platform/widgets/topendialog.h"
+#include "platform/widgets/tsavedialog.h"
+#include "settings/currentsettings.h"
+#include "settings/workdir.h"
+#include <QWidget>
+#include <functional>
+
+class DataStringGrid;
+class Dialogs;
+class ProcessStarter;
+class QCalendarWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TDelForm;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // The fixed text at the head of the caption.
+    static const QString ContactText;
+
+    // Builds the layout, then runs FormCreate (which reads the current directory).
+    TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Created after the main window, as at start-up; the delete command shows it.
+    TDelForm *DelForm = nullptr;
+    // The print command, once the print side is wired in; BitBtnPrintClick runs it.
+    std::function<void()> printCommand;
+
+    // Controls, named as the layout names them.
+    QTabWidget *PageControlTab = nullptr;
+    QWidget *TabSheetList = nullptr;
+    QWidget *TabSheetCRC = nullptr;
+    QWidget *TabSheetDat = nullptr;
+    ::DataStringGrid *DataStringGrid = nullptr;
+    QToolButton *SpeedButtonUp = nullptr;
+    QToolButton *SpeedButtonDown = nullptr;
+    QPushButton *BitBtnAddStr = nullptr;
+    QPushButton *BitBtnDelStr = nullptr;
+    QLabel *Label13 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,
+           *Label12 = nullptr, *Label14 = nullptr;
+    QLineEdit *EditCRCOrgName = nullptr, *EditCRCContractNum = nullptr, *EditCRCRecNum = nullptr,
+              *EditCRCSumm = nullptr;
+    QPlainTextEdit *MemoError = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr,
+              *GroupBox4 = nullptr, *GroupBox5 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+           *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    QLineEdit *EditName = nullptr, *EditONum = nullptr, *EditFNum = nullptr,
+              *EditNContract = nullptr, *EditSignCommand = nullptr, *EditULNum = nullptr,
+              *EditAPath = nullptr;
+    QCalendarWidget *Calendar = nullptr;
+    QPushButton *BitBtnMakeDefault = nullptr;
+    QPushButton *BitBtnOpen = nullptr, *BitBtnSave = nullptr, *BitBtnFlop = nullptr,
+                *BitBtnPrint = nullptr, *BitBtnQuit = nullptr;
+    TSaveDialog SaveFileDialog;
+    TOpenDialog OpenFileDialog;
+
+    // State.
+    PaymentList &paymentList() { return m_list; }
+    CurrentSettings &currentSettings() { return m_settings; }
+    const WorkDir &workDir() const { return m_workDir; }
+    const ControlTotals &controlTotals() const { return m_totals; }
+    qint32 ReportRow = 0;
+
+    // Start-up and shutdown.
+    void FormCreate();
+    void FormClose(); // throws when the settings cannot be written
+    void BitBtnQuitClick();
+
+    // The caption, the page change and the check.
+    void UpdateCaption();
+    void SettingChanged();
+    void PageControlTabChange();
+    bool CheckList(); // replaces the totals and shows them on their page
+    void showPage(int index); // from code: does not run PageControlTabChange
+
+    // Row editing.
+    void BitBtnAddStrClick();
+    void BitBtnDelStrClick();
+    void SpeedButtonUpClick();
+    void SpeedButtonDownClick();
+
+    // Files.
+    void BitBtnSaveClick();
+    void BitBtnOpenClick();
+    void BitBtnMakeDefaultClick();
+    void BitBtnFlopClick();
+    void BitBtnPrintClick();
+
+    // Runs a handler body in the guard; false when it failed.
+    bool guarded(const std::function<void()> &body);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildListPage();
+    void buildTotalsPage();
+    void buildSettingsPage();
+    void buildButtons();
+    void bindSettings();
+    void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
+    void showTotals();
+    void setListDateFromCalendar();
+
+    Dialogs &m_dialogs;
+    ProcessStarter &m_processStarter;
+    PaymentList m_list;
+    CurrentSettings m_settings;
+    ControlTotals m_totals;
+    WorkDir m_workDir;
+    bool m_pageFromCode = false;
+};

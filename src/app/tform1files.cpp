@@ -1,0 +1,52 @@
+// Save, open and make-default: the list moves between the grid and files under WorkDir. Save
+// writes the list first and the control-sum file only after a passing check, beside the list.
+#include "app/tform1.h"
+#include "list/exchangename.h"
+#include "list/listfile.h"
+#include "platform/currentdir.h"
+#include "platform/widgets/dialogs.h"
+
+namespace {
+const QString kErrorsFound = QStringLiteral("В списке обнаружены ошибки!!!");
+}
+
+void TForm1::BitBtnSaveClick()
+{
+    const QDate date = m_settings.listDate().date();
+    const QString yearDir = m_workDir.join(QStringLiteral("saved/") + QString::number(date.year()));
+    const QString monthDir = yearDir + QLatin1Char('/') + QString::number(date.month());
+    CreateDirectory(yearDir);
+    CreateDirectory(monthDir);
+    SaveFileDialog.FileName = MakeExchangeFileName(m_settings, QStringLiteral("s"));
+    SaveFileDialog.InitialDir = monthDir;
+    if (!SaveFileDialog.Execute())
+        return;
+    const QString path = SaveFileDialog.FileName;
+    SaveList(m_list, path);
+    if (CheckList()) {
+        const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+        SaveChecksumFile(m_totals, folder + MakeExchangeFileName(m_settings, QStringLiteral("k")));
+    } else {
+        showPage(1);
+        m_dialogs.showMessage(kErrorsFound);
+    }
+}
+
+void TForm1::BitBtnOpenClick()
+{
+    OpenFileDialog.InitialDir = m_workDir.join(QStringLiteral("saved"));
+    if (!OpenFileDialog.Execute())
+        return;
+    LoadList(m_list, OpenFileDialog.FileName);
+}
+
+void TForm1::BitBtnMakeDefaultClick()
+{
+    const int answer = m_dialogs.messageBox(
+        QStringLiteral("Очистить значение столбца \"сумма\" ?"),
+        QStringLiteral("Сохранение списком по умолчанию"), MB_YESNOCANCEL | MB_DEFBUTTON1);
+    if (answer == IDYES)
+        m_list.ClearAmounts();
+    if (answer == IDYES || answer == IDNO)
+        SaveList(m_list, m_workDir.join(QStringLiteral("vedom.dat")));
+}

@@ -1,0 +1,46 @@
+// The four row commands: they change the list's shape through PaymentList and place the grid's
+// selection, top row and focus as the commands require.
+#include "app/datastringgrid.h"
+#include "app/tform1.h"
+#include "dialogs/tdelform.h"
+#include <algorithm>
+
+void TForm1::BitBtnAddStrClick()
+{
+    m_list.AppendRow();
+    const int n = m_list.RowCount() - 1;
+    DataStringGrid->setSelection({ 0, n, 0, n });
+    DataStringGrid->setTopRow(std::max(m_list.RowCount() - 9, 1));
+    DataStringGrid->setFocus();
+}
+
+void TForm1::BitBtnDelStrClick()
+{
+    const int r = DataStringGrid->Selection().Top;
+    const auto cell = [this, r](int col) { return m_list.CellText(col, r); };
+    const QString crlf = QStringLiteral("\r\n");
+    DelForm->setMemoText(cell(PaymentList::ColBranch) + crlf + cell(PaymentList::ColSurname)
+                         + QLatin1Char(' ') + cell(PaymentList::ColFirstName) + QLatin1Char(' ')
+                         + cell(PaymentList::ColPatronymic) + crlf + cell(PaymentList::ColAccount)
+                         + crlf + cell(PaymentList::ColAmount));
+    if (DelForm->exec() == TDelForm::ResultOk)
+        m_list.DeleteRow(r);
+}
+
+void TForm1::SpeedButtonUpClick()
+{
+    const int t = DataStringGrid->Selection().Top;
+    if (t == 1)
+        return;
+    m_list.SwapRows(t, t - 1);
+    DataStringGrid->setSelection({ 0, t - 1, 5, t - 1 });
+}
+
+void TForm1::SpeedButtonDownClick()
+{
+    const int t = DataStringGrid->Selection().Top;
+    if (t >= m_list.RowCount() - 1)
+        return;
+    m_list.SwapRows(t, t + 1);
+    DataStringGrid->setSelection({ 0, t + 1, 5, t + 1 });
+}

@@ -1,0 +1,102 @@
+// The boxes are parentless application-modal QMessageBoxes, so they centre on the screen as the
+// system's boxes did; button texts are Russian like the rest of the program.
+#include "platform/widgets/qtdialogs.h"
+#include "platform/widgets/apptitle.h"
+#include "platform/widgets/topendialog.h"
+#include "platform/widgets/tsavedialog.h"
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon iconFor(unsigned flags)
+{
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSpec
+{
+    const char16_t *text;
+    int result;
+};
+
+QVector<ButtonSpec> buttonsFor(unsigned flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_YESNOCANCEL:
+        return { { u"Да", IDYES }, { u"Нет", IDNO }, { u"Отмена", IDCANCEL } };
+    case MB_YESNO:
+        return { { u"Да", IDYES }, { u"Нет", IDNO } };
+    default:
+        return { { u"OK", IDOK } };
+    }
+}
+
+// The texts carry the original line ends (LF CR, CR LF or a lone CR); each is one line break.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+int runBox(const QString &text, const QString &caption, QMessageBox::Icon icon, unsigned flags)
+{
+    QMessageBox box(icon, caption, displayText(text), QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    const QVector<ButtonSpec> specs = buttonsFor(flags);
+    QVector<QPushButton *> buttons;
+    for (const ButtonSpec &spec : specs)
+        buttons.append(box.addButton(QString::fromUtf16(spec.text), QMessageBox::ActionRole));
+    const int def = int((flags & MB_DEFMASK) >> 8);
+    box.setDefaultButton(buttons.value(def, buttons.first()));
+    // Closing a box with a Cancel button (or with only OK) answers that button, as the system
+    // box did; a Yes/No box cannot be escaped.
+    if ((flags & MB_TYPEMASK) == MB_YESNOCANCEL)
+        box.setEscapeButton(buttons.last());
+    else if ((flags & MB_TYPEMASK) == MB_OK)
+        box.setEscapeButton(buttons.first());
+    box.exec();
+    const int index = buttons.indexOf(static_cast<QPushButton *>(box.clickedButton()));
+    if (index < 0)
+        return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    return specs[index].result;
+}
+
+} // namespace
+
+int QtDialogs::messageBox(const QString &text, const QString &caption, unsigned flags)
+{
+    return runBox(text, caption, iconFor(flags), flags);
+}
+
+void QtDialogs::showMessage(const QString &text)
+{
+    runBox(text, applicationTitle(), QMessageBox::NoIcon, MB_OK);
+}
+
+void QtDialogs::errorBox(const QString &text)
+{
+    runBox(text, applicationTitle(), QMessageBox::Critical, MB_OK);
+}
+
+bool QtDialogs::executeSave(TSaveDialog &dialog)
+{
+    return dialog.runQtDialog(true);
+}
+
+bool QtDialogs::executeOpen(TOpenDialog &dialog)
+{
+    return dialog.runQtDialog(false);
+}

@@ -1,0 +1,68 @@
+// Properties in, QFileDialog shown, FileName and FilterIndex out. The classic look is Qt's own
+// dialog; name filters match in any case, as the original file system did.
+#include "platform/widgets/tfiledialog.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QString TFileDialog::effectiveDefaultExt() const
+{
+    if (!DefaultExt.isEmpty())
+        return DefaultExt;
+    if (!(Options & ofOldStyleDialog))
+        return {};
+    const QString name = QFileInfo(FileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QStringList TFileDialog::qtNameFilters() const
+{
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*"); // "*.*" meant every file, with or without a point
+        }
+        filters.append(parts[i] + QLatin1String(" (") + patterns.join(QLatin1Char(' '))
+                       + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+bool TFileDialog::runQtDialog(bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !(Options & ofFileMustExist) ? QFileDialog::AnyFile
+                                                            : QFileDialog::ExistingFile);
+    QFileDialog::Options options;
+    if (Options & ofOldStyleDialog)
+        options |= QFileDialog::DontUseNativeDialog;
+    if (!(Options & ofOverwritePrompt))
+        options |= QFileDialog::DontConfirmOverwrite;
+    // ofHideReadOnly needs nothing: Qt's dialog has no read-only check box.
+    dialog.setOptions(options);
+    dialog.setSizeGripEnabled((Options & ofEnableSizing) != 0);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    const QStringList filters = qtNameFilters();
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(FilterIndex - 1, filters.first()));
+    }
+    dialog.setDefaultSuffix(effectiveDefaultExt());
+    if (!InitialDir.isEmpty())
+        dialog.setDirectory(InitialDir);
+    if (!FileName.isEmpty())
+        dialog.selectFile(QFileInfo(FileName).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().first();
+    FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (FilterIndex < 1)
+        FilterIndex = 1;
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/widgets/tfiledialog.h"
+
+class TOpenDialog : public TFileDialog
+{
+public:
+    using TFileDialog::TFileDialog;
+    bool Execute() override;
+};

@@ -1,0 +1,186 @@
+// Page layout: breaks, headers and footers on every page, page totals, TOTALPAGES, stretched
+// rows, the summary. Page: 100 mm tall, 10 mm margins; header 10, column header 5, footer 10,
+// rows 10, so five rows fit on a page.
+#include "reportfixture.h"
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+using fr::BandType;
+
+namespace {
+
+class Layout : public ::testing::Test
+{
+protected:
+    TfrReport report;
+    TfrUserDataset dataset{QStringLiteral("UserDataset")};
+    TableSource source{report, dataset};
+    fr::Band data = band(BandType::MasterData, 10, {text(0, 30, "Строка [V]")}, "UserDataset");
+
+    void SetUp() override
+    {
+        fr::PageSettings &p = report.Template().page;
+        p.height = 100;
+        p.marginTop = p.marginBottom = 10;
+    }
+
+    void setRows(int n, const QString &longText = {}, int longRow = -1)
+    {
+        for (int i = 1; i <= n; ++i)
+            source.rows.append({{"V", i}, {"T", i == longRow ? longText : QString("коротко")}});
+    }
+
+    void useStandardBands()
+    {
+        report.Template().bands = {
+            band(BandType::PageHeader, 10, {text(0, 60, "Перенос: [SUM(V)]")}),
+            band(BandType::ColumnHeader, 5, {text(0, 30, "Колонка")}),
+            data,
+            band(BandType::PageFooter, 10,
+                 {text(0, 60, "Итого на странице: [SUM(V)]"),
+                  text(60, 60, "Стр. [PAGE#] из [TOTALPAGES]")}),
+            band(BandType::ReportSummary, 10, {text(0, 60, "Всего: [SUM(V)] строк [COUNT()]")})};
+    }
+
+    const fr::PreparedReport &prepare()
+    {
+        EXPECT_TRUE(report.PrepareReport());
+        return report.Prepared();
+    }
+
+    // The top of the item whose text is exactly s, on the page; -1 when missing.
+    static double topOf(const fr::PreparedPage &page, const QString &s)
+    {
+        for (const fr::PreparedItem &item : page.items)
+            if (item.lines.join('\n') == s)
+                return item.rect.top();
+        return -1;
+    }
+};
+
+TEST_F(Layout, RowsBreakAcrossPagesWithHeadersAndFootersOnEach)
+{
+    setRows(12);
+    useStandardBands();
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 3);
+    const QStringList p1 = pageTexts(r.pages[0]), p2 = pageTexts(r.pages[1]),
+                      p3 = pageTexts(r.pages[2]);
+    EXPECT_EQ(p1, QStringList({"Перенос: 0", "Колонка", "Строка 1", "Строка 2", "Строка 3",
+                               "Строка 4", "Строка 5", "Итого на странице: 15", "Стр. 1 из 3"}));
+    EXPECT_EQ(p2, QStringList({"Перенос: 15", "Колонка", "Строка 6", "Строка 7", "Строка 8",
+                               "Строка 9", "Строка 10", "Итого на странице: 40", "Стр. 2 из 3"}));
+    EXPECT_EQ(p3, QStringList({"Перенос: 55", "Колонка", "Строка 11", "Строка 12",
+                               "Всего: 78 строк 12", "Итого на странице: 23", "Стр. 3 из 3"}));
+}
+
+TEST_F(Layout, BandsStackFromTheTopMarginAndTheFooterSitsAtTheBottom)
+{
+    setRows(5);
+    useStandardBands();
+    const fr::PreparedPage &page = prepare().pages[0];
+    EXPECT_DOUBLE_EQ(topOf(page, "Перенос: 0"), 10);
+    EXPECT_DOUBLE_EQ(topOf(page, "Колонка"), 20);
+    EXPECT_DOUBLE_EQ(topOf(page, "Строка 1"), 25);
+    EXPECT_DOUBLE_EQ(topOf(page, "Строка 5"), 65);
+    EXPECT_DOUBLE_EQ(topOf(page, "Стр. 1 из 2"), 80);
+    for (const fr::PreparedItem &item : page.items)
+        EXPECT_GE(item.rect.left(), report.Template().page.marginLeft);
+}
+
+TEST_F(Layout, SummaryThatDoesNotFitStartsANewPageWithHeaders)
+{
+    setRows(10);
+    useStandardBands();
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 3);
+    EXPECT_EQ(pageTexts(r.pages[2]), QStringList({"Перенос: 55", "Колонка", "Всего: 55 строк 10",
+                                                  "Итого на странице: 0", "Стр. 3 из 3"}));
+}
+
+TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
+{
+    data.objects = {text(0, 30, "[T]", 10)};
+    data.objects[0].wordWrap = data.objects[0].stretch = true;
+    setRows(3, QString("очень длинный текст ").repeated(6), 2);
+    report.Template().bands = {data};
+    const fr::PreparedPage &page = prepare().pages[0];
+    ASSERT_EQ(page.items.size(), 3);
+    const fr::PreparedItem &tall = page.items[1];
+    EXPECT_GT(tall.lines.size(), 2);
+    EXPECT_GT(tall.rect.height(), 10);
+    EXPECT_DOUBLE_EQ(page.items[2].rect.top(), tall.rect.bottom());
+    EXPECT_DOUBLE_EQ(page.items[0].rect.height(), 10);
+}
+
+TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
+{
+    data.objects = {text(0, 30, "[T]", 10)};
+    data.objects[0].wordWrap = data.objects[0].stretch = true;
+    setRows(6, QString("слово ").repeated(25), 5);
+    useStandardBands();
+    report.Template().bands[2] = data;
+    const fr::PreparedReport &r = prepare();
+    ASSERT_GE(r.pages.size(), 2);
+    for (const fr::PreparedPage &page : r.pages) {
+        const double footerTop = topOf(page, QString("Стр. %1 из %2").arg(&page - &r.pages[0] + 1)
+                                                     .arg(r.pages.size()));
+        ASSERT_GT(footerTop, 0);
+        for (const fr::PreparedItem &item : page.items)
+            if (item.rect.top() < footerTop)
+                EXPECT_LE(item.rect.bottom(), footerTop + 1e-6);
+    }
+    // Row 5 is tall: it moved whole to page 2, its lines all there.
+    const QStringList p2 = pageTexts(r.pages[1]);
+    EXPECT_TRUE(p2.join('|').contains(QString("слово слово")));
+    EXPECT_FALSE(pageTexts(r.pages[0]).join('|').contains(QString("слово")));
+}
+
+TEST_F(Layout, TitleOnlyOnTheFirstPageAndHeaderCanSkipIt)
+{
+    setRows(7);
+    useStandardBands();
+    report.Template().bands[0].printOnFirstPage = false;
+    report.Template().bands.prepend(band(BandType::ReportTitle, 10, {text(0, 60, "ВЕДОМОСТЬ")}));
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 2);
+    EXPECT_EQ(pageTexts(r.pages[0]).mid(0, 2), QStringList({"ВЕДОМОСТЬ", "Колонка"}));
+    EXPECT_EQ(pageTexts(r.pages[1]).mid(0, 2), QStringList({"Перенос: 15", "Колонка"}));
+}
+
+TEST_F(Layout, MasterFooterFollowsItsRowsWithTheReportTotal)
+{
+    setRows(3);
+    report.Template().bands = {data, band(BandType::MasterFooter, 10,
+                                          {text(0, 60, "Итого [SUM(V)], записей [COUNT()]")})};
+    EXPECT_EQ(allTexts(prepare()), QStringList({"Строка 1", "Строка 2", "Строка 3",
+                                                "Итого 6, записей 3"}));
+}
+
+TEST_F(Layout, LineNumbersCountRowsOfTheBand)
+{
+    setRows(3);
+    data.objects = {text(0, 20, "[LINE#].")};
+    report.Template().bands = {data};
+    EXPECT_EQ(allTexts(prepare()), QStringList({"1.", "2.", "3."}));
+}
+
+TEST_F(Layout, LandscapeSwapsThePageSides)
+{
+    report.Template().page = fr::PageSettings();
+    report.Template().page.landscape = true;
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 1);
+    EXPECT_DOUBLE_EQ(r.pages[0].width, 297);
+    EXPECT_DOUBLE_EQ(r.pages[0].height, 210);
+}
+
+TEST_F(Layout, BandTallerThanThePageStillEnds)
+{
+    setRows(3);
+    data.height = 500;
+    report.Template().bands = {data};
+    EXPECT_EQ(prepare().pages.size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Small builders for templates and a table-backed data source that records every call the engine
+// makes, for the engine's tests.
+#include "engine/report.h"
+#include "engine/template.h"
+#include "engine/userdataset.h"
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace enginetest {
+
+fr::ReportObject text(double x, double w, const QString &content, double h = 6);
+fr::Band band(fr::BandType type, double height, QVector<fr::ReportObject> objects,
+              const QString &dataset = {});
+
+// Rows of named values; OnGetValue answers a name from the current row, then from globals.
+class TableSource
+{
+public:
+    TableSource(TfrReport &report, TfrUserDataset &dataset);
+    QVector<QHash<QString, QVariant>> rows;
+    QHash<QString, QVariant> globals;
+    QStringList calls; // "First", "Eof?", "Next", "Get:NAME"
+    int cursor = -1;
+};
+
+// The texts of a prepared page's text items, in order, one per item (lines joined by '\n').
+QStringList pageTexts(const fr::PreparedPage &page);
+// Every text of the report, pages separated.
+QStringList allTexts(const fr::PreparedReport &report);
+
+} // namespace enginetest

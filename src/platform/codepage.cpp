@@ -100,6 +100,16 @@ QByteArray toOem(const QString &text)
     return out;
 }
 
+void appendOem(QByteArray &out, QStringView text)
+{
+    const Tables &t = tables();
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *dst = out.data() + at;
+    for (const QChar c : text)
+        *dst++ = t.uniToOemViaAnsi[c.unicode()];
+}
+
 QString fromOem(const QByteArray &bytes)
 {
     const Tables &t = tables();

@@ -16,6 +16,7 @@ QChar ansiToUnicode(char ansi);
 
 // Whole-text helpers over the tables above.
 QByteArray toOem(const QString &text);
+void appendOem(QByteArray &out, QStringView text);
 QString fromOem(const QByteArray &bytes);
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);

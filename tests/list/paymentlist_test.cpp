@@ -1,3 +1,4 @@
+#include "platform/qtprinters.h"
 #include "list/paymentlist.h"
 
 #include <QAbstractItemModelTester>

@@ -1,3 +1,4 @@
+#include "platform/qtprinters.h"
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"

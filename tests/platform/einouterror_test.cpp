@@ -1,3 +1,4 @@
+#include "platform/qtprinters.h"
 #include "platform/einouterror.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+#include "platform/qtprinters.h"
 #include "platform/einouterror.h"
 #include "platform/filereader.h"
 #include "platform/filewriter.h"

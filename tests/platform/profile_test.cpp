@@ -1,3 +1,4 @@
+#include "platform/qtprinters.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"

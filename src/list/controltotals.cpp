@@ -1,0 +1,216 @@
+// PaymentList and CurrentSettings -> ControlTotals (count, total, error text) -> the control-sum
+// file. The amount syntax is checked here by hand over ASCII; the value then comes from the
+// standard library's correctly rounded conversion of an ASCII copy.
+#include "list/controltotals.h"
+
+#include "list/listfile.h"
+#include "platform/codepage.h"
+#include "platform/filewriter.h"
+#include "settings/currentsettings.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// strtod in the C locale whatever the process's locale, for the rare texts from_chars declines.
+double strtodC(const char *text)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, nullptr, c);
+}
+
+// The integer digits and at least three decimals of a, rounded to 17 decimals below 10 and to
+// 18 significant digits from 10 on.
+void decimalExpansion(double a, std::string &intPart, std::string &fraction)
+{
+    char buf[64];
+    if (a < 10) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 17);
+        const std::string s(buf, r.ptr);
+        const auto dot = s.find('.');
+        intPart = s.substr(0, dot);
+        fraction = s.substr(dot + 1);
+        return;
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+    const std::string s(buf, r.ptr);
+    const auto e = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2); // 18 significant digits
+    const int exp = std::atoi(s.c_str() + e + 1);
+    const std::size_t intLen = std::size_t(exp) + 1;
+    if (digits.size() < intLen + 3)
+        digits.append(intLen + 3 - digits.size(), '0');
+    intPart = digits.substr(0, intLen);
+    fraction = digits.substr(intLen);
+}
+
+// Adds one to the decimal number in digits; true when it grew a digit in front.
+bool increment(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+// " 1.0E+0036": two significant digits, rounded half away from zero on 18 significant digits.
+QString exponentForm(bool negative, double a)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+    const std::string s(buf, r.ptr);
+    const auto e = s.find('e');
+    int exp = std::atoi(s.c_str() + e + 1);
+    std::string two = { s[0], s[2] };
+    if (s[3] >= '5' && increment(two)) {
+        two.pop_back();
+        ++exp;
+    }
+    char out[32];
+    std::snprintf(out, sizeof out, "%c%c.%cE%c%04d", negative ? '-' : ' ', two[0], two[1],
+                  exp < 0 ? '-' : '+', std::abs(exp));
+    return QString::fromLatin1(out);
+}
+
+void appendErrorBlock(QString &text, const PaymentList::Row &row)
+{
+    static const QString dashes(67, QLatin1Char('-'));
+    const QChar quote(u'"'), blank(u' '), cr(u'\r');
+    text += QStringLiteral("Ошибка в строке ") + quote + row[PaymentList::ColSurname] + blank
+            + row[PaymentList::ColFirstName] + blank + row[PaymentList::ColPatronymic] + quote
+            + cr;
+    text += QStringLiteral("Не распознается как число  строка ") + quote
+            + row[PaymentList::ColAmount] + quote + cr;
+    text += dashes + cr;
+}
+
+} // namespace
+
+std::optional<double> ReadAmount(const QString &text)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p + text.size();
+    while (p < end && *p == u' ')
+        ++p;
+    std::string ascii; // sign, mantissa and exponent as the conversion wants them
+    ascii.reserve(std::size_t(end - p) + 1);
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        if (*p == u'-')
+            ascii += '-';
+        ++p;
+    }
+    if (p == end)
+        return std::nullopt; // nothing after the blanks and the sign
+    bool mantissaDigits = false;
+    for (; p < end && isDigit(*p); ++p, mantissaDigits = true)
+        ascii += char(*p);
+    if (p < end && *p == u'.') {
+        ascii += '.';
+        for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true)
+            ascii += char(*p);
+    }
+    std::string exponent;
+    if (p < end && (*p == u'e' || *p == u'E')) {
+        exponent += 'e';
+        ++p;
+        if (p < end && (*p == u'+' || *p == u'-'))
+            exponent += char(*p++);
+        bool expDigits = false;
+        for (; p < end && isDigit(*p); ++p, expDigits = true)
+            exponent += char(*p);
+        if (!expDigits)
+            return std::nullopt;
+    }
+    if (p != end)
+        return std::nullopt;
+    if (!mantissaDigits) // ".", "-.", "e5": an empty mantissa is zero
+        return ascii.starts_with('-') ? -0.0 : 0.0;
+    ascii += exponent;
+    double value = 0;
+    const char *first = ascii.data();
+    const char *last = first + ascii.size();
+    const auto r = std::from_chars(first, last, value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last)
+        value = strtodC(ascii.c_str()); // out of range: overflow gives inf, underflow 0
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString FormatTotal(double total)
+{
+    if (std::isnan(total))
+        return QStringLiteral("NAN");
+    const bool negative = std::signbit(total);
+    if (std::isinf(total))
+        return negative ? QStringLiteral("-INF") : QStringLiteral("INF");
+    const double a = std::fabs(total);
+    if (a >= 1e36)
+        return exponentForm(negative, a);
+    std::string intPart, fraction;
+    decimalExpansion(a, intPart, fraction);
+    std::string cents = intPart + fraction.substr(0, 2);
+    if (fraction[2] >= '5')
+        increment(cents);
+    std::string whole = cents.substr(0, cents.size() - 2);
+    const auto nonZero = whole.find_first_not_of('0');
+    whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
+    std::string out = (negative ? "-" : "") + whole + "." + cents.substr(cents.size() - 2);
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+bool CheckList(const PaymentList &list, const CurrentSettings &settings, ControlTotals &current)
+{
+    ControlTotals t;
+    t.ok = true;
+    t.orgName = trimControl(settings.text(CurrentSettings::OrgName));
+    t.contractNumber = trimControl(settings.text(CurrentSettings::ContractNumber));
+    t.recordCount = QString::number(list.RowCount() - 1);
+    double total = 0;
+    QString errors;
+    for (const PaymentList::Row &row : list.dataRows()) {
+        if (const std::optional<double> v = ReadAmount(row[PaymentList::ColAmount])) {
+            total += *v;
+        } else {
+            t.ok = false;
+            appendErrorBlock(errors, row);
+        }
+    }
+    t.total = FormatTotal(total);
+    t.errorText = t.ok ? QStringLiteral("Ошибок не обнаружено") : errors;
+    current = std::move(t);
+    return current.ok;
+}
+
+void SaveChecksumFile(const ControlTotals &totals, QIODevice &out)
+{
+    QByteArray line;
+    appendOem(line, QStringView(trimControl(totals.orgName)));
+    line += '|';
+    appendOem(line, QStringView(trimControl(totals.contractNumber)));
+    line += '|';
+    appendOem(line, QStringView(trimControl(totals.recordCount)));
+    line += '|';
+    appendOem(line, QStringView(trimControl(totals.total)));
+    writeChecked(out, line);
+}
+
+void SaveChecksumFile(const ControlTotals &totals, const QString &path)
+{
+    writeFileAtomically(path, [&totals](QIODevice &out) { SaveChecksumFile(totals, out); });
+}

@@ -1,0 +1,128 @@
+#include "platform/qtprinters.h"
+#include "list/controltotals.h"
+#include "list/listhelpers.h"
+#include "platform/einouterror.h"
+#include "platform/failingdevice.h"
+#include "settings/currentsettings.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoErrors = QStringLiteral("Ошибок не обнаружено");
+
+QString block(const QString &fio, const QString &amount)
+{
+    return QStringLiteral("Ошибка в строке \"") + fio + QStringLiteral("\"\r")
+            + QStringLiteral("Не распознается как число  строка \"") + amount
+            + QStringLiteral("\"\r") + QString(67, QLatin1Char('-')) + QStringLiteral("\r");
+}
+
+struct Checked
+{
+    bool ok;
+    ControlTotals totals;
+};
+
+Checked check(const QStringList &rows, const QString &org = {}, const QString &contract = {})
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    CurrentSettings settings;
+    settings.setText(CurrentSettings::OrgName, org);
+    settings.setText(CurrentSettings::ContractNumber, contract);
+    Checked c;
+    c.totals.errorText = QStringLiteral("stale");
+    c.ok = CheckList(list, settings, c.totals);
+    return c;
+}
+
+} // namespace
+
+TEST(CheckList, GoodListGivesTotalAndNoErrors)
+{
+    const Checked c = check({ "1|Иванов|Иван|Иванович|408|1500.00", "2|Петров|Пётр||409|-250.5",
+                              "3|Сидоров|С|С|410| .5" },
+                            QStringLiteral("  ООО Ромашка\t"), QStringLiteral(" 012 "));
+    EXPECT_TRUE(c.ok);
+    EXPECT_TRUE(c.totals.ok);
+    EXPECT_EQ(c.totals.errorText, kNoErrors);
+    EXPECT_EQ(c.totals.total, QStringLiteral("1250.00"));
+    EXPECT_EQ(c.totals.recordCount, QStringLiteral("3"));
+    EXPECT_EQ(c.totals.orgName, QStringLiteral("ООО Ромашка"));
+    EXPECT_EQ(c.totals.contractNumber, QStringLiteral("012"));
+}
+
+TEST(CheckList, NewEmptyRowIsAFault)
+{
+    const Checked c = check({ "|||||" });
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.totals.recordCount, QStringLiteral("1"));
+    EXPECT_EQ(c.totals.total, QStringLiteral("0.00"));
+    EXPECT_EQ(c.totals.errorText, block(QStringLiteral("  "), QString()));
+}
+
+TEST(CheckList, FaultyRowsAreListedInOrderAndCountedButNotAdded)
+{
+    const Checked c = check({ "B1|Иванов|Иван|Иванович|ACC1|1 000", "B2|Петров|Пётр|П|ACC2|10.25",
+                              "B3|Сидорова|Анна||ACC3|1,50 ", "B4|X|Y|Z|ACC4|-20" });
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.totals.recordCount, QStringLiteral("4"));
+    EXPECT_EQ(c.totals.total, QStringLiteral("-9.75"));
+    EXPECT_EQ(c.totals.errorText,
+              block(QStringLiteral("Иванов Иван Иванович"), QStringLiteral("1 000"))
+                      + block(QStringLiteral("Сидорова Анна "), QStringLiteral("1,50 ")));
+    EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("ACC")));
+    EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("B1")));
+    EXPECT_FALSE(c.totals.errorText.contains(QLatin1Char('\n')));
+}
+
+TEST(CheckList, TotalJustBelowZeroIsMinusZero)
+{
+    EXPECT_EQ(check({ "||||| 0.001", "|||||-0.002" }).totals.total, QStringLiteral("-0.00"));
+}
+
+TEST(CheckList, AmountPastTheRangeOfADoubleIsAFault)
+{
+    const Checked c = check({ "|||||1e400", "|||||5" });
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.totals.total, QStringLiteral("5.00"));
+}
+
+TEST(ChecksumFile, FourTrimmedFieldsWithoutLineEnd)
+{
+    struct Case
+    {
+        ControlTotals totals;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { { "ООО Ёж", "012", "3", "1250.00", kNoErrors, true },
+          "\x8E\x8E\x8E \xF0\xA6|012|3|1250.00" },
+        { { "", "5", "1", "0.00", {}, false }, "|5|1|0.00" },
+        { { " a\r\n", "\tb ", " 1", "-0.00 ", {}, true }, "a|b|1|-0.00" },
+    };
+    for (const Case &c : cases) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        SaveChecksumFile(c.totals, buf);
+        EXPECT_EQ(buf.data(), c.bytes);
+    }
+}
+
+TEST(ChecksumFile, WritesTheFileAndFailsLikeTheRuntime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("00120051.K07");
+    const ControlTotals t { "Org", "5", "2", "10.00", kNoErrors, true };
+    SaveChecksumFile(t, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Org|5|2|10.00"));
+    FailingDevice dev(3);
+    EXPECT_THROW(SaveChecksumFile(t, dev), EInOutError);
+    EXPECT_THROW(SaveChecksumFile(t, dir.filePath("none/x.K07")), EInOutError);
+}

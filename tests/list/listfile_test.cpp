@@ -1,0 +1,276 @@
+#include "platform/qtprinters.h"
+#include "list/listfile.h"
+#include "list/listhelpers.h"
+#include "platform/einouterror.h"
+#include "platform/failingdevice.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// LoadList's steps as they read, field by field through ReadField; the fast reader must agree.
+QVector<PaymentList::Row> loadByFields(const QByteArray &bytes)
+{
+    QVector<PaymentList::Row> rows(1);
+    ByteCursor cursor(bytes);
+    int col = 0;
+    for (;;) {
+        const FieldRead f = ReadField(cursor);
+        rows.last()[col] = f.text;
+        if (f.eof)
+            break;
+        if (++col == PaymentList::ColCount) {
+            rows.append(PaymentList::Row());
+            col = 0;
+        }
+    }
+    return rows;
+}
+
+QByteArray saved(const QStringList &rows)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    SaveList(list, buf);
+    return buf.data();
+}
+
+} // namespace
+
+struct ReadCase
+{
+    const char *name;
+    QByteArray bytes;
+    QStringList rows;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ListReader : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ListReader, PlacesSixFieldsPerRow)
+{
+    const ReadCase &c = GetParam();
+    EXPECT_EQ(rowsAsText(parseListBytes(c.bytes)), c.rows);
+    EXPECT_EQ(rowsAsText(loadByFields(c.bytes)), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListReader,
+    ::testing::Values(
+        ReadCase { "empty file", "", { "|||||" } },
+        ReadCase { "one record", "1|a|b|c|4|5", { "1|a|b|c|4|5" } },
+        ReadCase { "one record and CR LF", "1|a|b|c|4|5\r\n", { "1|a|b|c|4|5" } },
+        ReadCase { "blank line at the end", "1|a|b|c|4|5\r\n\r\n", { "1|a|b|c|4|5", "|||||" } },
+        ReadCase { "ends in a bar", "1|a|b|c|4|", { "1|a|b|c|4|" } },
+        ReadCase { "seven fields", "1|2|3|4|5|6|7\r\nA|B|C|D|E|F",
+                   { "1|2|3|4|5|6", "7|A|B|C|D|E", "F|||||" } },
+        ReadCase { "five fields", "1|2|3|4|5\r\nA|B|C|D|E|F", { "1|2|3|4|5|A", "B|C|D|E|F|" } },
+        ReadCase { "LF line ends", "1|2|3|4|5|6\nA|B|C|D|E|F",
+                   { "1|2|3|4|5|6\nA", "B|C|D|E|F|" } },
+        ReadCase { "CR swallows the next byte", "1|2\rX3|4|5|6", { "1|2|3|4|5|6" } },
+        ReadCase { "CR as the last byte", "1|2|3|4|5|6\r", { "1|2|3|4|5|6" } },
+        ReadCase { "CR first", "\r\nx", { "|x||||" } },
+        ReadCase { "a bar alone", "|", { "|||||" } },
+        ReadCase { "CR LF alone", "\r\n", { "|||||" } },
+        ReadCase { "OEM Cyrillic", "7|\x88\xA2\xA0\xAD\xAE\xA2|||2|", { "7|Иванов|||2|" } },
+        ReadCase { "NUL inside a field", QByteArray("a\0b|c", 5), { QString("a") + QChar(0) + "b|c||||" } },
+        ReadCase { "box drawing byte", "\xB0|x", { "?|x||||" } },
+        ReadCase { "inner blanks and tabs kept", " a b \t|x", { " a b \t|x||||" } }));
+
+TEST(ListReader, FastReaderAgreesWithTheFieldStepsOnRandomBytes)
+{
+    const char alphabet[] = { '|', '\r', '\n', 'a', '\xE0', ' ', '\0' };
+    QRandomGenerator rng(20240601);
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray bytes;
+        const int len = rng.bounded(40);
+        for (int k = 0; k < len; ++k)
+            bytes += alphabet[rng.bounded(int(sizeof alphabet))];
+        ASSERT_EQ(rowsAsText(parseListBytes(bytes)), rowsAsText(loadByFields(bytes)))
+                << bytes.toHex().constData();
+    }
+}
+
+TEST(ReadField, ReportsTheEnd)
+{
+    const QByteArray bytes("ab|c\r\n");
+    ByteCursor cur(bytes);
+    FieldRead f = ReadField(cur);
+    EXPECT_EQ(f.text, QStringLiteral("ab"));
+    EXPECT_FALSE(f.eof);
+    f = ReadField(cur);
+    EXPECT_EQ(f.text, QStringLiteral("c"));
+    EXPECT_TRUE(f.eof);
+    f = ReadField(cur);
+    EXPECT_EQ(f.text, QString());
+    EXPECT_TRUE(f.eof);
+}
+
+struct WriteCase
+{
+    const char *name;
+    QStringList rows;
+    QByteArray bytes;
+};
+
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ListWriter : public ::testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(ListWriter, WritesTheByteLayout)
+{
+    EXPECT_EQ(saved(GetParam().rows), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListWriter,
+    ::testing::Values(
+        WriteCase { "one empty row", { "|||||" }, "|||||" },
+        WriteCase { "no line end after the last row",
+                    { "1|a|b|c|4|5", "2|d|e|f|6|7" },
+                    "1|a|b|c|4|5\r\n2|d|e|f|6|7" },
+        WriteCase { "trimmed at both ends, inner blanks kept",
+                    { QString(" 1 |\tИван  Ильич\r\n|") + QChar(0) + "x" + QChar(31) + "|||12.50 " },
+                    "1|\x88\xA2\xA0\xAD  \x88\xAB\xEC\xA8\xE7|x|||12.50" },
+        WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
+        WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" }));
+
+TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
+{
+    const QByteArray bytes = saved({ "1|a|b|c|4|5" });
+    PaymentList list;
+    QVector<PaymentList::Row> rows(1);
+    rows[0] = { "1", "a|x", "b", "c", "4", "5" };
+    list.ReplaceDataRows(rows);
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    SaveList(list, buf);
+    EXPECT_EQ(buf.data(), QByteArray("1|a|x|b|c|4|5"));
+    EXPECT_EQ(rowsAsText(parseListBytes(buf.data())), QStringList({ "1|a|x|b|c|4", "5|||||" }));
+    EXPECT_EQ(bytes, QByteArray("1|a|b|c|4|5"));
+}
+
+TEST(ListWriter, LengthIsCellsPlusBarsPlusLineEnds)
+{
+    QStringList rows;
+    int cellBytes = 0;
+    for (int i = 0; i < 50; ++i) {
+        const QString name = QString(i % 7, QChar(u'ж'));
+        rows << QStringLiteral("%1|%2|||%3|%4.00").arg(i).arg(name).arg(i * 3).arg(i);
+        cellBytes += QString::number(i).size() + name.size() + QString::number(i * 3).size()
+                + QString::number(i).size() + 3;
+    }
+    EXPECT_EQ(saved(rows).size(), cellBytes + 5 * 50 + 2 * 49);
+}
+
+TEST(ListWriter, ShortWriteRaisesDiskFull)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|a|b|c|4|5" }));
+    FailingDevice dev(4);
+    try {
+        SaveList(list, dev);
+        FAIL() << "no exception";
+    } catch (const EInOutError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Disk full"));
+    }
+}
+
+TEST(ListFile, SaveAndLoadGiveBackTheList)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.dat");
+    const QStringList rows = { "0123|Иванов|Иван|Иванович|40817810000000000001|1500.00",
+                               "|Ёлкина|Мария-Анна|Петровна|40817810000000000002|-3.5e2",
+                               "1|||||", "|||||" };
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    SaveList(list, path);
+    PaymentList back;
+    LoadList(back, path);
+    EXPECT_EQ(rowsAsText(back.dataRows()), rows);
+}
+
+TEST(ListFile, LoadsTheFixture)
+{
+    PaymentList list;
+    LoadList(list, QStringLiteral(TEST_DATA_DIR "/list/three.dat"));
+    EXPECT_EQ(list.RowCount(), 4);
+    EXPECT_EQ(list.CellText(1, 3), QStringLiteral("Ёлкин"));
+    EXPECT_EQ(list.CellText(5, 2), QStringLiteral("2750.50"));
+}
+
+TEST(ListFile, LoadReplacesTheWholeList)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("short.dat");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|a|b|c|4|");
+    f.close();
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "9|9|9|9|9|99.00", "8|8|8|8|8|8" }));
+    LoadList(list, path);
+    EXPECT_EQ(rowsAsText(list.dataRows()), QStringList({ "1|a|b|c|4|" }));
+}
+
+TEST(ListFile, FailedLoadLeavesTheListAsItWas)
+{
+    QTemporaryDir dir;
+    const QStringList rows = { "1|a|b|c|4|5", "2|d|e|f|6|7" };
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    struct Case
+    {
+        QString path;
+        const char *text;
+    };
+    const Case cases[] = { { dir.filePath("vedom.dta"), "File not found" },
+                           { dir.path(), "File access denied" },
+                           { QString(), "File not found" } };
+    for (const Case &c : cases) {
+        try {
+            LoadList(list, c.path);
+            ADD_FAILURE() << "no exception for " << c.path.toStdString();
+        } catch (const EInOutError &e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.text));
+        }
+        EXPECT_EQ(rowsAsText(list.dataRows()), rows);
+    }
+}
+
+TEST(ListFile, SaveIntoAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    PaymentList list;
+    try {
+        SaveList(list, dir.filePath("nope/list.dat"));
+        FAIL() << "no exception";
+    } catch (const EInOutError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("File not found"));
+    }
+}
+
+TEST(TrimControl, RemovesCodesUpTo32AtBothEndsOnly)
+{
+    EXPECT_EQ(trimControl(QString(QChar(0)) + " \t a b \r\n" + QChar(31)), QStringLiteral("a b"));
+    EXPECT_EQ(trimControl("   "), QString());
+    EXPECT_EQ(trimControl(QString(QChar(0xA0)) + "x"), QString(QChar(0xA0)) + "x");
+}

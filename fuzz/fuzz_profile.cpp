@@ -48,14 +48,10 @@ bool isHeaderOrBlank(const QByteArray &line)
 
 QList<QByteArray> otherLines(const QByteArray &file)
 {
-    QList<QByteArray> lines = file.split('\n');
     QList<QByteArray> kept;
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArray &line : file.split('\n'))
         if (!mentionsKey(line))
             kept.append(line);
-    }
     return kept;
 }
 
@@ -104,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> old = otherLines(before);
     const QList<QByteArray> now = otherLines(after);
     qsizetype j = 0;
-    for (const QByteArray &line : old) {
-        while (j < now.size() && now[j] != line) {
+    // A last line without a line end may get one; CR LF leaves a CR at the end of its text.
+    const bool openEnd = !before.endsWith('\n');
+    for (qsizetype i = 0; i < old.size(); ++i) {
+        const QByteArray &line = old[i];
+        const bool last = openEnd && i == old.size() - 1;
+        while (j < now.size() && now[j] != line && !(last && now[j] == line + '\r')) {
             if (!isHeaderOrBlank(now[j]))
                 fail("line appeared:", now[j]);
             ++j;

@@ -120,6 +120,15 @@ QByteArray lineEndOf(const QByteArray &file)
     return QByteArrayLiteral("\r\n");
 }
 
+// What must follow the line that stops at pos before another line can start there. Only LF ends
+// a line; a last line that stops at a bare CR gets the LF, or the CR would join the next text.
+QByteArray lineEndToAdd(const QByteArray &file, qsizetype pos, const QByteArray &eol)
+{
+    if (pos == 0 || file.at(pos - 1) == '\n')
+        return {};
+    return file.at(pos - 1) == '\r' ? QByteArrayLiteral("\n") : eol;
+}
+
 QByteArray valueBytes(QString value)
 {
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -159,12 +168,10 @@ QByteArray profileWrite(const QByteArray &file, const QString &section, const QS
     const QByteArray keyLine = toAnsi(key) + '=' + valueBytes(value) + eol;
     if (f.sectionLine >= 0) {
         const Line &after = lines[f.lastContentLine];
-        const bool ended = after.next > after.end;
-        out.insert(after.next, ended ? keyLine : eol + keyLine);
+        out.insert(after.next, lineEndToAdd(file, after.next, eol) + keyLine);
         return out;
     }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += eol;
+    out += lineEndToAdd(out, out.size(), eol);
     out += '[' + toAnsi(section) + ']' + eol + keyLine;
     return out;
 }

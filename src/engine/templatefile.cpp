@@ -38,6 +38,7 @@ class Reader
 public:
     Reader(const QByteArray &xml, const QString &fileName, QStringList &errors)
         : m_xml(xml)
+        , m_empty(xml.trimmed().isEmpty())
         , m_file(fileName)
         , m_errors(errors)
     {
@@ -48,7 +49,8 @@ public:
         ReportTemplate t;
         t.bands.clear();
         if (!m_xml.readNextStartElement()) {
-            fail(m_xml.hasError() ? xmlError() : QStringLiteral("файл пуст, шаблона в нём нет"));
+            fail(m_xml.hasError() && !m_empty ? xmlError()
+                                              : QStringLiteral("файл пуст, шаблона в нём нет"));
             return t;
         }
         if (m_xml.name() != QLatin1String("report")) {
@@ -277,6 +279,7 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    bool m_empty;
     QString m_file;
     QStringList &m_errors;
     int m_objects = 0;

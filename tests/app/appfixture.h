@@ -1,0 +1,64 @@
+#pragma once
+// A working directory of its own for each test (made current, as the program expects at
+// start-up), a scripted Dialogs, a recording process starter, and the program's windows.
+#include "app/programwindows.h"
+#include "app/tform1.h"
+#include "platform/widgets/processstarter.h"
+#include "platform/widgets/scripteddialogs.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class RecordingStarter : public ProcessStarter
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+        QString currentDirectory; // the process's current directory at the start
+    };
+    QVector<Start> starts;
+    bool result = true;
+    bool startDetached(const QString &program, const QStringList &arguments,
+                       const QString &workingDirectory) override;
+};
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString path(const QString &relative) const { return dir.path() + "/" + relative; }
+    void writeBytes(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readBytes(const QString &relative) const;
+    // Rows of six cells written as the list file format, in OEM bytes.
+    void writeList(const QString &relative, const QVector<QStringList> &rows) const;
+    void writeIni(const QByteArray &text) const { writeBytes("vedom.ini", text); }
+    // Builds the windows; FormCreate runs in the working directory.
+    void start();
+
+    TForm1 &form() { return *windows->Form1; }
+    PaymentList &list() { return windows->Form1->paymentList(); }
+    CurrentSettings &settings() { return windows->Form1->currentSettings(); }
+    template<class W>
+    W *child(const char *name)
+    {
+        return windows->Form1->findChild<W *>(QLatin1String(name));
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    ScriptedDialogs dialogs;
+    RecordingStarter starter;
+    std::unique_ptr<ProgramWindows> windows;
+};
+
+// Three employees with valid amounts, a settings file with the organisation.
+class StartedApp : public AppFixture
+{
+protected:
+    void SetUp() override;
+};

@@ -1,0 +1,166 @@
+// Row commands through the window's buttons, with the grid's selection, top row and focus, and
+// the deletion dialog driven as a real modal window.
+#include "app/appfixture.h"
+#include "app/typing.h"
+#include "app/datastringgrid.h"
+#include "app/modal.h"
+#include "dialogs/tdelform.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+class RowCommands : public StartedApp
+{
+protected:
+    ::DataStringGrid *grid() { return child<::DataStringGrid>("DataStringGrid"); }
+    QStringList surnames()
+    {
+        QStringList s;
+        for (int r = 1; r < list().RowCount(); ++r)
+            s << list().CellText(1, r);
+        return s;
+    }
+    void selectRow(int row, int col = 1) { grid()->setSelection({ col, row, col, row }); }
+    void clickDelete(bool confirm)
+    {
+        whenModal<TDelForm>([this, confirm](TDelForm *dialog) {
+            memoSeen = dialog->MemoCurData->toPlainText();
+            (confirm ? dialog->BitBtnDel : dialog->BitBtnCancel)->click();
+        });
+        child<QPushButton>("BitBtnDelStr")->click();
+    }
+    QString memoSeen;
+};
+
+TEST_F(RowCommands, AddRowMakesTheNewRowCurrentAndFocused)
+{
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    child<QPushButton>("BitBtnOpen")->setFocus();
+    child<QPushButton>("BitBtnAddStr")->click();
+    EXPECT_EQ(list().RowCount(), 5);
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 4, 0, 4 }));
+    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(list().CellText(c, 4), "");
+}
+
+TEST_F(RowCommands, AddingTheNineteenthDataRowPutsTopRowAtEleven)
+{
+    form().show();
+    while (list().RowCount() < 19)
+        list().AppendRow();
+    child<QPushButton>("BitBtnAddStr")->click();
+    EXPECT_EQ(list().RowCount(), 20);
+    EXPECT_EQ(grid()->TopRow(), 11);
+    EXPECT_EQ(grid()->Selection().Top, 19);
+}
+
+TEST_F(RowCommands, DeleteConfirmedRemovesTheRowAndShowsItsLines)
+{
+    form().show();
+    selectRow(2);
+    clickDelete(true);
+    EXPECT_EQ(memoSeen, "1\nПетрова Анна Сергеевна\n40817810000000000002\n2500.50");
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров" }));
+}
+
+TEST_F(RowCommands, DeleteCancelledOrClosedChangesNothing)
+{
+    form().show();
+    selectRow(1);
+    clickDelete(false);
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Петрова", "Сидоров" }));
+    whenModal<TDelForm>([](TDelForm *dialog) { dialog->close(); });
+    child<QPushButton>("BitBtnDelStr")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Петрова", "Сидоров" }));
+}
+
+TEST_F(RowCommands, DeletingTheOnlyRowLeavesOneEmptyRow)
+{
+    form().show();
+    list().DeleteRow(3);
+    list().DeleteRow(2);
+    selectRow(1);
+    clickDelete(true);
+    EXPECT_EQ(list().RowCount(), 2);
+    EXPECT_EQ(surnames(), (QStringList { "" }));
+}
+
+TEST_F(RowCommands, DialogShowsTheTypingInProgress)
+{
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    grid()->setFocus();
+    selectRow(3, 5);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid()->isEditing());
+    auto *editor = qobject_cast<QLineEdit *>(grid()->indexWidget(grid()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    typeText(editor, "77.5");
+    EXPECT_EQ(list().CellText(5, 3), "77.5");
+    ASSERT_TRUE(grid()->isEditing());
+    clickDelete(false);
+    EXPECT_EQ(memoSeen, "2\nСидоров Пётр Ильич\n40817810000000000003\n77.5");
+}
+
+TEST_F(RowCommands, MoveUpCarriesTheRowAndSelectsItAcross)
+{
+    form().show();
+    selectRow(3);
+    child<QToolButton>("SpeedButtonUp")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 2, 5, 2 }));
+    EXPECT_EQ(grid()->Col(), 5);
+    child<QToolButton>("SpeedButtonUp")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Сидоров", "Иванов", "Петрова" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 1, 5, 1 }));
+    // At the top nothing changes, not even the selection.
+    child<QToolButton>("SpeedButtonUp")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Сидоров", "Иванов", "Петрова" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 1, 5, 1 }));
+}
+
+TEST_F(RowCommands, MoveDownStopsAtTheLastRow)
+{
+    form().show();
+    selectRow(2, 3);
+    child<QToolButton>("SpeedButtonDown")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 3, 5, 3 }));
+    child<QToolButton>("SpeedButtonDown")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 3, 5, 3 }));
+}
+
+TEST_F(RowCommands, MovesDoNotScrollOrTakeFocus)
+{
+    form().show();
+    while (list().RowCount() < 60)
+        list().AppendRow();
+    list().SetCellText(1, 40, "Далёкий");
+    selectRow(40);
+    grid()->setTopRow(30);
+    child<QToolButton>("SpeedButtonDown")->click();
+    EXPECT_EQ(list().CellText(1, 41), "Далёкий");
+    EXPECT_EQ(grid()->TopRow(), 30);
+    EXPECT_EQ(child<QToolButton>("SpeedButtonUp")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(RowCommands, OneRowListMovesNeitherWay)
+{
+    form().show();
+    list().DeleteRow(3);
+    list().DeleteRow(2);
+    selectRow(1);
+    child<QToolButton>("SpeedButtonUp")->click();
+    child<QToolButton>("SpeedButtonDown")->click();
+    EXPECT_EQ(surnames(), (QStringList { "Иванов" }));
+    EXPECT_EQ(grid()->Selection(), (TGridRect { 1, 1, 1, 1 }));
+}

@@ -1,0 +1,50 @@
+// The deletion dialog as a real modal window: its layout and its two results, plus the close box.
+#include "app/modal.h"
+#include "dialogs/tdelform.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(DelForm, LayoutAsDesigned)
+{
+    TDelForm form;
+    EXPECT_EQ(form.windowTitle(), "Удалить строку");
+    EXPECT_EQ(form.size(), QSize(306, 113));
+    EXPECT_EQ(form.MemoCurData->geometry(), QRect(8, 8, 289, 65));
+    EXPECT_FALSE(form.MemoCurData->isEnabled());
+    EXPECT_EQ(form.BitBtnDel->geometry(), QRect(8, 80, 137, 25));
+    EXPECT_EQ(form.BitBtnDel->text(), "Удалить");
+    EXPECT_EQ(form.BitBtnCancel->geometry(), QRect(160, 80, 137, 25));
+    EXPECT_EQ(form.BitBtnCancel->text(), "Отмена");
+    EXPECT_FALSE(form.BitBtnDel->isDefault());
+    EXPECT_FALSE(form.BitBtnCancel->isDefault());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST(DelForm, MemoShowsOneLinePerCrLfPiece)
+{
+    TDelForm form;
+    form.setMemoText("1\r\nA B C\r\n123\r\n");
+    EXPECT_EQ(form.MemoCurData->toPlainText(), "1\nA B C\n123\n");
+}
+
+TEST(DelForm, ResultsOfTheButtonsAndTheCloseBox)
+{
+    struct Case
+    {
+        std::function<void(TDelForm *)> act;
+        int result;
+    };
+    const Case cases[] = {
+        { [](TDelForm *f) { f->BitBtnDel->click(); }, TDelForm::ResultOk },
+        { [](TDelForm *f) { f->BitBtnCancel->click(); }, TDelForm::ResultCancel },
+        { [](TDelForm *f) { f->close(); }, TDelForm::ResultCancel },
+        { [](TDelForm *f) { QTest::keyClick(f, Qt::Key_Escape); }, TDelForm::ResultCancel },
+    };
+    TDelForm form;
+    for (const Case &c : cases) {
+        whenModal<TDelForm>(c.act);
+        EXPECT_EQ(form.exec(), c.result);
+    }
+}

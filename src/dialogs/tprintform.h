@@ -34,6 +34,6 @@ public:
 protected:
     // The close box and Alt+F4 end the showing with the platform's cancel result, 2.
     void reject() override;
-    // The dialog has no cancel or default button: Esc and Enter do nothing.
+    // No cancel or default button: Esc does nothing, Enter presses only a focused button.
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,0 +1,95 @@
+// The realistic statement template to PDF, read back with poppler's tools.
+#include "engine/enginemessage.h"
+#include "samplepayments.h"
+#include "engine/engineerror.h"
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PdfOutput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fr::setEngineMessageHook([this](const QString &m) { messages.append(m); });
+        report.LoadFromFile(TEST_DATA_DIR "/engine/vedomost.frf");
+        fillSamplePayments(source, 90);
+        ASSERT_TRUE(report.PrepareReport());
+        pdf = dir.filePath("ведомость.pdf");
+        report.ExportToPdf(pdf);
+    }
+    void TearDown() override { fr::setEngineMessageHook({}); }
+
+    QTemporaryDir dir;
+    TfrReport report;
+    TfrUserDataset dataset{"UserDataset"};
+    TableSource source{report, dataset};
+    QStringList messages;
+    QString pdf;
+};
+
+TEST_F(PdfOutput, PagesCarryTheTextsWhereTheyBelong)
+{
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(report.Prepared().pages.size(), 3);
+    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QStringList pages;
+    for (int p = 1; p <= 3; ++p)
+        pages.append(run("pdftotext", {"-f", QString::number(p), "-l", QString::number(p),
+                                       "-layout", pdf, "-"}).simplified());
+    EXPECT_TRUE(pages[0].contains("ПЛАТЁЖНАЯ ВЕДОМОСТЬ")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("от 01.12.2004"));
+    EXPECT_TRUE(pages[0].contains("Организация: ООО «Ромашка»"));
+    EXPECT_TRUE(pages[0].contains("Константинопольский"));
+    EXPECT_TRUE(pages[0].contains("40817810000000000001"));
+    EXPECT_FALSE(pages[0].contains("Перенос с предыдущей страницы"));
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(pages[p].contains(QString("Лист %1 из 3").arg(p + 1))) << p;
+        EXPECT_TRUE(pages[p].contains("Фамилия Имя Отчество")) << p;
+        EXPECT_TRUE(pages[p].contains("Итого по странице:")) << p;
+    }
+    EXPECT_TRUE(pages[1].contains("Перенос с предыдущей страницы:"));
+    EXPECT_TRUE(pages[2].contains("ИТОГО ПО ВЕДОМОСТИ:"));
+    // 90 rows of 1000 + 10.5 i: 90 000 + 10.5 * 4005 = 132 052.50
+    EXPECT_TRUE(pages[2].contains("132 052,50")) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains("Сто тридцать две тысячи пятьдесят два рубля 50 копеек"));
+    EXPECT_FALSE(pages.join(' ').contains("[?")) << "unresolved reference";
+    EXPECT_FALSE(pages.join(' ').contains("[!")) << "bad expression";
+}
+
+TEST_F(PdfOutput, FontsAreEmbedded)
+{
+    const QStringList lines = run("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);
+    for (const QString &line : lines.mid(2)) {
+        EXPECT_TRUE(line.contains("Liberation")) << line.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression("Identity-H\\s+yes\\s"))) << line.toStdString();
+    }
+}
+
+TEST_F(PdfOutput, FailedWriteSaysWhere)
+{
+    const QString missingDir = dir.filePath("нет/файл.pdf");
+    try {
+        report.ExportToPdf(missingDir);
+        ADD_FAILURE() << "no error";
+    } catch (const fr::EngineError &e) {
+        EXPECT_TRUE(e.text().contains(missingDir));
+    }
+}
+
+} // namespace

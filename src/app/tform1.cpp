@@ -21,6 +21,8 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     : QWidget(parent)
     , SaveFileDialog(dialogs)
     , OpenFileDialog(dialogs)
+    , UserDataset(QStringLiteral("UserDataset"))
+    , DataSource(m_list, m_settings, m_totals)
     , m_dialogs(dialogs)
     , m_processStarter(processStarter)
 {
@@ -31,6 +33,9 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     SaveFileDialog.Options = ofOverwritePrompt | ofHideReadOnly | ofOldStyleDialog | ofEnableSizing;
     OpenFileDialog.Filter = QStringLiteral("Файлы данных|*.s??|Все файлы|*.*");
     OpenFileDialog.Options = ofHideReadOnly | ofEnableSizing;
+
+    Report.ParentWindow = this;
+    DataSource.bind(Report, UserDataset);
 
     FormCreate();
 }
@@ -53,7 +58,7 @@ void TForm1::FormCreate()
         const QDateTime date = m_settings.listDate();
         m_settings.setListDate(QDateTime(QDate::currentDate(), date.time()));
         ReadSettings(m_settings, m_workDir);
-        ReportRow = 0;
+        DataSource.ReportRow = 0;
         UpdateCaption();
     });
 }

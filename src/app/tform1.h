@@ -3,10 +3,13 @@
 // settings in the fields of the settings page, the control totals on their page, WorkDir and
 // ReportRow) and runs every command. Each handler body runs in the handler guard, so a failure
 // ends the command with the application's error box.
+#include "engine/report.h"
+#include "engine/userdataset.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/topendialog.h"
 #include "platform/widgets/tsavedialog.h"
+#include "report/reportdatasource.h"
 #include "settings/currentsettings.h"
 #include "settings/workdir.h"
 #include <QWidget>
@@ -28,6 +31,13 @@ class TDelForm;
 class TForm1 : public QWidget
 {
     Q_OBJECT
+
+    // The state comes first: the report data source below is built on it.
+    PaymentList m_list;
+    CurrentSettings m_settings;
+    ControlTotals m_totals;
+    WorkDir m_workDir;
+
 public:
     // The fixed text at the head of the caption.
     static const QString ContactText;
@@ -38,7 +48,7 @@ public:
 
     // Created after the main window, as at start-up; the delete command shows it.
     TDelForm *DelForm = nullptr;
-    // The print command, once the print side is wired in; BitBtnPrintClick runs it.
+    // The print command over PrintForm and Report, set when the windows are created.
     std::function<void()> printCommand;
 
     // Controls, named as the layout names them.
@@ -70,12 +80,18 @@ public:
     TSaveDialog SaveFileDialog;
     TOpenDialog OpenFileDialog;
 
+    // Reporting: the engine, the dataset templates walk, and the data source bound to both,
+    // which holds ReportRow. The designer is the engine's own and always available.
+    TfrReport Report;
+    TfrUserDataset UserDataset;
+    ReportDataSource DataSource;
+    static constexpr bool frDesigner1 = true;
+
     // State.
     PaymentList &paymentList() { return m_list; }
     CurrentSettings &currentSettings() { return m_settings; }
     const WorkDir &workDir() const { return m_workDir; }
     const ControlTotals &controlTotals() const { return m_totals; }
-    qint32 ReportRow = 0;
 
     // Start-up and shutdown.
     void FormCreate();
@@ -121,9 +137,5 @@ private:
 
     Dialogs &m_dialogs;
     ProcessStarter &m_processStarter;
-    PaymentList m_list;
-    CurrentSettings m_settings;
-    ControlTotals m_totals;
-    WorkDir m_workDir;
     bool m_pageFromCode = false;
 };

@@ -48,6 +48,14 @@ void TForm1::BitBtnFlopClick()
 
 void TForm1::BitBtnPrintClick()
 {
-    if (printCommand)
-        printCommand();
+    if (!printCommand)
+        return;
+    // The report's TOTAL_ variables run the check; the page shows the last one, also when the
+    // command ends in an error.
+    struct RefreshTotals
+    {
+        TForm1 *form;
+        ~RefreshTotals() { form->showTotals(); }
+    } refresh { this };
+    printCommand();
 }

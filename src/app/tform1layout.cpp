@@ -2,6 +2,7 @@
 // buttons are connected to their handlers, each run in the guard.
 #include "app/appicons.h"
 #include "app/datastringgrid.h"
+#include "app/framebox.h"
 #include "app/tform1.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -38,13 +39,24 @@ W *place(W *widget, const char *name, int left, int top, int width, int height)
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
-              int width, int height, bool bold = true, Qt::Alignment align = Qt::AlignLeft)
+              int width, int height, bool bold = true, Qt::Alignment align = Qt::AlignLeft,
+              bool wrap = false)
 {
     auto *l = place(new QLabel(text, parent), name, left, top, width, height);
     QFont font = l->font();
     font.setBold(bold);
     l->setFont(font);
     l->setAlignment(align | Qt::AlignTop);
+    l->setWordWrap(wrap);
+    // Labels size themselves to their text, as the originals did: a text wider than the designed
+    // box grows it away from its aligned edge instead of being clipped.
+    if (!l->wordWrap()) {
+        const int needed = l->fontMetrics().horizontalAdvance(text) + 2;
+        if (needed > width) {
+            const int x = (align & Qt::AlignRight) ? left + width - needed : left;
+            l->setGeometry(x, top, needed, height);
+        }
+    }
     return l;
 }
 
@@ -168,8 +180,7 @@ void TForm1::buildSettingsPage()
 {
     QWidget *page = TabSheetDat;
     auto group = [page](const char *name, const QString &title, int l, int t, int w, int h) {
-        auto *g = place(new QGroupBox(title, page), name, l, t, w, h);
-        return g;
+        return place(new FrameBox(title, page), name, l, t, w, h);
     };
     auto field = [](QWidget *parent, const char *name, int l, int t, int w) {
         return place(new QLineEdit(parent), name, l, t, w, 21);
@@ -197,8 +208,7 @@ void TForm1::buildSettingsPage()
                    QStringLiteral("Пакетному файлу передается два параметра -- имена сохраненных "
                                   "на дискете файлов. Логика работы подписи должна быть "
                                   "реализована в пакетном файле."),
-                   16, 48, 297, 39, false);
-    Label7->setWordWrap(true);
+                   16, 48, 297, 39, false, Qt::AlignLeft, true);
 
     GroupBox3 = group("GroupBox3", QStringLiteral(" Дата "), 368, 16, 265, 233);
     Calendar = place(new QCalendarWidget(GroupBox3), "Calendar", 42, 24, 191, 154);

@@ -27,7 +27,19 @@ TEST_P(Layout, ControlSitsWhereTheLayoutPutsIt)
     const Place &p = GetParam();
     auto *w = child<QWidget>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
-    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        // A label may grow to fit its text, away from the edge it is aligned to.
+        const QRect g = l->geometry();
+        EXPECT_EQ(g.top(), p.rect.top()) << p.name;
+        EXPECT_EQ(g.height(), p.rect.height()) << p.name;
+        EXPECT_GE(g.width(), p.rect.width()) << p.name;
+        if (l->alignment() & Qt::AlignRight)
+            EXPECT_EQ(g.right(), p.rect.right()) << p.name;
+        else
+            EXPECT_EQ(g.left(), p.rect.left()) << p.name;
+    } else {
+        EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    }
     if (p.text) {
         QString text;
         if (auto *b = qobject_cast<QAbstractButton *>(w))

@@ -21,7 +21,7 @@ TEST_F(StartedApp, StartUpLoadsListSettingsDateAndCaption)
     EXPECT_EQ(child<QLineEdit>("EditAPath")->text(), path("floppy"));
     EXPECT_EQ(child<QCalendarWidget>("Calendar")->selectedDate(), QDate::currentDate());
     EXPECT_EQ(settings().listDate().date(), QDate::currentDate());
-    EXPECT_EQ(form().ReportRow, 0);
+    EXPECT_EQ(form().DataSource.ReportRow, 0);
     EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 0);
     const QString day = QString("%1").arg(QDate::currentDate().day(), 2, 10, QChar('0'));
     EXPECT_EQ(form().windowTitle(),

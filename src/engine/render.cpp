@@ -2,9 +2,10 @@
 // measured in, scaled to the device, so every device shows the same lines at the same places.
 #include "engine/render.h"
 #include "engine/engineerror.h"
+#include "engine/savebytes.h"
 #include "engine/textmeasure.h"
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace fr {
 
@@ -168,9 +169,9 @@ void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const Q
 
 void writePdf(const PreparedReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EngineError(QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
+    // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(int(kRefDpi));
@@ -187,10 +188,10 @@ void writePdf(const PreparedReport &report, const QString &path)
             painter.end();
         }
     }
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EngineError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, reason));
+    if (const auto failure = saveBytes(path, file.data())) {
+        const QString text = failure->atCreate ? QStringLiteral("Не удалось создать файл %1: %2")
+                                               : QStringLiteral("Не удалось записать файл %1: %2");
+        throw EngineError(text.arg(path, failure->reason));
     }
 }
 

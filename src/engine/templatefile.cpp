@@ -2,7 +2,7 @@
 // could read; each problem becomes one "file:line: text" entry and reading goes on where it can.
 #include "engine/templatefile.h"
 #include "engine/engineerror.h"
-#include <QSaveFile>
+#include "engine/savebytes.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>
@@ -448,16 +448,9 @@ QByteArray serializeTemplate(const ReportTemplate &report)
 
 void saveTemplateFile(const ReportTemplate &report, const QString &path)
 {
-    const QByteArray data = serializeTemplate(report);
-    QSaveFile file(path);
-    // QSaveFile may report success after a failed final flush; check each step ourselves.
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size()
-        && file.flush() && file.commit();
-    if (!ok) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EngineError(QStringLiteral("Не удалось сохранить шаблон %1: %2").arg(path, reason));
-    }
+    if (const auto failure = saveBytes(path, serializeTemplate(report)))
+        throw EngineError(
+                QStringLiteral("Не удалось сохранить шаблон %1: %2").arg(path, failure->reason));
 }
 
 } // namespace fr

@@ -4,7 +4,11 @@ foreach(pair listfile:core profile:core amount:core template:engine prepared:eng
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
   list(GET pair 1 lib)
-  if(NOT TARGET ${lib})
+  if(NOT TARGET ${lib} OR NOT EXISTS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp)
+    continue()
+  endif()
+  # The prepared report file joins once its reader is in the tree.
+  if(name STREQUAL "prepared" AND NOT EXISTS ${PROJECT_SOURCE_DIR}/src/engine/preparedfile.cpp)
     continue()
   endif()
   add_executable(fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp

@@ -1,0 +1,244 @@
+// Saves every file kind under a failing disk: the shim fails the Nth write, sync, close or rename
+// on files of a scratch folder, for N = 1, 2, ... until a save runs without meeting the fault.
+// After every failure the writer reports, the previous file must be byte for byte what it was;
+// a save that reports success must have written exactly the new bytes.
+#include "platform/profile.h"
+#include "savekinds.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FaultMode
+{
+    const char *name;
+    const char *calls;
+    const char *mode;
+};
+
+const FaultMode kModes[] = {
+        {"write_once", "write,writev,pwrite", "once"},
+        {"write_always", "write,writev,pwrite", "always"},
+        {"write_short", "write,writev,pwrite", "short"},
+        {"fsync_once", "fsync", "once"},
+        {"fsync_always", "fsync", "always"},
+        {"fdatasync_once", "fdatasync", "once"},
+        {"fdatasync_always", "fdatasync", "always"},
+        {"close_once", "close", "once"},
+        {"close_always", "close", "always"},
+        {"rename_once", "rename,renameat,renameat2", "once"},
+        {"rename_always", "rename,renameat,renameat2", "always"},
+};
+
+// Far above the calls any of these saves makes; reaching it means the counting is broken.
+constexpr int kMaxFaults = 5000;
+
+struct SaveRun
+{
+    int exitCode = -1;
+    QString output;
+    long calls = -1;
+    long injected = -1;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A PDF carries its creation time and a random document id; everything else must match.
+QByteArray comparable(const QString &kind, QByteArray bytes)
+{
+    if (kind != QLatin1String("pdf"))
+        return bytes;
+    static const QRegularExpression volatileParts(
+            QStringLiteral("/CreationDate \\([^)]*\\)|/ModDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));
+    return QString::fromLatin1(bytes).remove(volatileParts).toLatin1();
+}
+
+SaveRun runSave(const QString &kind, const QString &folder, int gen, const FaultMode *fault, int n)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString report = folder + QStringLiteral(".report");
+    QFile::remove(report);
+    if (fault) {
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAULT_SHIM));
+        env.insert(QStringLiteral("VEDOM_FAULT_DIR"), folder);
+        env.insert(QStringLiteral("VEDOM_FAULT_CALLS"), QString::fromLatin1(fault->calls));
+        env.insert(QStringLiteral("VEDOM_FAULT_MODE"), QString::fromLatin1(fault->mode));
+        env.insert(QStringLiteral("VEDOM_FAULT_N"), QString::number(n));
+        env.insert(QStringLiteral("VEDOM_FAULT_REPORT"), report);
+        // Under the sanitizer build the shim stands before the ASan runtime.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    }
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(FAULT_SAVE), {kind, folder, QString::number(gen)});
+    SaveRun run;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        run.output = QStringLiteral("hung");
+        return run;
+    }
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.output = QString::fromUtf8(p.readAllStandardOutput());
+    if (fault) {
+        const QByteArray line = readAll(report);
+        const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+)"))
+                        .match(QString::fromLatin1(line));
+        if (m.hasMatch()) {
+            run.calls = m.captured(1).toLong();
+            run.injected = m.captured(2).toLong();
+        }
+    }
+    return run;
+}
+
+// The files a failed settings write may leave: the keys before the failing one are written.
+QList<QByteArray> settingsStates(const QByteArray &before)
+{
+    static const char *const keys[][2] = {{"FirmData", "Name"},       {"FirmData", "NOtd"},
+                                          {"FirmData", "NFil"},       {"FirmData", "NCon"},
+                                          {"Settings", "SingCommand"}, {"Settings", "flop"}};
+    const QStringList values = faults::settingsValues(2);
+    QList<QByteArray> states{before};
+    for (int i = 0; i < 6; ++i)
+        states.append(profileWrite(states.back(), QString::fromLatin1(keys[i][0]),
+                                   QString::fromLatin1(keys[i][1]), values[i]));
+    states.removeLast(); // the complete file is success, never a reported failure
+    return states;
+}
+
+void PrintTo(const FaultMode &mode, std::ostream *os)
+{
+    *os << mode.name;
+}
+
+class SaveUnderFaults : public ::testing::TestWithParam<std::tuple<std::string, FaultMode>>
+{
+};
+
+TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
+{
+    const QString kind = QString::fromStdString(std::get<0>(GetParam()));
+    const FaultMode mode = std::get<1>(GetParam());
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString dir = QDir(scratch.path()).canonicalPath() + QStringLiteral("/disk");
+    const QString clean = QDir(scratch.path()).canonicalPath() + QStringLiteral("/clean");
+    ASSERT_TRUE(QDir().mkpath(dir) && QDir().mkpath(clean));
+    const QString file = dir + QLatin1Char('/') + faults::fileNameFor(kind);
+
+    // The previous file, and the bytes a good save of the next generation writes.
+    if (kind == QLatin1String("settings")) {
+        writeAll(file, faults::settingsFileBefore());
+        writeAll(clean + QStringLiteral("/vedom.ini"), faults::settingsFileBefore());
+    }
+    ASSERT_EQ(runSave(kind, dir, 1, nullptr, 0).exitCode, 0);
+    const QByteArray before = readAll(file);
+    ASSERT_EQ(runSave(kind, clean, 1, nullptr, 0).exitCode, 0);
+    ASSERT_EQ(runSave(kind, clean, 2, nullptr, 0).exitCode, 0);
+    const QByteArray after = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
+    ASSERT_NE(comparable(kind, before), after);
+    const QList<QByteArray> allowed =
+            kind == QLatin1String("settings") ? settingsStates(before) : QList<QByteArray>{before};
+
+    int faults = 0, failures = 0;
+    long calls = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, kMaxFaults);
+        writeAll(file, before);
+        const SaveRun run = runSave(kind, dir, 2, &mode, n);
+        SCOPED_TRACE(QStringLiteral("N=%1: exit %2, \"%3\"")
+                             .arg(n)
+                             .arg(run.exitCode)
+                             .arg(run.output)
+                             .toStdString());
+        ASSERT_GE(run.injected, 0) << "the shim wrote no report";
+        const QByteArray now = readAll(file);
+        if (run.exitCode == 0) {
+            EXPECT_EQ(comparable(kind, now), after) << "success reported with wrong bytes";
+        } else {
+            ASSERT_EQ(run.exitCode, 3) << "the save crashed or hung";
+            ++failures;
+            EXPECT_GT(run.injected, 0) << "a failure without a fault";
+            EXPECT_TRUE(allowed.contains(now)) << "the previous file was changed";
+            EXPECT_FALSE(run.output.isEmpty());
+            EXPECT_FALSE(run.output.contains(QLatin1String("Unknown error")))
+                    << "the error of the failing call was lost";
+            if (kind == QLatin1String("settings"))
+                EXPECT_TRUE(run.output.startsWith(QStringLiteral("Unable to write to ") + file));
+            else if (kind == QLatin1String("list") || kind == QLatin1String("checksum")
+                     || kind == QLatin1String("default"))
+                EXPECT_EQ(run.output, QStringLiteral("Disk full"));
+        }
+        // Nothing but the file itself may be left in the folder.
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{faults::fileNameFor(kind)});
+        if (HasFailure())
+            return;
+        if (run.injected == 0) {
+            ASSERT_EQ(run.exitCode, 0);
+            calls = run.calls;
+            break;
+        }
+        faults += int(run.injected);
+    }
+    std::printf("FAULTS kind=%s mode=%s calls=%ld injected=%d failures=%d\n",
+                qPrintable(kind), mode.name, calls, faults, failures);
+    RecordProperty("injected", faults);
+}
+
+// The control: a bare QSaveFile under a failing write reports success over an empty file. The
+// driver must see this as the loss it is, or its other cases prove nothing.
+TEST(NaiveQSaveFile, reportsSuccessAfterItsFlushFailed)
+{
+    QTemporaryDir scratch;
+    const QString dir = QDir(scratch.path()).canonicalPath();
+    const QString file = dir + QLatin1Char('/') + faults::fileNameFor(QStringLiteral("naive"));
+    ASSERT_EQ(runSave(QStringLiteral("naive"), dir, 1, nullptr, 0).exitCode, 0);
+    const QByteArray before = readAll(file);
+    const FaultMode writeOnce = kModes[0];
+    const SaveRun run = runSave(QStringLiteral("naive"), dir, 2, &writeOnce, 1);
+    EXPECT_EQ(run.injected, 1);
+    EXPECT_EQ(run.exitCode, 0) << "Qt now reports the failed flush; this control is moot";
+    const QByteArray now = readAll(file);
+    EXPECT_EQ(now.size(), 0) << "the previous file of " << before.size() << " bytes is gone";
+}
+
+std::vector<std::string> kindNames()
+{
+    std::vector<std::string> names;
+    for (const QString &kind : faults::saveKinds())
+        names.push_back(kind.toStdString());
+    return names;
+}
+
+std::string caseName(const ::testing::TestParamInfo<SaveUnderFaults::ParamType> &info)
+{
+    return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, SaveUnderFaults,
+                         ::testing::Combine(::testing::ValuesIn(kindNames()),
+                                            ::testing::ValuesIn(kModes)),
+                         caseName);
+
+} // namespace

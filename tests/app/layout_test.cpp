@@ -171,3 +171,11 @@ TEST(Icons, ArrowsAreHollowNineByElevenAndMirrored)
             EXPECT_EQ(up.pixel(x, y), down.pixel(x, 10 - y));
     EXPECT_EQ(programIconImage().size(), QSize(32, 32));
 }
+
+TEST(Icons, InstalledIconFileIsTheDrawnIcon)
+{
+    const QImage installed(SOURCE_DIR "/packaging/vedom.png");
+    ASSERT_FALSE(installed.isNull());
+    EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32),
+              programIconImage().convertToFormat(QImage::Format_ARGB32));
+}

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Prints a prepared report through a real CUPS queue with no dialog and checks the PDF that the
+# cups-pdf queue makes. Runs its own cupsd on a private configuration (own folder, own socket),
+# so the machine's printing setup is neither used nor changed. Exit 77 = skipped, with the reason.
+# Usage: cups_print_test.sh CUPSPRINT TEMPLATE
+set -uo pipefail
+tool=$1 template=$2
+rows=90 # three pages with the statement template
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; [ -n "${dir:-}" ] && [ -f "$dir/log/error_log" ] && tail -20 "$dir/log/error_log"; exit 1; }
+
+need=()
+for p in cups printer-driver-cups-pdf; do dpkg -s "$p" >/dev/null 2>&1 || need+=("$p"); done
+if ((${#need[@]})); then
+  [ "$(id -u)" = 0 ] || skip "packages ${need[*]} missing and not root to install them"
+  echo "Installing: ${need[*]}"
+  apt-get update -q >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}" \
+    >/dev/null || skip "cannot install ${need[*]}"
+fi
+[ -x /usr/sbin/cupsd ] || skip "cupsd is not installed"
+[ "$(id -u)" = 0 ] || skip "the cups-pdf backend needs a cupsd run by root"
+
+dir=$(mktemp -d /tmp/cupstest.XXXXXX)
+cupsd_pid=
+cleanup() {
+  if [ -n "$cupsd_pid" ]; then
+    kill "$cupsd_pid" 2>/dev/null
+    wait "$cupsd_pid" 2>/dev/null
+  fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+mkdir -p "$dir"/{etc/ppd,spool/tmp,cache,state/certs,log,home,out}
+chmod 0755 "$dir" "$dir/out"
+chmod 0710 "$dir/spool"
+socket=$dir/cups.sock
+
+cat >"$dir/etc/cupsd.conf" <<CONF
+Listen $socket
+LogLevel info
+WebInterface No
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$dir/etc/cups-files.conf" <<CONF
+ServerRoot $dir/etc
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+FileDevice No
+SystemGroup root
+CONF
+
+/usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" &
+cupsd_pid=$!
+export CUPS_SERVER=$socket HOME=$dir/home
+for _ in $(seq 50); do
+  [ -S "$socket" ] && lpstat -r >/dev/null 2>&1 && break
+  kill -0 "$cupsd_pid" 2>/dev/null || { cupsd_pid=; skip "cupsd does not start here: $(tail -3 "$dir/log/error_log" 2>/dev/null)"; }
+  sleep 0.2
+done
+lpstat -r >/dev/null 2>&1 || skip "cupsd does not answer on $socket"
+
+# No destination yet: the engine must say so instead of printing nowhere.
+msg=$("$tool" "$template" 3 2>&1); rc=$?
+[ "$rc" = 2 ] || fail "printing with no printer gave exit $rc: $msg"
+echo "$msg" | grep -q "Нет принтера" || fail "no-printer text: $msg"
+echo "ok: no printer -> $(echo "$msg" | tail -1)"
+
+# cups-pdf writes to the job owner's ~/PDF unless the configuration named by the device URI
+# ("cups-pdf:/NAME" reads /etc/cups/cups-pdf-NAME.conf) says otherwise; a uniquely named one,
+# removed on exit, sends the PDF and the backend's log to our folder.
+queue=EngineTestPDF
+confname=vedomtest$$
+conf=/etc/cups/cups-pdf-$confname.conf
+printf 'Out %s\nAnonDirName %s\nLog %s\nLabel 0\n' "$dir/out" "$dir/out" "$dir/log" >"$conf" \
+  || skip "cannot write $conf"
+trap 'rm -f "$conf"; cleanup' EXIT
+lpadmin -p "$queue" -E -v "cups-pdf:/$confname" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+  || fail "lpadmin could not add the queue"
+lpadmin -d "$queue" || fail "lpadmin could not make the queue the default"
+[ "$(lpstat -d 2>/dev/null | sed 's/.*: *//')" = "$queue" ] || fail "default destination not set"
+
+out=$("$tool" "$template" "$rows" 2>&1); rc=$?
+[ "$rc" = 0 ] || fail "print failed ($rc): $out"
+pages=$(echo "$out" | tail -1)
+echo "printed $pages pages"
+
+pdf=
+for _ in $(seq 150); do
+  pdf=$(find "$dir/out" -name '*.pdf' -size +0 2>/dev/null | head -1)
+  [ -n "$pdf" ] && ! lpstat -o 2>/dev/null | grep -q . && break
+  sleep 0.2
+done
+[ -n "$pdf" ] || fail "cups-pdf made no PDF; jobs: $(lpstat -W all -o 2>&1)"
+got=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
+[ "$got" = "$pages" ] || fail "the PDF has $got pages, the report $pages"
+# The text itself does not survive cups-pdf's Ghostscript pass as text; the paper size does.
+pdfinfo "$pdf" | grep -Eq '^Page size: +59[45](\.[0-9]+)? x 84[12]' \
+  || fail "the printed pages are not A4: $(pdfinfo "$pdf" | grep 'Page size')"
+echo "ok: $pdf has $got pages"
+
+# A queue that refuses jobs: the engine must raise its error instead of reporting success.
+cupsreject "$queue" || fail "cupsreject failed"
+msg=$("$tool" "$template" 3 2>&1); rc=$?
+[ "$rc" = 2 ] || fail "printing to a queue that refuses jobs gave exit $rc: $msg"
+echo "ok: refused job -> $(echo "$msg" | tail -1)"

@@ -87,6 +87,12 @@ void DesignerCanvas::setTool(Tool tool)
     setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 
+double DesignerCanvas::fitWidthZoom(int width) const
+{
+    const double paper = pageSizeMm(m_document->report().page).width() * logicalDpiX() / 25.4;
+    return qBound(0.25, (width - Gutter - 2 * Margin - 4) / paper, 2.0);
+}
+
 double DesignerCanvas::pixelsPerMm() const
 {
     return m_zoom * logicalDpiX() / 25.4;
@@ -614,9 +620,17 @@ void DesignerCanvas::drawBands(QPainter &painter) const
         painter.setPen(QColor(0x20, 0x28, 0x30));
         QString text = bandTypeTitle(band.type);
         if (band.type == BandType::MasterData && !band.dataset.isEmpty())
-            text += QStringLiteral("\n") + band.dataset;
-        painter.drawText(label.adjusted(5, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         text);
+            text += QStringLiteral(": ") + band.dataset;
+        const QRectF inner = label.adjusted(5, 1, -4, -1);
+        const QFontMetricsF metrics(labelFont);
+        if (inner.height() < 2.5 * metrics.height()) {
+            // A low band has room for one line: the title, shortened if need be.
+            painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(text, Qt::ElideRight, inner.width()));
+        } else {
+            painter.drawText(inner.adjusted(0, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             text);
+        }
     }
 }
 

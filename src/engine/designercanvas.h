@@ -20,6 +20,8 @@ public:
 
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
+    // The zoom at which the paper fills a view of this width.
+    double fitWidthZoom(int width) const;
     void setGrid(double mm);
     double grid() const { return m_grid; }
     void setSnap(bool on) { m_snap = on; }

@@ -4,6 +4,7 @@
 #include "engine/designerpanel.h"
 #include "engine/designervariables.h"
 #include "engine/engineerror.h"
+#include "engine/engineicons.h"
 #include "engine/enginewindows.h"
 #include "engine/report.h"
 #include <QActionGroup>
@@ -26,12 +27,16 @@ namespace fr {
 
 namespace {
 
+QIcon standard(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
 QAction *command(QWidget *owner, QMenu *menu, const QString &text, const QString &tip,
-                 const QList<QKeySequence> &keys = {}, QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+                 const QList<QKeySequence> &keys = {}, const QIcon &icon = {})
 {
     auto *action = new QAction(text, owner);
-    if (icon != QStyle::SP_CustomBase)
-        action->setIcon(owner->style()->standardIcon(icon));
+    action->setIcon(icon);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     QString tooltip = tip.isEmpty() ? text : tip;
@@ -155,7 +160,7 @@ void DesignerWindow::buildActions()
 
     QMenu *file = menuBar->addMenu(QStringLiteral("&Файл"));
     QAction *save = command(this, file, QStringLiteral("&Сохранить"), QStringLiteral("Сохранить шаблон"),
-                            { QKeySequence::Save }, QStyle::SP_DialogSaveButton);
+                            { QKeySequence::Save }, standard(QStyle::SP_DialogSaveButton));
     save->setObjectName(QStringLiteral("ActionSave"));
     connect(save, &QAction::triggered, this, [this] { this->save(); });
     QAction *saveAs = command(this, file, QStringLiteral("Сохранить &как…"),
@@ -167,12 +172,12 @@ void DesignerWindow::buildActions()
     QAction *previewAction = command(this, file, QStringLiteral("&Просмотр"),
                                      QStringLiteral("Предварительный просмотр отчёта с данными программы"),
                                      { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
-                                     QStyle::SP_FileDialogContentsView);
+                                     engineIcon(EngineIcon::Preview));
     previewAction->setObjectName(QStringLiteral("ActionPreview"));
     connect(previewAction, &QAction::triggered, this, [this] { preview(); });
     file->addSeparator();
     QAction *close = command(this, file, QStringLiteral("&Закрыть"), QStringLiteral("Закрыть дизайнер"),
-                             { QKeySequence(Qt::CTRL | Qt::Key_W) }, QStyle::SP_DialogCloseButton);
+                             { QKeySequence(Qt::CTRL | Qt::Key_W) }, standard(QStyle::SP_DialogCloseButton));
     connect(close, &QAction::triggered, this, [this] { reject(); });
 
     QMenu *edit = menuBar->addMenu(QStringLiteral("&Правка"));
@@ -200,7 +205,7 @@ void DesignerWindow::buildActions()
     });
     m_delete = command(this, edit, QStringLiteral("&Удалить"),
                        QStringLiteral("Удалить выбранные объекты или полосу"),
-                       { QKeySequence::Delete }, QStyle::SP_TrashIcon);
+                       { QKeySequence::Delete }, standard(QStyle::SP_TrashIcon));
     m_delete->setObjectName(QStringLiteral("ActionDelete"));
     connect(m_delete, &QAction::triggered, this, [this] { deleteSelection(); });
     QAction *all = command(this, edit, QStringLiteral("Выделить &всё"),
@@ -215,19 +220,20 @@ void DesignerWindow::buildActions()
         const char *name;
         QString text, tip;
         DesignerCanvas::Tool tool;
+        EngineIcon icon;
     };
     const ToolInfo tools[] = {
         { "ToolSelect", QStringLiteral("Выбор"), QStringLiteral("Выбор и перемещение объектов"),
-          DesignerCanvas::Tool::Select },
+          DesignerCanvas::Tool::Select, EngineIcon::Select },
         { "ToolText", QStringLiteral("Текст"), QStringLiteral("Новый текст: щёлкните или обведите место в полосе"),
-          DesignerCanvas::Tool::Text },
+          DesignerCanvas::Tool::Text, EngineIcon::Text },
         { "ToolLine", QStringLiteral("Линия"), QStringLiteral("Новая линия: проведите мышью в полосе"),
-          DesignerCanvas::Tool::Line },
+          DesignerCanvas::Tool::Line, EngineIcon::Line },
         { "ToolRect", QStringLiteral("Прямоугольник"),
-          QStringLiteral("Новый прямоугольник: обведите место в полосе"), DesignerCanvas::Tool::Rect },
+          QStringLiteral("Новый прямоугольник: обведите место в полосе"), DesignerCanvas::Tool::Rect, EngineIcon::Rect },
     };
     for (const ToolInfo &info : tools) {
-        QAction *action = command(this, insert, info.text, info.tip);
+        QAction *action = command(this, insert, info.text, info.tip, {}, engineIcon(info.icon));
         action->setObjectName(QLatin1String(info.name));
         action->setCheckable(true);
         m_tools->addAction(action);
@@ -252,9 +258,10 @@ void DesignerWindow::buildActions()
 
     QMenu *view = menuBar->addMenu(QStringLiteral("В&ид"));
     QAction *zoomIn = command(this, view, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
-                              { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
+                              { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+                              engineIcon(EngineIcon::ZoomIn));
     QAction *zoomOut = command(this, view, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                               { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+                               { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut));
     QAction *zoom100 = command(this, view, QStringLiteral("Масштаб 100 %"), QString(),
                                { QKeySequence(Qt::CTRL | Qt::Key_0) });
     auto stepZoom = [this](int direction) {
@@ -278,6 +285,9 @@ void DesignerWindow::buildActions()
     connect(zoomIn, &QAction::triggered, this, [stepZoom] { stepZoom(1); });
     connect(zoomOut, &QAction::triggered, this, [stepZoom] { stepZoom(-1); });
     connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
+    QAction *fit = command(this, view, QStringLiteral("По ширине"), QStringLiteral("Лист во всю ширину окна"),
+                           { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth));
+    connect(fit, &QAction::triggered, this, [this] { fitWidth(); });
     view->addSeparator();
     QAction *grid = command(this, view, QStringLiteral("Показывать сетку"), QString());
     grid->setCheckable(true);
@@ -300,7 +310,7 @@ void DesignerWindow::buildActions()
 
     QMenu *help = menuBar->addMenu(QStringLiteral("&Справка"));
     QAction *keys = command(this, help, QStringLiteral("Клавиши дизайнера"), QString(),
-                            { QKeySequence::HelpContents }, QStyle::SP_DialogHelpButton);
+                            { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton));
     connect(keys, &QAction::triggered, this, [this] {
         QMessageBox::information(
             this, QStringLiteral("Клавиши дизайнера"),
@@ -332,6 +342,8 @@ void DesignerWindow::buildActions()
         bar->addAction(action);
     auto *bandButton = new QToolButton(bar);
     bandButton->setText(QStringLiteral("Полоса"));
+    bandButton->setIcon(engineIcon(EngineIcon::Band));
+    bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bandButton->setToolTip(QStringLiteral("Добавить полосу"));
     bandButton->setMenu(bands);
     bandButton->setPopupMode(QToolButton::InstantPopup);
@@ -340,6 +352,21 @@ void DesignerWindow::buildActions()
     bar->addSeparator();
     bar->addAction(zoomOut);
     bar->addAction(zoomIn);
+}
+
+void DesignerWindow::fitWidth()
+{
+    const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_canvas->setZoom(m_canvas->fitWidthZoom(m_scroll->viewport()->width() - bar));
+}
+
+void DesignerWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitWidth();
+    }
 }
 
 void DesignerWindow::updateTitle()

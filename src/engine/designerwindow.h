@@ -48,9 +48,11 @@ public:
 protected:
     void reject() override; // the close box, Esc and "Закрыть" all ask before dropping changes
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildActions();
+    void fitWidth();
     void updateTitle();
     void updateActions();
     void editText(ObjectRef ref);
@@ -70,7 +72,7 @@ private:
     QActionGroup *m_tools = nullptr;
     QAction *m_selectTool = nullptr;
     QAction *m_delete = nullptr;
-    bool m_closing = false;
+    bool m_fitted = false;
 };
 
 } // namespace fr

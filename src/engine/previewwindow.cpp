@@ -4,6 +4,7 @@
 // the window goes on after them.
 #include "engine/previewwindow.h"
 #include "engine/engineerror.h"
+#include "engine/engineicons.h"
 #include "engine/enginewindows.h"
 #include "engine/preparedfile.h"
 #include "engine/previewpages.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -38,11 +40,10 @@ constexpr double ZoomStep = 1.25;
 constexpr double MinZoom = 0.1, MaxZoom = 4;
 
 QAction *addCommand(QWidget *owner, QToolBar *bar, const QString &text, const QString &tip,
-                    const QList<QKeySequence> &keys, QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+                    const QList<QKeySequence> &keys, const QIcon &icon = {}, bool iconOnly = false)
 {
     auto *action = new QAction(text, owner);
-    if (icon != QStyle::SP_CustomBase)
-        action->setIcon(owner->style()->standardIcon(icon));
+    action->setIcon(icon);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     QString tooltip = tip;
@@ -50,9 +51,17 @@ QAction *addCommand(QWidget *owner, QToolBar *bar, const QString &text, const QS
         tooltip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
     action->setToolTip(tooltip);
     owner->addAction(action);
-    if (bar)
+    if (bar) {
         bar->addAction(action);
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)); button && iconOnly)
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     return action;
+}
+
+QIcon standard(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
 }
 
 } // namespace
@@ -65,7 +74,9 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
     setSizeGripEnabled(true);
-    resize(1000, 760);
+    // Most of the screen: a page at its width is what the reader wants to see.
+    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    resize(qMin(1100, screen.width() * 9 / 10), screen.height() * 9 / 10);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,24 +130,24 @@ void PreviewWindow::buildActions(int buttons)
     QToolBar *bar = m_toolBar;
     if (buttons & pbZoom) {
         addCommand(this, bar, QStringLiteral("Страница целиком"), QStringLiteral("Показать страницу целиком"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_1) }, QStyle::SP_FileDialogContentsView)
+                   { QKeySequence(Qt::CTRL | Qt::Key_1) }, engineIcon(EngineIcon::WholePage), true)
             ->setObjectName(QStringLiteral("ActionWholePage"));
         connect(actions().last(), &QAction::triggered, this, [this] { setZoomMode(ZoomMode::WholePage); });
         addCommand(this, bar, QStringLiteral("По ширине"), QStringLiteral("Масштаб по ширине страницы"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_2) }, QStyle::SP_FileDialogDetailedView)
+                   { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth), true)
             ->setObjectName(QStringLiteral("ActionPageWidth"));
         connect(actions().last(), &QAction::triggered, this, [this] { setZoomMode(ZoomMode::PageWidth); });
         addCommand(this, bar, QStringLiteral("100 %"), QStringLiteral("Настоящий размер"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_0) })
+                   { QKeySequence(Qt::CTRL | Qt::Key_0) }, engineIcon(EngineIcon::ActualSize), true)
             ->setObjectName(QStringLiteral("ActionZoom100"));
         connect(actions().last(), &QAction::triggered, this, [this] { setZoom(1); });
         addCommand(this, bar, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
                    { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-                   QStyle::SP_ArrowUp)
+                   engineIcon(EngineIcon::ZoomIn), true)
             ->setObjectName(QStringLiteral("ActionZoomIn"));
         connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(1); });
         addCommand(this, bar, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, QStyle::SP_ArrowDown)
+                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut), true)
             ->setObjectName(QStringLiteral("ActionZoomOut"));
         connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(-1); });
         m_zoomLabel = new QLabel(this);
@@ -150,11 +161,11 @@ void PreviewWindow::buildActions(int buttons)
 
     // Navigation is always there: a report of many pages is unusable without it.
     addCommand(this, bar, QString(), QStringLiteral("Первая страница"), { QKeySequence(Qt::Key_Home) },
-               QStyle::SP_MediaSkipBackward)
+               standard(QStyle::SP_MediaSkipBackward), true)
         ->setObjectName(QStringLiteral("ActionFirstPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(0); });
     addCommand(this, bar, QString(), QStringLiteral("Предыдущая страница"), { QKeySequence(Qt::Key_PageUp) },
-               QStyle::SP_MediaSeekBackward)
+               standard(QStyle::SP_MediaSeekBackward), true)
         ->setObjectName(QStringLiteral("ActionPreviousPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
     m_pageNumber = new QSpinBox(this);
@@ -174,38 +185,38 @@ void PreviewWindow::buildActions(int buttons)
             goToPage(value - 1);
     });
     addCommand(this, bar, QString(), QStringLiteral("Следующая страница"), { QKeySequence(Qt::Key_PageDown) },
-               QStyle::SP_MediaSeekForward)
+               standard(QStyle::SP_MediaSeekForward), true)
         ->setObjectName(QStringLiteral("ActionNextPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
     addCommand(this, bar, QString(), QStringLiteral("Последняя страница"), { QKeySequence(Qt::Key_End) },
-               QStyle::SP_MediaSkipForward)
+               standard(QStyle::SP_MediaSkipForward), true)
         ->setObjectName(QStringLiteral("ActionLastPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(pageCount() - 1); });
     bar->addSeparator();
 
     if (buttons & pbLoad) {
         addCommand(this, bar, QStringLiteral("Открыть"), QStringLiteral("Открыть сохранённый отчёт"),
-                   { QKeySequence::Open }, QStyle::SP_DialogOpenButton)
+                   { QKeySequence::Open }, standard(QStyle::SP_DialogOpenButton))
             ->setObjectName(QStringLiteral("ActionLoad"));
         connect(actions().last(), &QAction::triggered, this, [this] { loadCommand(); });
     }
     if (buttons & pbSave) {
         addCommand(this, bar, QStringLiteral("Сохранить"),
                    QStringLiteral("Сохранить отчёт в файл или в PDF"), { QKeySequence::Save },
-                   QStyle::SP_DialogSaveButton)
+                   standard(QStyle::SP_DialogSaveButton))
             ->setObjectName(QStringLiteral("ActionSave"));
         connect(actions().last(), &QAction::triggered, this, [this] { saveCommand(); });
     }
     if (buttons & pbPrint) {
         addCommand(this, bar, QStringLiteral("Печать"),
                    QStringLiteral("Напечатать: выбор принтера, страниц и числа копий"),
-                   { QKeySequence::Print }, QStyle::SP_ComputerIcon)
+                   { QKeySequence::Print }, engineIcon(EngineIcon::Print))
             ->setObjectName(QStringLiteral("ActionPrint"));
         connect(actions().last(), &QAction::triggered, this, [this] { printCommand(); });
     }
     if (buttons & pbFind) {
         addCommand(this, bar, QStringLiteral("Найти"), QStringLiteral("Найти текст в отчёте"),
-                   { QKeySequence::Find }, QStyle::SP_FileDialogContentsView)
+                   { QKeySequence::Find }, engineIcon(EngineIcon::Find))
             ->setObjectName(QStringLiteral("ActionFind"));
         connect(actions().last(), &QAction::triggered, this, [this] { showFindBar(); });
         addCommand(this, nullptr, QStringLiteral("Найти далее"), QStringLiteral("Следующее совпадение"),
@@ -220,14 +231,14 @@ void PreviewWindow::buildActions(int buttons)
     bar->addSeparator();
     if (buttons & pbHelp) {
         addCommand(this, bar, QStringLiteral("Справка"), QStringLiteral("Команды и клавиши окна"),
-                   { QKeySequence::HelpContents }, QStyle::SP_DialogHelpButton)
+                   { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton))
             ->setObjectName(QStringLiteral("ActionHelp"));
         connect(actions().last(), &QAction::triggered, this, [this] { helpCommand(); });
     }
     if (buttons & pbExit) {
         // Esc itself closes the dialog; the action shows the key and gives the mouse a way.
         addCommand(this, bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр (Esc)"), {},
-                   QStyle::SP_DialogCloseButton)
+                   standard(QStyle::SP_DialogCloseButton))
             ->setObjectName(QStringLiteral("ActionExit"));
         connect(actions().last(), &QAction::triggered, this, [this] { reject(); });
     }
@@ -425,7 +436,10 @@ void PreviewWindow::showHit()
                               .arg(m_hits.size())
                               .arg(hit.page + 1));
     const QRect r = m_pages->itemRect(hit.page, hit.item).toAlignedRect();
-    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40, r.height() / 2 + 60);
+    // The hit goes to the line by which the current page is judged, so the page field shows
+    // the hit's page.
+    m_scroll->verticalScrollBar()->setValue(r.center().y() - m_scroll->viewport()->height() / 3);
+    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40, 0);
     updatePageControls();
 }
 

@@ -1,0 +1,140 @@
+// The prepared report's own file: what is saved loads back equal, item styles included, and a
+// damaged or foreign file is refused with a message rather than read as garbage.
+#include "engine/engineerror.h"
+#include "engine/preparedfile.h"
+#include "engine/previewwindow.h"
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+fr::PreparedReport sample()
+{
+    fr::PreparedReport r;
+    fr::PreparedPage portrait;
+    fr::PreparedItem text;
+    text.type = fr::ObjectType::Text;
+    text.rect = QRectF(15.5, 20.25, 60, 7);
+    text.lines = { "Итого:", "840 582,90" };
+    fr::ReportObject &s = text.style;
+    s.name = "Text7";
+    s.font = { "Liberation Sans", 11.5, true, true, true };
+    s.hAlign = fr::HAlign::Right;
+    s.vAlign = fr::VAlign::Bottom;
+    s.wordWrap = s.stretch = true;
+    s.frameLeft = { true, 0.4 };
+    s.frameBottom = { true, 0.6 };
+    s.frameColor = QColor(10, 20, 30);
+    s.fill = QColor(230, 230, 230, 128);
+    s.textColor = QColor(200, 0, 0);
+    s.format.kind = fr::DisplayFormat::Number;
+    s.format.decimals = 3;
+    s.format.grouping = true;
+    s.format.decimalPoint = u'.';
+    fr::PreparedItem line;
+    line.type = fr::ObjectType::Line;
+    line.rect = QRectF(QPointF(0, 5), QPointF(100, 5));
+    line.style.lineWidth = 0.5;
+    portrait.items = { text, line };
+    fr::PreparedPage landscape;
+    landscape.width = 297;
+    landscape.height = 210;
+    fr::PreparedItem rect;
+    rect.type = fr::ObjectType::Rect;
+    rect.rect = QRectF(1, 2, 3, 4);
+    landscape.items = { rect };
+    r.pages = { portrait, landscape, fr::PreparedPage() };
+    return r;
+}
+
+QByteArray bytesOf(const fr::PreparedReport &report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    fr::writePreparedReport(report, buffer);
+    return buffer.data();
+}
+
+bool samePages(const fr::PreparedReport &a, const fr::PreparedReport &b)
+{
+    if (a.pages.size() != b.pages.size())
+        return false;
+    for (int p = 0; p < a.pages.size(); ++p) {
+        const fr::PreparedPage &x = a.pages[p], &y = b.pages[p];
+        if (x.width != y.width || x.height != y.height || x.items.size() != y.items.size())
+            return false;
+        for (int i = 0; i < x.items.size(); ++i) {
+            if (x.items[i].type != y.items[i].type || x.items[i].rect != y.items[i].rect
+                || x.items[i].lines != y.items[i].lines || !(x.items[i].style == y.items[i].style))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(PreparedFile, SavedReportLoadsBackEqual)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.frp");
+    fr::savePreparedReport(sample(), path);
+    EXPECT_TRUE(samePages(fr::loadPreparedReport(path), sample()));
+}
+
+TEST(PreparedFile, DamagedFilesAreRefused)
+{
+    const QByteArray good = bytesOf(sample());
+    QByteArray hugeCount = good;
+    hugeCount[10] = '\x7f'; // the page count's high byte: far more pages than bytes
+    QByteArray otherVersion = good;
+    otherVersion[9] = '\x09';
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = { { "empty", QByteArray() },
+                  { "foreign", QByteArray("<?xml version=\"1.0\"?><report/>") },
+                  { "truncated", good.left(good.size() / 2) },
+                  { "trailing bytes", good + "x" },
+                  { "page count beyond the data", hugeCount },
+                  { "other format version", otherVersion } };
+    for (const auto &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_THROW(fr::readPreparedReport(buffer), fr::EngineError) << c.what;
+    }
+}
+
+TEST(PreparedFile, MissingFileAndUnwritableFolderFailWithTheirPath)
+{
+    try {
+        fr::loadPreparedReport("/nonexistent/report.frp");
+        FAIL();
+    } catch (const fr::EngineError &e) {
+        EXPECT_TRUE(e.text().contains("/nonexistent/report.frp")) << e.text().toStdString();
+    }
+    EXPECT_THROW(fr::savePreparedReport(sample(), "/nonexistent/dir/report.frp"), fr::EngineError);
+}
+
+TEST(PreparedFile, PreviewSavesBothFormatsAndLoadsItsOwn)
+{
+    QTemporaryDir dir;
+    fr::PreviewWindow window(sample(), pbLoad | pbSave, pzDefault);
+    window.saveTo(dir.filePath("a.frp"));
+    window.saveTo(dir.filePath("a.PDF"));
+    QFile pdf(dir.filePath("a.PDF"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    fr::PreparedReport other;
+    other.pages.resize(1);
+    fr::PreviewWindow second(other, pbLoad | pbSave, pzDefault);
+    EXPECT_EQ(second.pageCount(), 1);
+    second.loadFrom(dir.filePath("a.frp"));
+    EXPECT_EQ(second.pageCount(), 3);
+    EXPECT_TRUE(samePages(second.report(), sample()));
+}

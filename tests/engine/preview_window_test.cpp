@@ -1,0 +1,98 @@
+// The preview window's commands: which buttons PreviewButtons allows, the zoom modes and page
+// navigation by keys and by the page number field.
+#include "engine/previewwindow.h"
+#include <QAction>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+fr::PreparedReport pages(int count)
+{
+    fr::PreparedReport r;
+    r.pages.resize(count);
+    return r;
+}
+
+} // namespace
+
+TEST(PreviewWindow, OnlyTheAllowedCommandsExist)
+{
+    const struct
+    {
+        int buttons;
+        const char *action;
+        bool present;
+    } cases[] = { { pbZoom, "ActionZoomIn", true },   { pbLoad, "ActionZoomIn", false },
+                  { pbFind, "ActionFind", true },     { pbZoom, "ActionFind", false },
+                  { pbPrint, "ActionPrint", true },   { pbSave, "ActionPrint", false },
+                  { pbSave, "ActionSave", true },     { pbLoad, "ActionLoad", true },
+                  { pbHelp, "ActionHelp", true },     { pbExit, "ActionExit", true },
+                  { 0, "ActionNextPage", true } };
+    for (const auto &c : cases) {
+        fr::PreviewWindow window(pages(2), c.buttons, pzDefault);
+        EXPECT_EQ(window.findChild<QAction *>(c.action) != nullptr, c.present)
+            << c.buttons << " " << c.action;
+    }
+}
+
+TEST(PreviewWindow, EveryToolBarCommandHasATooltip)
+{
+    fr::PreviewWindow window(pages(2), 127, pzDefault);
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->objectName().startsWith("Action"))
+            EXPECT_FALSE(action->toolTip().isEmpty()) << action->objectName().toStdString();
+    }
+}
+
+TEST(PreviewWindow, OpensAtPageWidthAndSwitchesZoomModes)
+{
+    fr::PreviewWindow window(pages(3), 127, pzDefault);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.zoomMode(), fr::PreviewWindow::ZoomMode::PageWidth);
+    const double width = window.zoom();
+    window.setZoomMode(fr::PreviewWindow::ZoomMode::WholePage);
+    const double whole = window.zoom();
+    EXPECT_LT(whole, width) << "a whole A4 page in a landscape window is smaller than its width";
+    window.findChild<QAction *>("ActionZoom100")->trigger();
+    EXPECT_DOUBLE_EQ(window.zoom(), 1.0);
+    window.findChild<QAction *>("ActionZoomIn")->trigger();
+    EXPECT_GT(window.zoom(), 1.0);
+    window.findChild<QAction *>("ActionZoomOut")->trigger();
+    EXPECT_NEAR(window.zoom(), 1.0, 1e-9);
+}
+
+TEST(PreviewWindow, PageKeysAndPageNumberField)
+{
+    fr::PreviewWindow window(pages(5), 127, pzDefault);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *number = window.findChild<QSpinBox *>("PageNumber");
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->value(), 1);
+    EXPECT_EQ(number->maximum(), 5);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage(), 1);
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(window.currentPage(), 4);
+    EXPECT_EQ(number->value(), 5);
+    QTest::keyClick(&window, Qt::Key_PageUp);
+    EXPECT_EQ(window.currentPage(), 3);
+    QTest::keyClick(&window, Qt::Key_Home);
+    EXPECT_EQ(window.currentPage(), 0);
+    number->setValue(3);
+    EXPECT_EQ(window.currentPage(), 2);
+}
+
+TEST(PreviewWindow, EscapeCloses)
+{
+    fr::PreviewWindow window(pages(1), 127, pzDefault);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}

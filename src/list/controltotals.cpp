@@ -107,46 +107,52 @@ std::optional<double> ReadAmount(const QString &text)
     const char16_t *const end = p + text.size();
     while (p < end && *p == u' ')
         ++p;
-    std::string ascii; // sign, mantissa and exponent as the conversion wants them
-    ascii.reserve(std::size_t(end - p) + 1);
+    // The ASCII copy for the conversion: sign, mantissa, exponent. Amounts are short; a long
+    // one gets a heap buffer.
+    char small[64];
+    std::string large;
+    char *ascii = small;
+    if (end - p >= qsizetype(sizeof small)) {
+        large.resize(std::size_t(end - p) + 1);
+        ascii = large.data();
+    }
+    char *out = ascii;
     if (p < end && (*p == u'+' || *p == u'-')) {
         if (*p == u'-')
-            ascii += '-';
+            *out++ = '-';
         ++p;
     }
     if (p == end)
         return std::nullopt; // nothing after the blanks and the sign
+    const char *const mantissa = out;
     bool mantissaDigits = false;
     for (; p < end && isDigit(*p); ++p, mantissaDigits = true)
-        ascii += char(*p);
+        *out++ = char(*p);
     if (p < end && *p == u'.') {
-        ascii += '.';
+        *out++ = '.';
         for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true)
-            ascii += char(*p);
+            *out++ = char(*p);
     }
-    std::string exponent;
     if (p < end && (*p == u'e' || *p == u'E')) {
-        exponent += 'e';
+        *out++ = 'e';
         ++p;
         if (p < end && (*p == u'+' || *p == u'-'))
-            exponent += char(*p++);
+            *out++ = char(*p++);
         bool expDigits = false;
         for (; p < end && isDigit(*p); ++p, expDigits = true)
-            exponent += char(*p);
+            *out++ = char(*p);
         if (!expDigits)
             return std::nullopt;
     }
     if (p != end)
         return std::nullopt;
     if (!mantissaDigits) // ".", "-.", "e5": an empty mantissa is zero
-        return ascii.starts_with('-') ? -0.0 : 0.0;
-    ascii += exponent;
+        return mantissa != ascii ? -0.0 : 0.0;
+    *out = '\0';
     double value = 0;
-    const char *first = ascii.data();
-    const char *last = first + ascii.size();
-    const auto r = std::from_chars(first, last, value, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != last)
-        value = strtodC(ascii.c_str()); // out of range: overflow gives inf, underflow 0
+    const auto r = std::from_chars(ascii, out, value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != out)
+        value = strtodC(ascii); // out of range: overflow gives inf, underflow 0
     if (!std::isfinite(value))
         return std::nullopt;
     return value;

@@ -120,6 +120,18 @@ QString fromOem(const QByteArray &bytes)
     return out;
 }
 
+void widenOemInPlace(char16_t *text, qsizetype size)
+{
+    // From the end backwards: character i lands on bytes 2i and 2i+1, which no byte still to be
+    // read occupies.
+    const Tables &t = tables();
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
+    for (qsizetype i = size - 1; i >= 0; --i) {
+        const char16_t c = t.oemToUniViaAnsi[bytes[i]];
+        text[i] = c;
+    }
+}
+
 QByteArray toAnsi(const QString &text)
 {
     const Tables &t = tables();

@@ -18,6 +18,8 @@ QChar ansiToUnicode(char ansi);
 QByteArray toOem(const QString &text);
 void appendOem(QByteArray &out, QStringView text);
 QString fromOem(const QByteArray &bytes);
+// The first size bytes at text hold OEM bytes; afterwards text holds their size characters.
+void widenOemInPlace(char16_t *text, qsizetype size);
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 

@@ -2,6 +2,7 @@
 // failing call becomes the runtime code.
 #include "platform/filereader.h"
 
+#include "platform/codepage.h"
 #include "platform/einouterror.h"
 
 #include <QFile>
@@ -12,47 +13,102 @@
 
 namespace {
 
+class OpenFile
+{
+public:
+    OpenFile(const QString &path, int flags)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        if (native.isEmpty())
+            EInOutError::raiseErrno(ENOENT);
+        m_fd = ::open(native.constData(), flags | O_CLOEXEC);
+        if (m_fd < 0)
+            EInOutError::raiseErrno(errno);
+    }
+    ~OpenFile() { ::close(m_fd); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    qsizetype sizeHint() const
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            EInOutError::raiseErrno(errno);
+        if (S_ISDIR(st.st_mode))
+            EInOutError::raiseErrno(EISDIR);
+        return qsizetype(qMax<off_t>(st.st_size, 0));
+    }
+
+    // Reads up to size bytes; fewer only at the end of the file.
+    qsizetype read(char *to, qsizetype size)
+    {
+        qsizetype used = 0;
+        while (used < size) {
+            const ssize_t n = ::read(m_fd, to + used, size_t(size - used));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                EInOutError::raiseErrno(errno);
+            }
+            if (n == 0)
+                break;
+            used += n;
+        }
+        return used;
+    }
+
+    // Whatever follows (the file may have grown since its size was asked).
+    QByteArray rest()
+    {
+        QByteArray data;
+        qsizetype used = 0;
+        for (;;) {
+            data.resize(used + 65536);
+            const qsizetype n = read(data.data() + used, 65536);
+            used += n;
+            if (n < 65536)
+                break;
+        }
+        data.truncate(used);
+        return data;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 QByteArray readAll(const QString &path, int flags)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        EInOutError::raiseErrno(ENOENT);
-    const int fd = ::open(native.constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        EInOutError::raiseErrno(errno);
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer { fd };
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        EInOutError::raiseErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        EInOutError::raiseErrno(EISDIR);
-
-    QByteArray data;
-    qsizetype used = 0;
-    data.resize(qMax<qsizetype>(st.st_size, 0) + 1); // +1 so the end is seen without a regrow
-    for (;;) {
-        if (used == data.size())
-            data.resize(data.size() * 2);
-        const ssize_t n = ::read(fd, data.data() + used, size_t(data.size() - used));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            EInOutError::raiseErrno(errno);
-        }
-        if (n == 0)
-            break;
-        used += n;
-    }
-    data.truncate(used);
+    OpenFile file(path, flags);
+    QByteArray data(file.sizeHint(), Qt::Uninitialized);
+    data.truncate(file.read(data.data(), data.size()));
+    if (data.size() == file.sizeHint())
+        data += file.rest();
     return data;
 }
 
 } // namespace
+
+QString readWholeOemFileReadWrite(const QString &path)
+{
+    OpenFile file(path, O_RDWR);
+    const qsizetype hint = file.sizeHint();
+    if (hint == 0)
+        return fromOem(file.rest());
+    QString text(hint, Qt::Uninitialized); // room for hint characters, twice the bytes
+    char16_t *chars = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype got = file.read(reinterpret_cast<char *>(chars), hint);
+    if (got == hint) {
+        const QByteArray more = file.rest();
+        if (!more.isEmpty()) { // it grew while we read: the slow way for this rare case
+            QByteArray all(reinterpret_cast<const char *>(chars), got);
+            return fromOem(all + more);
+        }
+    }
+    widenOemInPlace(chars, got);
+    text.truncate(got);
+    return text;
+}
 
 QByteArray readWholeFileReadWrite(const QString &path)
 {

@@ -8,5 +8,8 @@
 // Opens for reading and writing (a read-only file fails with "File access denied"), with
 // other processes free to read and write it meanwhile.
 QByteArray readWholeFileReadWrite(const QString &path);
+// As readWholeFileReadWrite, decoded from OEM; the bytes are read straight into the text's
+// buffer and widened there, so a large file is in memory once.
+QString readWholeOemFileReadWrite(const QString &path);
 // Opens for reading only.
 QByteArray readWholeFile(const QString &path);

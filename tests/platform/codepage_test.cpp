@@ -3,6 +3,7 @@
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 struct CharCase
@@ -82,4 +83,26 @@ TEST(WriteOemText, ShortWriteIsDiskFull)
         EXPECT_EQ(e.ErrorCode(), reDiskFull);
         EXPECT_EQ(e.text(), QStringLiteral("Disk full"));
     }
+}
+
+TEST(CodePage, OnlyBarAndCrDecodeToBarAndCr)
+{
+    // The list reader splits decoded text; that is splitting bytes only while this holds.
+    for (int b = 0; b < 256; ++b) {
+        const QString c = fromOem(QByteArray(1, char(b)));
+        EXPECT_EQ(c == QStringLiteral("|"), b == '|') << b;
+        EXPECT_EQ(c == QStringLiteral("\r"), b == '\r') << b;
+    }
+}
+
+TEST(CodePage, WideningInPlaceMatchesTheTable)
+{
+    QByteArray all;
+    for (int b = 255; b >= 0; --b)
+        all += char(b);
+    all += all;
+    QString buffer(all.size(), Qt::Uninitialized);
+    std::memcpy(buffer.data(), all.constData(), size_t(all.size()));
+    widenOemInPlace(reinterpret_cast<char16_t *>(buffer.data()), all.size());
+    EXPECT_EQ(buffer, fromOem(all));
 }

@@ -1,4 +1,5 @@
 #include "platform/qtprinters.h"
+#include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/filereader.h"
 #include "platform/filewriter.h"
@@ -102,8 +103,14 @@ TEST(FileReader, ReadsWholeFilesAndReportsOpenErrors)
     put(path, big);
     EXPECT_EQ(readWholeFileReadWrite(path), big);
     EXPECT_EQ(readWholeFile(path), big);
+    QByteArray oem;
+    for (int i = 0; i < 70000; ++i)
+        oem += char(i * 7);
+    put(path, oem);
+    EXPECT_EQ(readWholeOemFileReadWrite(path), fromOem(oem));
     put(path, QByteArray());
     EXPECT_EQ(readWholeFile(path), QByteArray());
+    EXPECT_EQ(readWholeOemFileReadWrite(path), QString());
     EXPECT_EQ(errorCodeOf([&] { readWholeFile(dir.filePath("none")); }), reFileNotFound);
     EXPECT_EQ(errorCodeOf([&] { readWholeFile(QString()); }), reFileNotFound);
     EXPECT_EQ(errorCodeOf([&] { readWholeFileReadWrite(dir.path()); }), reAccessDenied);

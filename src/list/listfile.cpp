@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/filereader.h"
 #include "platform/filewriter.h"
+#include "platform/hugepages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,7 @@ QVector<PaymentList::Row> splitFields(QString text)
     const qsizetype size = text.size();
     QVector<PaymentList::Row> rows;
     rows.reserve(countBars(data, size) / 5 + 1);
+    adviseHugePages(rows.constData(), rows.capacity() * qsizetype(sizeof(PaymentList::Row)));
     PaymentList::Row *row = &rows.emplaceBack();
     int col = 0;
     qsizetype pos = 0;

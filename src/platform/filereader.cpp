@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
+#include "platform/hugepages.h"
 
 #include <QFile>
 #include <cerrno>
@@ -97,6 +98,7 @@ QString readWholeOemFileReadWrite(const QString &path)
         return fromOem(file.rest());
     QString text(hint, Qt::Uninitialized); // room for hint characters, twice the bytes
     char16_t *chars = reinterpret_cast<char16_t *>(text.data());
+    adviseHugePages(chars, hint * qsizetype(sizeof(char16_t)));
     const qsizetype got = file.read(reinterpret_cast<char *>(chars), hint);
     if (got == hint) {
         const QByteArray more = file.rest();

@@ -242,8 +242,12 @@ bool setObjectProperty(ReportObject &o, const QString &key, const QVariant &v)
             return false;
         if (rest.isEmpty())
             side(o, s).visible = v.toBool();
-        else if (rest == QLatin1String("Width"))
+        else if (rest == QLatin1String("Width")) {
+            // Giving a side a thickness means wanting that line; an invisible side's width
+            // would mean nothing on paper and is not kept in the file either.
             side(o, s).width = qMax(0.0, v.toDouble());
+            side(o, s).visible = side(o, s).width > 0;
+        }
         else
             return false;
     }

@@ -45,9 +45,10 @@ public:
     void deleteSelection();
     void selectAll();
 
-protected:
     void reject() override; // the close box, Esc and "Закрыть" all ask before dropping changes
     void done(int result) override;
+
+protected:
     void showEvent(QShowEvent *event) override;
 
 private:

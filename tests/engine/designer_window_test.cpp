@@ -1,0 +1,203 @@
+// The designer window on a report loaded from a file: a round trip without edits leaves the file
+// as it was, mouse and keys edit with the grid and undo, the panel edits the whole selection, the
+// question before dropping changes, and a preview prepared from the edited template.
+#include "engine/designerpanel.h"
+#include "engine/designerwindow.h"
+#include "engine/enginemessage.h"
+#include "engine/previewwindow.h"
+#include "reportfixture.h"
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Shipped = QStringLiteral(SOURCE_DIR "/examples/workdir/templates/Ведомость.frf");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DesignerWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fr::setEngineMessageHook([this](const QString &text) { messages.append(text); });
+        path = dir.filePath("Ведомость.frf");
+        ASSERT_TRUE(QFile::copy(Shipped, path));
+        original = readAll(path);
+        report.LoadFromFile(path);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    void TearDown() override { fr::setEngineMessageHook({}); }
+
+    // The first text object of the data band, and where its centre is on the canvas.
+    fr::ObjectRef dataText(const fr::DesignerWindow &w) const
+    {
+        const fr::ReportTemplate &t = const_cast<fr::DesignerWindow &>(w).document()->report();
+        for (int b = 0; b < t.bands.size(); ++b) {
+            if (t.bands[b].type == fr::BandType::MasterData)
+                return { b, 0 };
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QByteArray original;
+    QStringList messages;
+    TfrReport report;
+};
+
+} // namespace
+
+TEST_F(DesignerWindowTest, SavingWithoutEditsLeavesTheFileAsItWas)
+{
+    fr::DesignerWindow window(report);
+    EXPECT_FALSE(window.document()->isModified());
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DesignerWindowTest, DraggingMovesOnTheGridAsOneUndoStep)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fr::DesignerCanvas *canvas = window.canvas();
+    canvas->setZoom(1);
+    const fr::ObjectRef ref = dataText(window);
+    const QRectF before = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    const QPoint from = canvas->objectRect(ref).center().toPoint();
+    const double k = canvas->pixelsPerMm();
+    const QPoint to = from + QPoint(qRound(10.3 * k), 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + QPoint(5, 0));
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    const QRectF after = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    EXPECT_DOUBLE_EQ(after.x(), before.x() + 10) << "snapped to the 1 mm grid";
+    EXPECT_DOUBLE_EQ(after.y(), before.y());
+    EXPECT_EQ(window.document()->undoStack()->count(), 1);
+    window.findChild<QAction *>("ActionUndo")->trigger();
+    EXPECT_EQ(window.document()->report(), report.Template());
+}
+
+TEST_F(DesignerWindowTest, ArrowKeysMoveAndResizeDeleteRemoves)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const fr::ObjectRef ref = dataText(window);
+    window.document()->select({ ref });
+    window.canvas()->setFocus();
+    const QRectF before = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    QTest::keyClick(window.canvas(), Qt::Key_Right);
+    QTest::keyClick(window.canvas(), Qt::Key_Right);
+    QTest::keyClick(window.canvas(), Qt::Key_Down, Qt::ShiftModifier);
+    const QRectF after = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    EXPECT_EQ(after, QRectF(before.x() + 2, before.y(), before.width(), before.height() + 1));
+    const qsizetype count = window.document()->report().bands[ref.band].objects.size();
+    QTest::keyClick(window.canvas(), Qt::Key_Delete);
+    EXPECT_EQ(window.document()->report().bands[ref.band].objects.size(), count - 1);
+    QUndoStack *undo = window.document()->undoStack();
+    while (undo->canUndo())
+        undo->undo();
+    EXPECT_EQ(window.document()->report(), report.Template());
+    EXPECT_FALSE(window.document()->isModified());
+}
+
+TEST_F(DesignerWindowTest, PanelEditsEverySelectedObjectAtOnce)
+{
+    fr::DesignerWindow window(report);
+    const fr::ObjectRef first = dataText(window);
+    const fr::ObjectRef second { first.band, first.object + 1 };
+    window.document()->select({ first, second });
+    window.panel()->apply("font.italic", true);
+    const fr::Band &band = window.document()->report().bands[first.band];
+    EXPECT_TRUE(band.objects[first.object].font.italic);
+    EXPECT_TRUE(band.objects[second.object].font.italic);
+    EXPECT_FALSE(band.objects[second.object + 1].font.italic);
+    window.document()->undoStack()->undo();
+    EXPECT_EQ(window.document()->report(), report.Template());
+}
+
+TEST_F(DesignerWindowTest, NewBandsAndObjectsAndInsertedReferences)
+{
+    fr::DesignerWindow window(report);
+    window.addBand(fr::BandType::MasterFooter);
+    const int footer = window.document()->selectedBand();
+    ASSERT_GE(footer, 0);
+    EXPECT_EQ(window.document()->report().bands[footer - 1].type, fr::BandType::MasterData);
+    window.addObject(fr::ObjectType::Text);
+    ASSERT_EQ(window.document()->selectedObjects().size(), 1);
+    window.insertReference("[PAGE#]");
+    const fr::ObjectRef ref = window.document()->selectedObjects().first();
+    EXPECT_EQ(ref.band, footer);
+    EXPECT_EQ(window.document()->report().bands[footer].objects[ref.object].text, "Текст[PAGE#]");
+}
+
+TEST_F(DesignerWindowTest, DroppingChangesAsksFirst)
+{
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool fileChanged;
+    } cases[] = { { QMessageBox::Cancel, false, false },
+                  { QMessageBox::Discard, true, false },
+                  { QMessageBox::Save, true, true } };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(QFile::remove(path) && QFile::copy(Shipped, path));
+        fr::DesignerWindow window(report);
+        QStringList asked;
+        window.askToSave = [&](const QString &question) {
+            asked.append(question);
+            return c.answer;
+        };
+        window.show();
+        window.panel()->apply("marginLeft", 25.0);
+        window.reject();
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.value(0).contains("Ведомость.frf")) << asked.value(0).toStdString();
+        EXPECT_EQ(!window.isVisible(), c.closes) << c.answer;
+        EXPECT_EQ(readAll(path) != original, c.fileChanged) << c.answer;
+        if (c.closes)
+            EXPECT_EQ(report.Template().page.marginLeft, c.fileChanged ? 25.0 : 15.0)
+                << "the report holds what its file holds";
+    }
+}
+
+TEST_F(DesignerWindowTest, PreviewUsesTheEditedTemplateAndTheProgramsData)
+{
+    TfrUserDataset dataset("UserDataset");
+    enginetest::TableSource source(report, dataset);
+    source.rows = { { { "T_LAST_NAME", "Иванов" } }, { { "T_LAST_NAME", "Петрова" } } };
+    fr::DesignerWindow window(report);
+    {
+        fr::ReportTemplate t = window.document()->report();
+        const fr::ObjectRef ref = dataText(window);
+        t.bands[ref.band].objects[ref.object].text = "№[LINE#]:[T_LAST_NAME]";
+        window.document()->change(t, "Текст");
+    }
+    QStringList shown;
+    auto *timer = new QTimer(&window);
+    QObject::connect(timer, &QTimer::timeout, &window, [&shown, timer] {
+        if (auto *preview = qobject_cast<fr::PreviewWindow *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            shown = enginetest::allTexts(preview->report());
+            preview->reject();
+        }
+    });
+    timer->start(10);
+    window.preview();
+    EXPECT_TRUE(shown.contains("№1:Иванов")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("№2:Петрова"));
+    EXPECT_TRUE(source.calls.contains("First"));
+}

@@ -6,6 +6,7 @@
 #include "engine/textmeasure.h"
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QVarLengthArray>
 
 namespace fr {
 
@@ -25,80 +26,135 @@ QPen pen(const QColor &color, double widthMm)
     return p;
 }
 
-void drawFrames(QPainter &painter, const QRectF &r, const ReportObject &s)
+// Frame sides of a page, gathered by pen and drawn together at the end: one stroke per pen
+// instead of a pen change per side keeps PDF pages small and quick to write.
+class FrameBatch
 {
-    const struct
+public:
+    void add(const QRectF &r, const ReportObject &s)
     {
-        const FrameSide &side;
-        QPointF a, b;
-    } sides[] = {{s.frameLeft, r.topLeft(), r.bottomLeft()},
-                 {s.frameTop, r.topLeft(), r.topRight()},
-                 {s.frameRight, r.topRight(), r.bottomRight()},
-                 {s.frameBottom, r.bottomLeft(), r.bottomRight()}};
-    for (const auto &side : sides) {
-        if (!side.side.visible || side.side.width <= 0)
-            continue;
-        painter.setPen(pen(s.frameColor, side.side.width));
-        painter.drawLine(side.a, side.b);
+        const struct
+        {
+            const FrameSide &side;
+            QPointF a, b;
+        } sides[] = {{s.frameLeft, r.topLeft(), r.bottomLeft()},
+                     {s.frameTop, r.topLeft(), r.topRight()},
+                     {s.frameRight, r.topRight(), r.bottomRight()},
+                     {s.frameBottom, r.bottomLeft(), r.bottomRight()}};
+        for (const auto &side : sides) {
+            if (!side.side.visible || side.side.width <= 0)
+                continue;
+            Group *g = groupFor(s.frameColor, side.side.width);
+            g->lines.append(QLineF(side.a, side.b));
+        }
     }
+
+    void draw(QPainter &painter) const
+    {
+        for (const Group &g : m_groups) {
+            painter.setPen(pen(g.color, g.width));
+            painter.drawLines(g.lines);
+        }
+    }
+
+private:
+    struct Group
+    {
+        QColor color;
+        double width;
+        QList<QLineF> lines;
+    };
+
+    Group *groupFor(const QColor &color, double width)
+    {
+        for (Group &g : m_groups)
+            if (g.color == color && g.width == width)
+                return &g;
+        m_groups.append({color, width, {}});
+        return &m_groups.last();
+    }
+
+    QList<Group> m_groups;
+};
+
+// One line at its baseline: straight from the cached glyphs, or through Qt's shaping when the
+// font lacks a character (the measuring took the same way).
+void drawLine(QPainter &painter, const FontSpec &font, const QString &line, double x,
+              double baseline)
+{
+    QGlyphRun run;
+    double width = 0;
+    if (glyphLine(font, line, run, width))
+        painter.drawGlyphRun(QPointF(x, baseline), run);
+    else
+        painter.drawText(QPointF(x, baseline), line);
 }
 
-void drawJustified(QPainter &painter, const QString &line, double x, double baseline, double width,
-                   const QFontMetricsF &fm)
+void drawJustified(QPainter &painter, const FontSpec &font, const QString &line, double x,
+                   double baseline, double width)
 {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2) {
-        painter.drawText(QPointF(x, baseline), line);
+        drawLine(painter, font, line, x, baseline);
         return;
     }
     double used = 0;
     for (const QString &w : words)
-        used += fm.horizontalAdvance(w);
-    const double gap = qMax(fm.horizontalAdvance(QLatin1Char(' ')),
+        used += textWidthPx(font, w);
+    const double gap = qMax(textWidthPx(font, QStringLiteral(" ")),
                             (width - used) / (words.size() - 1));
     for (const QString &w : words) {
-        painter.drawText(QPointF(x, baseline), w);
-        x += fm.horizontalAdvance(w) + gap;
+        drawLine(painter, font, w, x, baseline);
+        x += textWidthPx(font, w) + gap;
     }
 }
 
-void drawText(QPainter &painter, const PreparedItem &item)
+void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames)
 {
     const ReportObject &s = item.style;
     const QRectF r = toRef(item.rect);
     if (s.fill.alpha() > 0)
         painter.fillRect(r, s.fill);
     if (!item.lines.isEmpty()) {
-        const QFontMetricsF &fm = referenceMetrics(s.font);
+        const double lineH = lineHeightPx(s.font);
         painter.setFont(referenceFont(s.font, painter.device()));
         painter.setPen(s.textColor);
         const double padX = kTextPadX * kRefPxPerMm, padY = kTextPadY * kRefPxPerMm;
         const QRectF inner = r.adjusted(padX, padY, -padX, -padY);
-        const double textH = fm.height() * item.lines.size();
+        const double textH = lineH * item.lines.size();
         double y = inner.top();
         if (s.vAlign == VAlign::Center)
             y = inner.top() + (inner.height() - textH) / 2;
         else if (s.vAlign == VAlign::Bottom)
             y = inner.bottom() - textH;
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-        for (int i = 0; i < item.lines.size(); ++i, y += fm.height()) {
+        QVarLengthArray<double, 4> widths;
+        bool overflow = textH > r.height();
+        for (const QString &line : item.lines) {
+            widths.append(textWidthPx(s.font, line));
+            overflow = overflow || widths.last() > r.width();
+        }
+        // A clip costs a graphics state per item in a PDF; only text that overflows needs one.
+        if (overflow) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
             const QString &line = item.lines[i];
-            const double w = fm.horizontalAdvance(line);
             double x = inner.left();
             if (s.hAlign == HAlign::Center)
-                x = inner.left() + (inner.width() - w) / 2;
+                x = inner.left() + (inner.width() - widths[i]) / 2;
             else if (s.hAlign == HAlign::Right)
-                x = inner.right() - w;
-            const double baseline = y + fm.ascent();
+                x = inner.right() - widths[i];
+            const double baseline = y + ascentPx(s.font);
             if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
-                drawJustified(painter, line, inner.left(), baseline, inner.width(), fm);
+                drawJustified(painter, s.font, line, inner.left(), baseline, inner.width());
             else
-                painter.drawText(QPointF(x, baseline), line);
+                drawLine(painter, s.font, line, x, baseline);
         }
-        painter.restore();
+        if (overflow)
+            painter.restore();
     }
-    drawFrames(painter, r, s);
+    frames.add(r, s);
 }
 
 } // namespace
@@ -109,10 +165,11 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
+    FrameBatch frames;
     for (const PreparedItem &item : page.items) {
         switch (item.type) {
         case ObjectType::Text:
-            drawText(painter, item);
+            drawText(painter, item, frames);
             break;
         case ObjectType::Line:
             painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
@@ -131,6 +188,7 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
         }
         }
     }
+    frames.draw(painter);
     painter.restore();
 }
 

@@ -1,8 +1,11 @@
-// Font metrics come from a 1200 dpi image that never changes; results are cached per font.
+// Font metrics come from a 1200 dpi image that never changes, glyph advances from the font's
+// design metrics at that size; both are cached per font.
 #include "engine/textmeasure.h"
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
+#include <QRawFont>
+#include <array>
 #include <memory>
 
 namespace fr {
@@ -28,6 +31,98 @@ QString fontKey(const FontSpec &s)
         + QLatin1Char(s.underline ? 'u' : '-');
 }
 
+// One font at the reference size: Qt's metrics for the fallback, the raw font and a per-character
+// glyph cache for the direct path.
+class ReferenceFont
+{
+public:
+    explicit ReferenceFont(const FontSpec &spec)
+        : metrics(referenceFont(spec, &referenceDevice()), &referenceDevice())
+        , raw(QRawFont::fromFont(referenceFont(spec, &referenceDevice())))
+        , underline(spec.underline)
+    {
+        if (raw.isValid())
+            raw.setPixelSize(spec.size * kRefDpi / 72.0);
+    }
+
+    bool layout(const QString &text, QVector<quint32> *glyphs, QVector<QPointF> *positions,
+                double &width)
+    {
+        width = 0;
+        if (!raw.isValid())
+            return false;
+        if (glyphs) {
+            glyphs->resize(text.size());
+            positions->resize(text.size());
+        }
+        for (int i = 0; i < text.size(); ++i) {
+            const Glyph *g = glyph(text[i].unicode());
+            if (!g)
+                return false;
+            if (glyphs) {
+                (*glyphs)[i] = g->index;
+                (*positions)[i] = QPointF(width, 0);
+            }
+            width += g->advance;
+        }
+        return true;
+    }
+
+    QFontMetricsF metrics;
+    QRawFont raw;
+    bool underline;
+
+private:
+    struct Glyph
+    {
+        quint32 index = 0;
+        double advance = 0;
+        bool known = false, present = false;
+    };
+
+    const Glyph *glyph(char16_t c)
+    {
+        Glyph &g = c < m_low.size() ? m_low[c] : m_high[c];
+        if (!g.known) {
+            g.known = true;
+            // Surrogates and control characters need Qt's shaping.
+            if (QChar::isSurrogate(c) || c < 0x20)
+                return nullptr;
+            const QChar ch(c);
+            int n = 1;
+            quint32 index = 0;
+            if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+                QPointF advance;
+                raw.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+                g.index = index;
+                g.advance = advance.x();
+                g.present = true;
+            }
+        }
+        return g.present ? &g : nullptr;
+    }
+
+    std::array<Glyph, 0x500> m_low{}; // Latin and Cyrillic
+    QHash<char16_t, Glyph> m_high;
+};
+
+ReferenceFont &fontFor(const FontSpec &spec)
+{
+    // Rows ask for the same few fonts over and over: the last one answers without a key.
+    static FontSpec lastSpec;
+    static ReferenceFont *last = nullptr;
+    if (last && spec == lastSpec)
+        return *last;
+    static QHash<QString, std::shared_ptr<ReferenceFont>> cache;
+    const QString key = fontKey(spec);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<ReferenceFont>(spec));
+    lastSpec = spec;
+    last = it->get();
+    return *last;
+}
+
 } // namespace
 
 QFont referenceFont(const FontSpec &spec, const QPaintDevice *device)
@@ -48,36 +143,65 @@ QFont referenceFont(const FontSpec &spec, const QPaintDevice *device)
 
 const QFontMetricsF &referenceMetrics(const FontSpec &spec)
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = fontKey(spec);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        const QImage &dev = referenceDevice();
-        it = cache.insert(key,
-                          std::make_shared<QFontMetricsF>(referenceFont(spec, &dev), &dev));
-    }
-    return **it;
+    return fontFor(spec).metrics;
+}
+
+double lineHeightPx(const FontSpec &spec)
+{
+    return fontFor(spec).metrics.height();
+}
+
+double ascentPx(const FontSpec &spec)
+{
+    return fontFor(spec).metrics.ascent();
+}
+
+double textWidthPx(const FontSpec &spec, const QString &text)
+{
+    ReferenceFont &f = fontFor(spec);
+    double w = 0;
+    if (f.layout(text, nullptr, nullptr, w))
+        return w;
+    return f.metrics.horizontalAdvance(text);
+}
+
+bool glyphLine(const FontSpec &spec, const QString &text, QGlyphRun &run, double &widthPx)
+{
+    ReferenceFont &f = fontFor(spec);
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    if (!f.layout(text, &glyphs, &positions, widthPx))
+        return false;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(f.underline);
+    return true;
 }
 
 double lineHeightMm(const FontSpec &spec)
 {
-    return referenceMetrics(spec).height() / kRefPxPerMm;
+    return lineHeightPx(spec) / kRefPxPerMm;
 }
 
 double textWidthMm(const FontSpec &spec, const QString &text)
 {
-    return referenceMetrics(spec).horizontalAdvance(text) / kRefPxPerMm;
+    return textWidthPx(spec, text) / kRefPxPerMm;
 }
 
 namespace {
 
-void wrapParagraph(const QString &para, const QFontMetricsF &fm, double maxPx, QVector<QString> &out)
+void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVector<QString> &out)
 {
+    if (textWidthPx(spec, para) <= maxPx) {
+        out.append(para);
+        return;
+    }
     const QStringList words = para.split(QLatin1Char(' '));
     QString line;
     for (const QString &word : words) {
         const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (fm.horizontalAdvance(candidate) <= maxPx) {
+        if (textWidthPx(spec, candidate) <= maxPx) {
             line = candidate;
             continue;
         }
@@ -85,9 +209,9 @@ void wrapParagraph(const QString &para, const QFontMetricsF &fm, double maxPx, Q
             out.append(line);
         line = word;
         // A word wider than the line is cut; at least one character per line so this ends.
-        while (line.size() > 1 && fm.horizontalAdvance(line) > maxPx) {
+        while (line.size() > 1 && textWidthPx(spec, line) > maxPx) {
             int n = 1;
-            while (n < line.size() && fm.horizontalAdvance(line.left(n + 1)) <= maxPx)
+            while (n < line.size() && textWidthPx(spec, line.left(n + 1)) <= maxPx)
                 ++n;
             out.append(line.left(n));
             line = line.mid(n);
@@ -110,10 +234,9 @@ QVector<QString> breakLines(const QString &text, const FontSpec &spec, double wi
             out.append(p);
         return out;
     }
-    const QFontMetricsF &fm = referenceMetrics(spec);
     const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
     for (const QString &p : paras)
-        wrapParagraph(p, fm, maxPx, out);
+        wrapParagraph(p, spec, maxPx, out);
     return out;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Text is measured once, at preparing time, on a fixed 1200 dpi reference; rendering paints in the
 // same reference units scaled to the device, so line breaks never depend on the device.
+// Glyphs and their design advances come straight from the font file (QRawFont), cached per
+// character, so neither measuring nor painting needs a shaping pass; a text with a character
+// the font lacks goes through Qt's ordinary shaping instead, the same way in both.
 #include "engine/template.h"
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QVector>
 
 class QPaintDevice;
@@ -19,6 +23,14 @@ constexpr double kTextPadY = 0.3; // mm, top and bottom
 // scaled so the font keeps its reference pixel size in the painter's reference units.
 QFont referenceFont(const FontSpec &spec, const QPaintDevice *device = nullptr);
 const QFontMetricsF &referenceMetrics(const FontSpec &spec);
+
+// In reference pixels.
+double lineHeightPx(const FontSpec &spec);
+double ascentPx(const FontSpec &spec);
+double textWidthPx(const FontSpec &spec, const QString &text);
+// The glyphs of one line at the reference size, positioned from the baseline origin; false when
+// the font lacks one of its characters (paint it with drawText then).
+bool glyphLine(const FontSpec &spec, const QString &text, QGlyphRun &run, double &widthPx);
 
 double lineHeightMm(const FontSpec &spec);
 double textWidthMm(const FontSpec &spec, const QString &text);

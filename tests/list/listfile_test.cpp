@@ -4,9 +4,11 @@
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
 
+#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -208,10 +210,16 @@ TEST(ListFile, SaveAndLoadGiveBackTheList)
     EXPECT_EQ(rowsAsText(back.dataRows()), rows);
 }
 
-TEST(ListFile, LoadsTheFixture)
+TEST(ListFile, LoadsTheFixtureWithOneModelReset)
 {
     PaymentList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
     LoadList(list, QStringLiteral(TEST_DATA_DIR "/list/three.dat"));
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(changed.size() + inserted.size(), 0);
     EXPECT_EQ(list.RowCount(), 4);
     EXPECT_EQ(list.CellText(1, 3), QStringLiteral("Ёлкин"));
     EXPECT_EQ(list.CellText(5, 2), QStringLiteral("2750.50"));
@@ -273,4 +281,23 @@ TEST(TrimControl, RemovesCodesUpTo32AtBothEndsOnly)
     EXPECT_EQ(trimControl(QString(QChar(0)) + " \t a b \r\n" + QChar(31)), QStringLiteral("a b"));
     EXPECT_EQ(trimControl("   "), QString());
     EXPECT_EQ(trimControl(QString(QChar(0xA0)) + "x"), QString(QChar(0xA0)) + "x");
+}
+
+TEST(ListFile, LoadedCellsBehaveAsIndependentStrings)
+{
+    QVector<PaymentList::Row> rows = parseListBytes("ab|cd|ef|||\r\nxy|\x80|||q|");
+    for (const PaymentList::Row &r : rows)
+        for (const QString &cell : r)
+            if (!cell.isEmpty())
+                EXPECT_EQ(cell.constData()[cell.size()], QChar(0)); // terminated like any QString
+    QString kept = rows[0][1];
+    rows[0][0] += QStringLiteral("-a long tail that would run over the neighbours");
+    rows[0][2].replace(0, 1, QStringLiteral("E"));
+    EXPECT_EQ(rows[0][1], QStringLiteral("cd"));
+    EXPECT_EQ(rows[0][2], QStringLiteral("Ef"));
+    EXPECT_EQ(rows[1][1], QStringLiteral("А"));
+    rows.clear();
+    EXPECT_EQ(kept, QStringLiteral("cd"));
+    kept += QStringLiteral("++"); // the last user of the buffer may grow in place
+    EXPECT_EQ(kept, QStringLiteral("cd++"));
 }

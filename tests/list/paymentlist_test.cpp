@@ -114,9 +114,14 @@ TEST(PaymentList, SwapRowsCases)
     PaymentList list;
     fill(list, 3);
     int hooks = 0;
-    list.setEndEditHook([&] { ++hooks; });
+    QString seenByHook;
+    list.setEndEditHook([&] {
+        ++hooks;
+        seenByHook = list.CellText(0, 1); // the edit ends before anything moves
+    });
     Spies spies(list);
     list.SwapRows(1, 3);
+    EXPECT_EQ(seenByHook, QStringLiteral("1"));
     EXPECT_EQ(column(list, 0), QStringList({ "3", "2", "1" }));
     EXPECT_EQ(spies.changed.size(), 1);
     EXPECT_EQ(hooks, 1);

@@ -4,8 +4,8 @@
 #include "list/paymentlist.h"
 #include <QBuffer>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 

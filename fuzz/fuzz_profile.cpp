@@ -16,8 +16,9 @@ struct Key
     const char *section;
     const char *name;
 };
-const Key kKeys[] = {{"FirmData", "Name"}, {"FirmData", "NOtd"},        {"FirmData", "NFil"},
-                     {"FirmData", "NCon"}, {"Settings", "SingCommand"}, {"Settings", "flop"}};
+const Key kKeys[]
+    = { { "FirmData", "Name" }, { "FirmData", "NOtd" },        { "FirmData", "NFil" },
+        { "FirmData", "NCon" }, { "Settings", "SingCommand" }, { "Settings", "flop" } };
 
 [[noreturn]] void fail(const char *what, const QByteArray &detail = {})
 {
@@ -43,7 +44,7 @@ bool isHeaderOrBlank(const QByteArray &line)
 {
     const QByteArray t = line.trimmed();
     return t.isEmpty() || t.compare("[FirmData]", Qt::CaseInsensitive) == 0
-            || t.compare("[Settings]", Qt::CaseInsensitive) == 0;
+        || t.compare("[Settings]", Qt::CaseInsensitive) == 0;
 }
 
 QList<QByteArray> otherLines(const QByteArray &file)

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = fr::serializeTemplate(first);
 
     QStringList againErrors;
-    const fr::ReportTemplate again =
-            fr::parseTemplate(written, QStringLiteral("again.frf"), againErrors);
+    const fr::ReportTemplate again
+        = fr::parseTemplate(written, QStringLiteral("again.frf"), againErrors);
     if (!againErrors.isEmpty()) {
         std::fprintf(stderr, "template: own output rejected: %s\n%s\n",
                      againErrors.join(u'\n').toUtf8().constData(), written.constData());

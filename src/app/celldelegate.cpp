@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 
 namespace {
 const char *const kOriginal = "vedomOriginalText";
@@ -16,6 +17,9 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // QLineEdit cuts its text at 32767 characters by default; a longer cell would lose its tail
+    // at the first keystroke.
+    editor->setMaxLength(std::numeric_limits<int>::max());
     editor->setProperty(kOriginal, index.data(Qt::EditRole).toString());
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { Q_EMIT const_cast<CellDelegate *>(this)->commitData(editor); });

@@ -3,6 +3,7 @@
 // bytes left, so a damaged file fails with a message instead of allocating without end.
 #include "engine/preparedfile.h"
 #include "engine/engineerror.h"
+#include "engine/savebytes.h"
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -90,6 +91,24 @@ void checkCount(QDataStream &s, qint32 count, qint64 minBytesEach)
         damaged();
 }
 
+// QDataStream reserves room for a list's stated count before reading it, so a damaged count
+// would allocate gigabytes; the count is checked first, each line taking at least 4 bytes.
+void readLines(QDataStream &s, QVector<QString> &lines)
+{
+    qint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok)
+        damaged();
+    checkCount(s, count, 4);
+    lines.clear();
+    lines.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        QString line;
+        s >> line;
+        lines.append(line);
+    }
+}
+
 } // namespace
 
 void writePreparedReport(const PreparedReport &report, QIODevice &device)
@@ -135,7 +154,9 @@ PreparedReport readPreparedReport(QIODevice &device)
         page.items.resize(itemCount);
         for (PreparedItem &item : page.items) {
             qint32 type = 0;
-            s >> type >> item.rect >> item.lines >> item.style;
+            s >> type >> item.rect;
+            readLines(s, item.lines);
+            s >> item.style;
             item.type = boundedEnum(type, ObjectType::Rect);
             if (s.status() != QDataStream::Ok)
                 damaged();
@@ -154,27 +175,9 @@ void savePreparedReport(const PreparedReport &report, const QString &path)
         buffer.open(QIODevice::WriteOnly);
         writePreparedReport(report, buffer);
     }
-    // Unbuffered and in a loop: a short write is retried, so the call that really fails leaves
-    // its errno, which QSaveFile would otherwise lose ("Unknown error" after a failed flush).
-    QSaveFile file(path);
-    auto fail = [&](int err) {
-        const QString reason = err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : file.errorString();
-        file.cancelWriting();
-        throw EngineError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, reason));
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno);
-    for (qint64 done = 0; done < data.size();) {
-        errno = 0;
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0)
-            fail(errno);
-        done += n;
-    }
-    errno = 0;
-    if (!file.commit())
-        fail(errno);
+    if (const auto failure = saveBytes(path, data))
+        throw EngineError(
+                QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure->reason));
 }
 
 PreparedReport loadPreparedReport(const QString &path)

@@ -21,23 +21,23 @@ std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveFailure{true, file.errorString()};
+        return SaveFailure { true, file.errorString() };
     errno = 0;
     if (file.write(data) != data.size()) {
         // A short write without an errno is what a full medium looks like.
         const int err = errno;
         file.cancelWriting();
-        return SaveFailure{false, systemText(err, ENOSPC)};
+        return SaveFailure { false, systemText(err, ENOSPC) };
     }
     errno = 0;
     if (!file.flush() || ::fsync(file.handle()) != 0) {
         const int err = errno;
         file.cancelWriting();
-        return SaveFailure{false, systemText(err, EIO)};
+        return SaveFailure { false, systemText(err, EIO) };
     }
     errno = 0;
     if (!file.commit())
-        return SaveFailure{false, systemText(errno, EIO)};
+        return SaveFailure { false, systemText(errno, EIO) };
     return std::nullopt;
 }
 

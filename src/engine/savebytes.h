@@ -12,7 +12,7 @@ namespace fr {
 struct SaveFailure
 {
     bool atCreate = false; // the temporary file could not be made
-    QString reason;        // the system's text for the call that failed
+    QString reason; // the system's text for the call that failed
 };
 
 std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data);

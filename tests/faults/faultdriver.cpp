@@ -21,17 +21,17 @@ struct FaultMode
 };
 
 const FaultMode kModes[] = {
-        {"write_once", "write,writev,pwrite", "once"},
-        {"write_always", "write,writev,pwrite", "always"},
-        {"write_short", "write,writev,pwrite", "short"},
-        {"fsync_once", "fsync", "once"},
-        {"fsync_always", "fsync", "always"},
-        {"fdatasync_once", "fdatasync", "once"},
-        {"fdatasync_always", "fdatasync", "always"},
-        {"close_once", "close", "once"},
-        {"close_always", "close", "always"},
-        {"rename_once", "rename,renameat,renameat2", "once"},
-        {"rename_always", "rename,renameat,renameat2", "always"},
+    { "write_once", "write,writev,pwrite", "once" },
+    { "write_always", "write,writev,pwrite", "always" },
+    { "write_short", "write,writev,pwrite", "short" },
+    { "fsync_once", "fsync", "once" },
+    { "fsync_always", "fsync", "always" },
+    { "fdatasync_once", "fdatasync", "once" },
+    { "fdatasync_always", "fdatasync", "always" },
+    { "close_once", "close", "once" },
+    { "close_always", "close", "always" },
+    { "rename_once", "rename,renameat,renameat2", "once" },
+    { "rename_always", "rename,renameat,renameat2", "always" },
 };
 
 // Far above the calls any of these saves makes; reaching it means the counting is broken.
@@ -64,7 +64,7 @@ QByteArray comparable(const QString &kind, QByteArray bytes)
     if (kind != QLatin1String("pdf"))
         return bytes;
     static const QRegularExpression volatileParts(
-            QStringLiteral("/CreationDate \\([^)]*\\)|/ModDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));
+        QStringLiteral("/CreationDate \\([^)]*\\)|/ModDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));
     return QString::fromLatin1(bytes).remove(volatileParts).toLatin1();
 }
 
@@ -88,7 +88,7 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
     }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(FAULT_SAVE), {kind, folder, QString::number(gen)});
+    p.start(QStringLiteral(FAULT_SAVE), { kind, folder, QString::number(gen) });
     SaveRun run;
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -100,9 +100,9 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
     run.output = QString::fromUtf8(p.readAllStandardOutput());
     if (fault) {
         const QByteArray line = readAll(report);
-        const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+)"))
-                        .match(QString::fromLatin1(line));
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+)"))
+                  .match(QString::fromLatin1(line));
         if (m.hasMatch()) {
             run.calls = m.captured(1).toLong();
             run.injected = m.captured(2).toLong();
@@ -114,11 +114,11 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
 // The files a failed settings write may leave: the keys before the failing one are written.
 QList<QByteArray> settingsStates(const QByteArray &before)
 {
-    static const char *const keys[][2] = {{"FirmData", "Name"},       {"FirmData", "NOtd"},
-                                          {"FirmData", "NFil"},       {"FirmData", "NCon"},
-                                          {"Settings", "SingCommand"}, {"Settings", "flop"}};
+    static const char *const keys[][2]
+        = { { "FirmData", "Name" }, { "FirmData", "NOtd" },        { "FirmData", "NFil" },
+            { "FirmData", "NCon" }, { "Settings", "SingCommand" }, { "Settings", "flop" } };
     const QStringList values = faults::settingsValues(2);
-    QList<QByteArray> states{before};
+    QList<QByteArray> states { before };
     for (int i = 0; i < 6; ++i)
         states.append(profileWrite(states.back(), QString::fromLatin1(keys[i][0]),
                                    QString::fromLatin1(keys[i][1]), values[i]));
@@ -155,10 +155,11 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
     const QByteArray before = readAll(file);
     ASSERT_EQ(runSave(kind, clean, 1, nullptr, 0).exitCode, 0);
     ASSERT_EQ(runSave(kind, clean, 2, nullptr, 0).exitCode, 0);
-    const QByteArray after = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
+    const QByteArray after
+        = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
     ASSERT_NE(comparable(kind, before), after);
-    const QList<QByteArray> allowed =
-            kind == QLatin1String("settings") ? settingsStates(before) : QList<QByteArray>{before};
+    const QList<QByteArray> allowed
+        = kind == QLatin1String("settings") ? settingsStates(before) : QList<QByteArray> { before };
 
     int faults = 0, failures = 0;
     long calls = 0;
@@ -167,10 +168,10 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
         writeAll(file, before);
         const SaveRun run = runSave(kind, dir, 2, &mode, n);
         SCOPED_TRACE(QStringLiteral("N=%1: exit %2, \"%3\"")
-                             .arg(n)
-                             .arg(run.exitCode)
-                             .arg(run.output)
-                             .toStdString());
+                         .arg(n)
+                         .arg(run.exitCode)
+                         .arg(run.output)
+                         .toStdString());
         ASSERT_GE(run.injected, 0) << "the shim wrote no report";
         const QByteArray now = readAll(file);
         if (run.exitCode == 0) {
@@ -182,7 +183,7 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
             EXPECT_TRUE(allowed.contains(now)) << "the previous file was changed";
             EXPECT_FALSE(run.output.isEmpty());
             EXPECT_FALSE(run.output.contains(QLatin1String("Unknown error")))
-                    << "the error of the failing call was lost";
+                << "the error of the failing call was lost";
             if (kind == QLatin1String("settings"))
                 EXPECT_TRUE(run.output.startsWith(QStringLiteral("Unable to write to ") + file));
             else if (kind == QLatin1String("list") || kind == QLatin1String("checksum")
@@ -191,7 +192,7 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
         }
         // Nothing but the file itself may be left in the folder.
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{faults::fileNameFor(kind)});
+                  QStringList { faults::fileNameFor(kind) });
         if (HasFailure())
             return;
         if (run.injected == 0) {
@@ -201,8 +202,8 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
         }
         faults += int(run.injected);
     }
-    std::printf("FAULTS kind=%s mode=%s calls=%ld injected=%d failures=%d\n",
-                qPrintable(kind), mode.name, calls, faults, failures);
+    std::printf("FAULTS kind=%s mode=%s calls=%ld injected=%d failures=%d\n", qPrintable(kind),
+                mode.name, calls, faults, failures);
     RecordProperty("injected", faults);
 }
 

@@ -7,9 +7,9 @@
 #include "engine/render.h"
 #include "engine/templatefile.h"
 #include "list/controltotals.h"
-#include "platform/apperror.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"
+#include "platform/apperror.h"
 #include "settings/currentsettings.h"
 #include "settings/settingsfile.h"
 #include "settings/workdir.h"
@@ -25,11 +25,11 @@ PaymentList &listOf(int gen, PaymentList &list)
     QVector<PaymentList::Row> rows;
     const int count = gen == 1 ? 3 : 1500;
     for (int i = 0; i < count; ++i)
-        rows.append({QStringLiteral("0%1").arg(100 + gen), QStringLiteral("Иванов%1").arg(i),
-                     QStringLiteral("Пётр"), QStringLiteral("Сидорович"),
-                     QStringLiteral("4081781000000000%1").arg(i, 4, 10, QLatin1Char('0')),
-                     QStringLiteral("%1.%2").arg(1000 * gen + i).arg(i % 100, 2, 10,
-                                                                      QLatin1Char('0'))});
+        rows.append(
+            { QStringLiteral("0%1").arg(100 + gen), QStringLiteral("Иванов%1").arg(i),
+              QStringLiteral("Пётр"), QStringLiteral("Сидорович"),
+              QStringLiteral("4081781000000000%1").arg(i, 4, 10, QLatin1Char('0')),
+              QStringLiteral("%1.%2").arg(1000 * gen + i).arg(i % 100, 2, 10, QLatin1Char('0')) });
     list.ReplaceDataRows(rows);
     return list;
 }
@@ -61,7 +61,8 @@ fr::PreparedReport preparedOf(int gen)
         for (int i = 0; i < 40; ++i) {
             fr::PreparedItem item;
             item.rect = QRectF(15, 10 + i * 6, 180, 6);
-            item.lines = {QStringLiteral("Ведомость %1, лист %2, строка %3").arg(gen).arg(p).arg(i)};
+            item.lines
+                = { QStringLiteral("Ведомость %1, лист %2, строка %3").arg(gen).arg(p).arg(i) };
             page.items.append(item);
         }
         report.pages.append(page);
@@ -73,9 +74,9 @@ fr::PreparedReport preparedOf(int gen)
 
 QStringList saveKinds()
 {
-    QStringList kinds{QStringLiteral("list"),     QStringLiteral("checksum"),
-                      QStringLiteral("default"),  QStringLiteral("settings"),
-                      QStringLiteral("template"), QStringLiteral("pdf")};
+    QStringList kinds { QStringLiteral("list"),     QStringLiteral("checksum"),
+                        QStringLiteral("default"),  QStringLiteral("settings"),
+                        QStringLiteral("template"), QStringLiteral("pdf") };
 #ifdef FAULTS_PREPARED
     kinds.append(QStringLiteral("prepared"));
 #endif
@@ -85,7 +86,7 @@ QStringList saveKinds()
 bool kindNeedsGui(const QString &kind)
 {
     return kind == QLatin1String("template") || kind == QLatin1String("prepared")
-            || kind == QLatin1String("pdf");
+        || kind == QLatin1String("pdf");
 }
 
 QString fileNameFor(const QString &kind)
@@ -107,9 +108,11 @@ QString fileNameFor(const QString &kind)
 
 QStringList settingsValues(int gen)
 {
-    return {QStringLiteral("ООО \"Ромашка\" %1").arg(gen), QStringLiteral("%1").arg(gen * 11),
-            QStringLiteral("0%1").arg(gen * 123), QStringLiteral("77%1").arg(gen),
-            QStringLiteral("sign%1.sh --key x").arg(gen), QStringLiteral("/media/floppy%1/").arg(gen)};
+    return {
+        QStringLiteral("ООО \"Ромашка\" %1").arg(gen), QStringLiteral("%1").arg(gen * 11),
+        QStringLiteral("0%1").arg(gen * 123),          QStringLiteral("77%1").arg(gen),
+        QStringLiteral("sign%1.sh --key x").arg(gen),  QStringLiteral("/media/floppy%1/").arg(gen)
+    };
 }
 
 QByteArray settingsFileBefore()
@@ -135,10 +138,10 @@ void save(const QString &kind, const QString &folder, int gen)
     } else if (kind == QLatin1String("settings")) {
         CurrentSettings settings;
         const QStringList values = settingsValues(gen);
-        const CurrentSettings::Field fields[] = {
-                CurrentSettings::OrgName,        CurrentSettings::DeptNumber,
-                CurrentSettings::BranchNumber,   CurrentSettings::ContractNumber,
-                CurrentSettings::SignCommand,    CurrentSettings::DisketteDir};
+        const CurrentSettings::Field fields[]
+            = { CurrentSettings::OrgName,      CurrentSettings::DeptNumber,
+                CurrentSettings::BranchNumber, CurrentSettings::ContractNumber,
+                CurrentSettings::SignCommand,  CurrentSettings::DisketteDir };
         for (int i = 0; i < 6; ++i)
             settings.setText(fields[i], values[i]);
         WriteSettings(settings, WorkDir(folder));

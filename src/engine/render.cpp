@@ -6,6 +6,7 @@
 #include "engine/textmeasure.h"
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QVarLengthArray>
 
 namespace fr {
@@ -109,7 +110,62 @@ void drawJustified(QPainter &painter, const FontSpec &font, const QString &line,
     }
 }
 
-void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames)
+// The page's plain text lines, gathered per font and colour and painted as one glyph run each:
+// a PDF then gets one text object per font instead of one per line with its state changes.
+class TextBatch
+{
+public:
+    // False when the line cannot be batched (a character without a glyph).
+    bool add(const FontSpec &font, const QColor &color, const QString &line, double x,
+             double baseline)
+    {
+        QGlyphRun run;
+        double width = 0;
+        if (!glyphLine(font, line, run, width))
+            return false;
+        Group *g = groupFor(font, color, run.rawFont());
+        const QList<QPointF> positions = run.positions();
+        for (const QPointF &p : positions)
+            g->positions.append(p + QPointF(x, baseline));
+        g->glyphs.append(run.glyphIndexes());
+        return true;
+    }
+
+    void draw(QPainter &painter) const
+    {
+        for (const Group &g : m_groups) {
+            QGlyphRun run;
+            run.setRawFont(g.raw);
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.positions);
+            painter.setPen(g.color);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+private:
+    struct Group
+    {
+        FontSpec font;
+        QColor color;
+        QRawFont raw;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
+    Group *groupFor(const FontSpec &font, const QColor &color, const QRawFont &raw)
+    {
+        for (Group &g : m_groups)
+            if (g.font == font && g.color == color)
+                return &g;
+        m_groups.append({font, color, raw, {}, {}});
+        return &m_groups.last();
+    }
+
+    QList<Group> m_groups;
+};
+
+void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, TextBatch &texts)
 {
     const ReportObject &s = item.style;
     const QRectF r = toRef(item.rect);
@@ -117,8 +173,6 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames)
         painter.fillRect(r, s.fill);
     if (!item.lines.isEmpty()) {
         const double lineH = lineHeightPx(s.font);
-        painter.setFont(referenceFont(s.font, painter.device()));
-        painter.setPen(s.textColor);
         const double padX = kTextPadX * kRefPxPerMm, padY = kTextPadY * kRefPxPerMm;
         const QRectF inner = r.adjusted(padX, padY, -padX, -padY);
         const double textH = lineH * item.lines.size();
@@ -133,11 +187,15 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames)
             widths.append(textWidthPx(s.font, line));
             overflow = overflow || widths.last() > r.width();
         }
-        // A clip costs a graphics state per item in a PDF; only text that overflows needs one.
-        if (overflow) {
+        // Text that overflows is painted at once under a clip; the rest goes to the page batch.
+        // Underlines belong to their own line, so those lines are painted at once too.
+        const bool direct = overflow || s.font.underline;
+        if (direct) {
             painter.save();
             painter.setClipRect(r, Qt::IntersectClip);
         }
+        painter.setFont(referenceFont(s.font, painter.device()));
+        painter.setPen(s.textColor);
         for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
             const QString &line = item.lines[i];
             double x = inner.left();
@@ -148,10 +206,10 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames)
             const double baseline = y + ascentPx(s.font);
             if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
                 drawJustified(painter, s.font, line, inner.left(), baseline, inner.width());
-            else
+            else if (direct || !texts.add(s.font, s.textColor, line, x, baseline))
                 drawLine(painter, s.font, line, x, baseline);
         }
-        if (overflow)
+        if (direct)
             painter.restore();
     }
     frames.add(r, s);
@@ -166,10 +224,11 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
     FrameBatch frames;
+    TextBatch texts;
     for (const PreparedItem &item : page.items) {
         switch (item.type) {
         case ObjectType::Text:
-            drawText(painter, item, frames);
+            drawText(painter, item, frames, texts);
             break;
         case ObjectType::Line:
             painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
@@ -188,6 +247,7 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
         }
         }
     }
+    texts.draw(painter);
     frames.draw(painter);
     painter.restore();
 }

@@ -2,6 +2,9 @@
 #include "engine/enginemessage.h"
 #include "samplepayments.h"
 #include "engine/engineerror.h"
+#include "engine/render.h"
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -90,6 +93,40 @@ TEST_F(PdfOutput, FailedWriteSaysWhere)
     } catch (const fr::EngineError &e) {
         EXPECT_TRUE(e.text().contains(missingDir));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same page painted on an image: the title's box is inked, the margins are not.
+TEST_F(PdfOutput, ImageShowsTheTextsInTheirBoxes)
+{
+    const fr::PreparedPage &page = report.Prepared().pages[0];
+    const double pxPerMm = 100 / 25.4;
+    QImage image(int(page.width * pxPerMm), int(page.height * pxPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    fr::renderPage(painter, page, pxPerMm);
+    painter.end();
+    const auto inked = [&](const QRectF &mm) {
+        int dark = 0;
+        const QRect px = QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    QRectF title;
+    for (const fr::PreparedItem &item : page.items)
+        if (item.lines.join(' ') == "ПЛАТЁЖНАЯ ВЕДОМОСТЬ")
+            title = item.rect;
+    ASSERT_FALSE(title.isNull());
+    EXPECT_GT(inked(title), 100);
+    EXPECT_EQ(inked(QRectF(0, 0, 14, page.height)), 0);
+    EXPECT_EQ(inked(QRectF(0, 0, page.width, 11)), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/apperror.h"
 #include "settings/workdir.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 void configureReportEngine(TfrReport &report)
@@ -39,6 +40,25 @@ QString templatePath(const WorkDir &workDir, const QString &name)
     return workDir.join(QStringLiteral("templates/") + name + QStringLiteral(".frf"));
 }
 
+QString openableTemplatePath(const WorkDir &workDir, const QString &name)
+{
+    const QString path = templatePath(workDir, name);
+    if (QFileInfo::exists(path))
+        return path;
+    // The list shows "B" for "B.FRF" too; the original file systems ignored letter case, so the
+    // name opened that file. Here the entry that differs only in the extension's case is taken.
+    QDir dir(workDir.join(QStringLiteral("templates")));
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                  | QDir::NoDotAndDotDot,
+                                              QDir::Unsorted);
+    for (const QString &entry : entries) {
+        if (entry.size() == name.size() + 4 && entry.startsWith(name)
+            && entry.endsWith(QLatin1String(".frf"), Qt::CaseInsensitive))
+            return dir.filePath(entry);
+    }
+    return path;
+}
+
 namespace {
 
 void act(int code, const WorkDir &workDir, TPrintForm &printForm, TfrReport &report)
@@ -46,7 +66,7 @@ void act(int code, const WorkDir &workDir, TPrintForm &printForm, TfrReport &rep
     if (code != TPrintForm::ResultPrint && code != TPrintForm::ResultView
         && code != TPrintForm::ResultEdit)
         return;
-    const QString path = templatePath(workDir, printForm.selectedName());
+    const QString path = openableTemplatePath(workDir, printForm.selectedName());
     report.LoadFromFile(path);
     switch (code) {
     case TPrintForm::ResultPrint:

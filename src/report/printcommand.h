@@ -20,6 +20,9 @@ QStringList listTemplateNames(const WorkDir &workDir);
 
 // WorkDir + "/templates/" + name + ".frf", joined as they stand.
 QString templatePath(const WorkDir &workDir, const QString &name);
+// The file an action opens: templatePath, or when that does not exist, the listed entry whose
+// name differs from it only in the letter case of ".frf" (as "B.FRF" for "B").
+QString openableTemplatePath(const WorkDir &workDir, const QString &name);
 
 // The whole command. Every failure (no entry selected, a file that cannot be opened, an engine or
 // printer error) ends it with an AppError for the window's handler guard to show.

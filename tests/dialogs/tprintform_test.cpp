@@ -1,0 +1,104 @@
+// The template dialog as laid out, and the result codes of its four buttons and its close box
+// when shown modally; Esc does nothing, since it has no cancel button.
+#include "app/modal.h"
+#include "dialogs/tprintform.h"
+#include "platform/apperror.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The next widget Tab reaches: the focus chain less the parts of a widget and the unfocusable.
+QWidget *nextTabStop(QWidget *from)
+{
+    QWidget *w = from->nextInFocusChain();
+    while (w != from && (!(w->focusPolicy() & Qt::TabFocus) || from->isAncestorOf(w)))
+        w = w->nextInFocusChain();
+    return w;
+}
+
+} // namespace
+
+TEST(PrintForm, LayoutAsDesigned)
+{
+    TPrintForm form;
+    EXPECT_EQ(form.objectName(), "PrintForm");
+    EXPECT_EQ(form.windowTitle(), "Печатать");
+    EXPECT_EQ(form.size(), QSize(316, 140));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
+    EXPECT_EQ(form.ListBoxTemplates->geometry(), QRect(0, 2, 201, 135));
+    EXPECT_EQ(form.ListBoxTemplates->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(form.ListBoxTemplates->isSortingEnabled());
+    const struct
+    {
+        QPushButton *button;
+        const char *name;
+        QRect geometry;
+        const char *caption;
+    } buttons[] = { { form.ButtonPrint, "ButtonPrint", QRect(208, 8, 105, 25), "Печатать" },
+                    { form.ButtonView, "ButtonView", QRect(208, 40, 105, 25), "Просмотреть" },
+                    { form.ButtonEdit, "ButtonEdit", QRect(208, 72, 105, 25), "Редактировать" },
+                    { form.ButtonExit, "ButtonExit", QRect(208, 112, 105, 25), "Отмена" } };
+    QWidget *previous = form.ListBoxTemplates;
+    for (const auto &b : buttons) {
+        EXPECT_EQ(b.button->objectName(), b.name);
+        EXPECT_EQ(b.button->geometry(), b.geometry) << b.name;
+        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_FALSE(b.button->isDefault()) << b.name;
+        EXPECT_FALSE(b.button->autoDefault()) << b.name;
+        EXPECT_EQ(nextTabStop(previous), b.button) << "tab order reaches " << b.name;
+        previous = b.button;
+    }
+}
+
+TEST(PrintForm, EachWayOutGivesItsCode)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(TPrintForm *)> act;
+        int code;
+    } cases[] = {
+        { "print", [](TPrintForm *f) { f->ButtonPrint->click(); }, 11 },
+        { "view", [](TPrintForm *f) { f->ButtonView->click(); }, 12 },
+        { "edit", [](TPrintForm *f) { f->ButtonEdit->click(); }, 13 },
+        { "exit", [](TPrintForm *f) { f->ButtonExit->click(); }, 10 },
+        { "close box", [](TPrintForm *f) { f->close(); }, 2 },
+        { "Esc, then the close box",
+          [](TPrintForm *f) {
+              QTest::keyClick(f, Qt::Key_Escape);
+              EXPECT_TRUE(f->isVisible()) << "Esc does not close the dialog";
+              f->close();
+          },
+          2 },
+        { "Enter on the focused view button",
+          [](TPrintForm *f) {
+              f->ButtonView->setFocus();
+              QTest::keyClick(f->ButtonView, Qt::Key_Return);
+          },
+          12 },
+    };
+    for (const auto &c : cases) {
+        TPrintForm form;
+        whenModal<TPrintForm>(c.act);
+        EXPECT_EQ(form.exec(), c.code) << c.what;
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST(PrintForm, SelectedNameOrTheListError)
+{
+    TPrintForm form;
+    try {
+        form.selectedName();
+        FAIL() << "no entry, no name";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.text(), "List index out of bounds (-1)");
+    }
+    form.ListBoxTemplates->addItems({ "Ведомость", "Реестр" });
+    form.ListBoxTemplates->setCurrentRow(1);
+    EXPECT_EQ(form.itemIndex(), 1);
+    EXPECT_EQ(form.selectedName(), "Реестр");
+}

@@ -2,13 +2,16 @@
 #include "app/programwindows.h"
 #include "app/tform1.h"
 #include "dialogs/tdelform.h"
+#include "dialogs/tprintform.h"
 
 ProgramWindows::ProgramWindows(Dialogs &dialogs, ProcessStarter &processStarter)
     : Form1(std::make_unique<TForm1>(dialogs, processStarter))
     , DelForm(std::make_unique<TDelForm>(Form1.get()))
+    , PrintForm(std::make_unique<TPrintForm>(Form1.get()))
 {
     Form1->DelForm = DelForm.get();
+    Form1->PrintForm = PrintForm.get();
 }
 
-// DelForm, declared last, goes first; a Qt child may be deleted before its parent.
+// The dialogs, declared last, go first; a Qt child may be deleted before its parent.
 ProgramWindows::~ProgramWindows() = default;

@@ -1,12 +1,14 @@
 #pragma once
 // The program's windows, created in the start-up order: the main window (whose FormCreate runs
-// as it is built), then the row-deletion dialog. All live for the whole run.
+// as it is built), then the row-deletion dialog, then the template dialog. All live for the whole
+// run.
 #include <memory>
 
 class Dialogs;
 class ProcessStarter;
 class TDelForm;
 class TForm1;
+class TPrintForm;
 
 class ProgramWindows
 {
@@ -16,4 +18,5 @@ public:
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TDelForm> DelForm;
+    std::unique_ptr<TPrintForm> PrintForm;
 };

@@ -27,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TDelForm;
+class TPrintForm;
 
 class TForm1 : public QWidget
 {
@@ -48,8 +49,8 @@ public:
 
     // Created after the main window, as at start-up; the delete command shows it.
     TDelForm *DelForm = nullptr;
-    // The print command over PrintForm and Report, set when the windows are created.
-    std::function<void()> printCommand;
+    // The template dialog, created after DelForm; the print command shows it.
+    TPrintForm *PrintForm = nullptr;
 
     // Controls, named as the layout names them.
     QTabWidget *PageControlTab = nullptr;
@@ -120,6 +121,8 @@ public:
 
     // Runs a handler body in the guard; false when it failed.
     bool guarded(const std::function<void()> &body);
+    // Shows the current control totals on their page.
+    void showTotals();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -132,7 +135,6 @@ private:
     void buildButtons();
     void bindSettings();
     void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
-    void showTotals();
     void setListDateFromCalendar();
 
     Dialogs &m_dialogs;

@@ -45,17 +45,3 @@ void TForm1::BitBtnFlopClick()
     if (!m_processStarter.startDetached(process.program, process.arguments, m_workDir.path()))
         m_dialogs.showMessage(QStringLiteral("Не удалось запустить программу подписи ") + command);
 }
-
-void TForm1::BitBtnPrintClick()
-{
-    if (!printCommand)
-        return;
-    // The report's TOTAL_ variables run the check; the page shows the last one, also when the
-    // command ends in an error.
-    struct RefreshTotals
-    {
-        TForm1 *form;
-        ~RefreshTotals() { form->showTotals(); }
-    } refresh { this };
-    printCommand();
-}

@@ -123,4 +123,7 @@ void ReportDataSource::bind(TfrReport &report, TfrUserDataset &dataset)
     dataset.OnNext = [this] { UserDatasetNext(); };
     dataset.OnCheckEOF = [this](bool &eof) { UserDatasetCheckEOF(eof); };
     report.registerDataset(&dataset);
+    report.ProgramVariables.clear(); // the designer offers these names for insertion
+    for (const Variable &v : kVariables)
+        report.ProgramVariables.append(QLatin1String(v.name));
 }

@@ -92,10 +92,9 @@ void appendErrorBlock(QString &text, const PaymentList::Row &row)
     static const QString dashes(67, QLatin1Char('-'));
     const QChar quote(u'"'), blank(u' '), cr(u'\r');
     text += QStringLiteral("Ошибка в строке ") + quote + row[PaymentList::ColSurname] + blank
-            + row[PaymentList::ColFirstName] + blank + row[PaymentList::ColPatronymic] + quote
-            + cr;
+        + row[PaymentList::ColFirstName] + blank + row[PaymentList::ColPatronymic] + quote + cr;
     text += QStringLiteral("Не распознается как число  строка ") + quote
-            + row[PaymentList::ColAmount] + quote + cr;
+        + row[PaymentList::ColAmount] + quote + cr;
     text += dashes + cr;
 }
 

@@ -19,9 +19,9 @@ QString MakeExchangeFileName(const CurrentSettings &settings, const QString &kin
 {
     const QString batch = settings.text(CurrentSettings::BatchNumber);
     QString name = lastPadded(settings.text(CurrentSettings::DeptNumber), 4)
-            + lastPadded(settings.text(CurrentSettings::ContractNumber), 3)
-            + (batch.size() == 1 ? batch : QStringLiteral("1")) + QLatin1Char('.') + kind
-            + QStringLiteral("%1").arg(settings.listDate().date().day(), 2, 10, QLatin1Char('0'));
+        + lastPadded(settings.text(CurrentSettings::ContractNumber), 3)
+        + (batch.size() == 1 ? batch : QStringLiteral("1")) + QLatin1Char('.') + kind
+        + QStringLiteral("%1").arg(settings.listDate().date().day(), 2, 10, QLatin1Char('0'));
     // The name is joined to a folder; no setting may carry it into another folder or cut it.
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(u'\0'), QLatin1Char('_'));
     return name;

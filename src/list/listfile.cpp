@@ -84,8 +84,8 @@ QVector<PaymentList::Row> splitFields(QString text)
             if (end > start) {
                 data[end] = u'\0'; // a delimiter, or the terminator QString keeps after size
                 buffer.d_ptr()->ref();
-                (*row)[col] = QString(QString::DataPointer(buffer.d_ptr(), data + start,
-                                                           end - start));
+                (*row)[col]
+                    = QString(QString::DataPointer(buffer.d_ptr(), data + start, end - start));
             }
         }
         if (pos >= size)

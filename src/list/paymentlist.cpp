@@ -9,7 +9,11 @@ const QString kEmpty;
 
 } // namespace
 
-PaymentList::PaymentList(QObject *parent) : QAbstractTableModel(parent), m_rows(1) { }
+PaymentList::PaymentList(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_rows(1)
+{
+}
 
 QString PaymentList::CellText(int col, int row) const
 {
@@ -57,9 +61,8 @@ void PaymentList::SetRowCount(int count)
 
 void PaymentList::SetHeaderTexts()
 {
-    m_header = { QStringLiteral("№ фил."),   QStringLiteral("Фамилия"),
-                 QStringLiteral("Имя"),      QStringLiteral("Отчество"),
-                 QStringLiteral("№ счета"),  QStringLiteral("Сумма") };
+    m_header = { QStringLiteral("№ фил."),   QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                 QStringLiteral("Отчество"), QStringLiteral("№ счета"), QStringLiteral("Сумма") };
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColCount - 1);
 }
 

@@ -3,10 +3,15 @@
 
 #include <cerrno>
 
-EInOutError::EInOutError(int errorCode) : AppError(textFor(errorCode)), m_code(errorCode) { }
+EInOutError::EInOutError(int errorCode)
+    : AppError(textFor(errorCode))
+    , m_code(errorCode)
+{
+}
 
 EInOutError::EInOutError(int errorCode, QString text)
-    : AppError(std::move(text)), m_code(errorCode)
+    : AppError(std::move(text))
+    , m_code(errorCode)
 {
 }
 

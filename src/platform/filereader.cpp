@@ -32,7 +32,9 @@ public:
 
     qsizetype sizeHint() const
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::fstat(m_fd, &st) != 0)
             EInOutError::raiseErrno(errno);
         if (S_ISDIR(st.st_mode))

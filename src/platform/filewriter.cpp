@@ -20,7 +20,8 @@ int errnoOr(int err, int fallback)
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString &path)
-    : m_file(std::make_unique<QSaveFile>(path)), m_path(path)
+    : m_file(std::make_unique<QSaveFile>(path))
+    , m_path(path)
 {
     if (path.isEmpty())
         EInOutError::raiseErrno(ENOENT);

@@ -15,10 +15,10 @@ class AtomicFileWriter
 {
 public:
     explicit AtomicFileWriter(const QString &path); // opens; throws EInOutError
-    ~AtomicFileWriter();                            // cancels unless committed
+    ~AtomicFileWriter(); // cancels unless committed
     QIODevice &device(); // unbuffered: writers hand it large blocks
-    void write(const QByteArray &bytes);            // throws on a failed or short write
-    void commit();                                  // flush, sync, rename; throws
+    void write(const QByteArray &bytes); // throws on a failed or short write
+    void commit(); // flush, sync, rename; throws
 
 private:
     std::unique_ptr<QSaveFile> m_file;

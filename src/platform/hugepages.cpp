@@ -10,7 +10,8 @@ void adviseHugePages(const void *start, qsizetype bytes)
     if (bytes < qsizetype(2 * kHuge))
         return;
     const auto begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + std::uintptr_t(bytes)) & ~(kHuge - 1);
+    const auto end
+        = (reinterpret_cast<std::uintptr_t>(start) + std::uintptr_t(bytes)) & ~(kHuge - 1);
     if (end > begin)
         (void)::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }

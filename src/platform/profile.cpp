@@ -21,8 +21,8 @@ constexpr qsizetype kMaxValue = 2047; // what a 2048-character buffer brings bac
 struct Line
 {
     qsizetype begin; // first byte
-    qsizetype end;   // end of the text, before CR LF or LF
-    qsizetype next;  // first byte of the following line
+    qsizetype end; // end of the text, before CR LF or LF
+    qsizetype next; // first byte of the following line
 };
 
 QVector<Line> splitLines(const QByteArray &file)
@@ -82,7 +82,7 @@ std::optional<qsizetype> valueStartOf(const QByteArray &file, const Line &l, con
 
 struct Found
 {
-    int sectionLine = -1;     // header line of the section, -1 when missing
+    int sectionLine = -1; // header line of the section, -1 when missing
     int lastContentLine = -1; // last non-blank line of the section
     int keyLine = -1;
     qsizetype valueStart = -1;

@@ -2,9 +2,9 @@
 // and every view of it follows valueChanged.
 #include "settings/currentsettings.h"
 
-
 CurrentSettings::CurrentSettings(QObject *parent)
-    : QObject(parent), m_listDate(QDate::currentDate().startOfDay())
+    : QObject(parent)
+    , m_listDate(QDate::currentDate().startOfDay())
 {
     m_texts[BatchNumber] = QStringLiteral("1");
 }

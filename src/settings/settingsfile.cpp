@@ -34,11 +34,11 @@ void ReadSettings(CurrentSettings &settings, const WorkDir &workDir)
     const QString path = settingsPath(workDir);
     for (const Stored &s : kStored) {
         const QString def = s.field == CurrentSettings::DisketteDir
-                ? QString::fromLatin1(kDefaultDisketteDir)
-                : QString();
-        settings.setText(s.field,
-                         GetPrivateProfileString(QLatin1String(s.section), QLatin1String(s.key),
-                                                 def, path));
+            ? QString::fromLatin1(kDefaultDisketteDir)
+            : QString();
+        settings.setText(
+            s.field,
+            GetPrivateProfileString(QLatin1String(s.section), QLatin1String(s.key), def, path));
     }
 }
 

@@ -1,5 +1,5 @@
-#include "platform/qtprinters.h"
 #include "list/controltotals.h"
+#include "platform/qtprinters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,11 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase { "   -12.5", -12.5 }, AmountCase { "+5", 5.0 },
                       AmountCase { "1e3", 1000.0 }, AmountCase { "1E-2", 0.01 },
                       AmountCase { "2.5e+1", 25.0 }, AmountCase { ".5", 0.5 },
-                      AmountCase { "5.", 5.0 }, AmountCase { ".", 0.0 },
-                      AmountCase { "-.", -0.0 }, AmountCase { "+.", 0.0 },
-                      AmountCase { "e5", 0.0 }, AmountCase { "-E-7", -0.0 },
-                      AmountCase { "00012", 12.0 }, AmountCase { "0.1", 0.1 },
-                      AmountCase { "2.675", 2.675 },
+                      AmountCase { "5.", 5.0 }, AmountCase { ".", 0.0 }, AmountCase { "-.", -0.0 },
+                      AmountCase { "+.", 0.0 }, AmountCase { "e5", 0.0 },
+                      AmountCase { "-E-7", -0.0 }, AmountCase { "00012", 12.0 },
+                      AmountCase { "0.1", 0.1 }, AmountCase { "2.675", 2.675 },
                       AmountCase { "123456789012345678901234567890", 1.2345678901234568e29 },
                       AmountCase { "0.30000000000000004440892098500626", 0.30000000000000004 },
                       AmountCase { "9007199254740993", 9007199254740992.0 }, // tie to even
@@ -52,22 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AmountSyntax,
-    ::testing::Values(AmountCase { "", fault }, AmountCase { "   ", fault },
-                      AmountCase { "+", fault }, AmountCase { " -", fault },
-                      AmountCase { "1 000", fault }, AmountCase { "1,50", fault },
-                      AmountCase { "5 ", fault }, AmountCase { "5a", fault },
-                      AmountCase { "12р", fault }, AmountCase { "$5", fault },
-                      AmountCase { "\t5", fault }, AmountCase { "++5", fault },
-                      AmountCase { "+-5", fault }, AmountCase { "5-", fault },
-                      AmountCase { "1.2.3", fault }, AmountCase { "1e", fault },
-                      AmountCase { "1e+", fault }, AmountCase { "e", fault },
-                      AmountCase { "1e5.5", fault }, AmountCase { "0x10", fault },
-                      AmountCase { "inf", fault }, AmountCase { "nan", fault },
-                      AmountCase { "5\r", fault }, AmountCase { "1e400", fault },
-                      AmountCase { "-1e400", fault },
-                      AmountCase { "١٢", fault },   // Arabic-Indic digits
-                      AmountCase { "５", fault },    // fullwidth digit
-                      AmountCase { "1\xC2\xA0" "000", fault })); // no-break space
+    ::testing::Values(
+        AmountCase { "", fault }, AmountCase { "   ", fault }, AmountCase { "+", fault },
+        AmountCase { " -", fault }, AmountCase { "1 000", fault }, AmountCase { "1,50", fault },
+        AmountCase { "5 ", fault }, AmountCase { "5a", fault }, AmountCase { "12р", fault },
+        AmountCase { "$5", fault }, AmountCase { "\t5", fault }, AmountCase { "++5", fault },
+        AmountCase { "+-5", fault }, AmountCase { "5-", fault }, AmountCase { "1.2.3", fault },
+        AmountCase { "1e", fault }, AmountCase { "1e+", fault }, AmountCase { "e", fault },
+        AmountCase { "1e5.5", fault }, AmountCase { "0x10", fault }, AmountCase { "inf", fault },
+        AmountCase { "nan", fault }, AmountCase { "5\r", fault }, AmountCase { "1e400", fault },
+        AmountCase { "-1e400", fault }, AmountCase { "١٢", fault }, // Arabic-Indic digits
+        AmountCase { "５", fault }, // fullwidth digit
+        AmountCase { "1\xC2\xA0"
+                     "000",
+                     fault })); // no-break space
 
 struct TotalCase
 {
@@ -94,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TotalCase { 0.0, "0.00" }, TotalCase { -0.0, "-0.00" }, TotalCase { -0.001, "-0.00" },
         TotalCase { 0.125, "0.13" }, TotalCase { 2.675, "2.67" }, TotalCase { 1.005, "1.00" },
-        TotalCase { -0.005, "-0.01" }, TotalCase { 1234.5, "1234.50" },
-        TotalCase { -7.5, "-7.50" }, TotalCase { 0.1 + 0.2, "0.30" },
+        TotalCase { -0.005, "-0.01" }, TotalCase { 1234.5, "1234.50" }, TotalCase { -7.5, "-7.50" },
+        TotalCase { 0.1 + 0.2, "0.30" },
         // Below 10 the expansion counts to 17 decimals: 0.99499999999999999555... is 0.995.
         TotalCase { 0.995, "1.00" }, TotalCase { 0.015, "0.02" }, TotalCase { 9.995, "9.99" },
         // From 10 on, 18 significant digits; what lies beyond them counts as zero.
@@ -105,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase { 1.2345678901234568e29, "123456789012345678000000000000.00" },
         TotalCase { 1e35, "99999999999999996900000000000000000.00" },
         // From 10^36 the exponent form.
-        TotalCase { 1e36, " 1.0E+0036" }, TotalCase { 1361129467683753853853498429727072845824.0,
-                                                      " 1.4E+0039" },
+        TotalCase { 1e36, " 1.0E+0036" },
+        TotalCase { 1361129467683753853853498429727072845824.0, " 1.4E+0039" },
         TotalCase { -170141183460469231731687303715884105728.0, "-1.7E+0038" },
         TotalCase { 9.96e36, " 1.0E+0037" },
         TotalCase { std::numeric_limits<double>::max(), " 1.8E+0308" }));

@@ -1,8 +1,8 @@
-#include "platform/qtprinters.h"
 #include "list/controltotals.h"
 #include "list/listhelpers.h"
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
+#include "platform/qtprinters.h"
 #include "settings/currentsettings.h"
 
 #include <QBuffer>
@@ -17,8 +17,8 @@ const QString kNoErrors = QStringLiteral("Ошибок не обнаружено
 QString block(const QString &fio, const QString &amount)
 {
     return QStringLiteral("Ошибка в строке \"") + fio + QStringLiteral("\"\r")
-            + QStringLiteral("Не распознается как число  строка \"") + amount
-            + QStringLiteral("\"\r") + QString(67, QLatin1Char('-')) + QStringLiteral("\r");
+        + QStringLiteral("Не распознается как число  строка \"") + amount + QStringLiteral("\"\r")
+        + QString(67, QLatin1Char('-')) + QStringLiteral("\r");
 }
 
 struct Checked
@@ -74,7 +74,7 @@ TEST(CheckList, FaultyRowsAreListedInOrderAndCountedButNotAdded)
     EXPECT_EQ(c.totals.total, QStringLiteral("-9.75"));
     EXPECT_EQ(c.totals.errorText,
               block(QStringLiteral("Иванов Иван Иванович"), QStringLiteral("1 000"))
-                      + block(QStringLiteral("Сидорова Анна "), QStringLiteral("1,50 ")));
+                  + block(QStringLiteral("Сидорова Анна "), QStringLiteral("1,50 ")));
     EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("ACC")));
     EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("B1")));
     EXPECT_FALSE(c.totals.errorText.contains(QLatin1Char('\n')));

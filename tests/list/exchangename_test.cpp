@@ -1,5 +1,5 @@
-#include "platform/qtprinters.h"
 #include "list/exchangename.h"
+#include "platform/qtprinters.h"
 #include "settings/currentsettings.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/qtprinters.h"
 #include "list/listfile.h"
 #include "list/listhelpers.h"
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
+#include "platform/qtprinters.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -76,18 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase { "one record and CR LF", "1|a|b|c|4|5\r\n", { "1|a|b|c|4|5" } },
         ReadCase { "blank line at the end", "1|a|b|c|4|5\r\n\r\n", { "1|a|b|c|4|5", "|||||" } },
         ReadCase { "ends in a bar", "1|a|b|c|4|", { "1|a|b|c|4|" } },
-        ReadCase { "seven fields", "1|2|3|4|5|6|7\r\nA|B|C|D|E|F",
+        ReadCase { "seven fields",
+                   "1|2|3|4|5|6|7\r\nA|B|C|D|E|F",
                    { "1|2|3|4|5|6", "7|A|B|C|D|E", "F|||||" } },
         ReadCase { "five fields", "1|2|3|4|5\r\nA|B|C|D|E|F", { "1|2|3|4|5|A", "B|C|D|E|F|" } },
-        ReadCase { "LF line ends", "1|2|3|4|5|6\nA|B|C|D|E|F",
-                   { "1|2|3|4|5|6\nA", "B|C|D|E|F|" } },
+        ReadCase { "LF line ends", "1|2|3|4|5|6\nA|B|C|D|E|F", { "1|2|3|4|5|6\nA", "B|C|D|E|F|" } },
         ReadCase { "CR swallows the next byte", "1|2\rX3|4|5|6", { "1|2|3|4|5|6" } },
         ReadCase { "CR as the last byte", "1|2|3|4|5|6\r", { "1|2|3|4|5|6" } },
         ReadCase { "CR first", "\r\nx", { "|x||||" } },
         ReadCase { "a bar alone", "|", { "|||||" } },
         ReadCase { "CR LF alone", "\r\n", { "|||||" } },
         ReadCase { "OEM Cyrillic", "7|\x88\xA2\xA0\xAD\xAE\xA2|||2|", { "7|Иванов|||2|" } },
-        ReadCase { "NUL inside a field", QByteArray("a\0b|c", 5), { QString("a") + QChar(0) + "b|c||||" } },
+        ReadCase { "NUL inside a field",
+                   QByteArray("a\0b|c", 5),
+                   { QString("a") + QChar(0) + "b|c||||" } },
         ReadCase { "box drawing byte", "\xB0|x", { "?|x||||" } },
         ReadCase { "inner blanks and tabs kept", " a b \t|x", { " a b \t|x||||" } }));
 
@@ -101,7 +103,7 @@ TEST(ListReader, FastReaderAgreesWithTheFieldStepsOnRandomBytes)
         for (int k = 0; k < len; ++k)
             bytes += alphabet[rng.bounded(int(sizeof alphabet))];
         ASSERT_EQ(rowsAsText(parseListBytes(bytes)), rowsAsText(loadByFields(bytes)))
-                << bytes.toHex().constData();
+            << bytes.toHex().constData();
     }
 }
 
@@ -143,16 +145,16 @@ TEST_P(ListWriter, WritesTheByteLayout)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListWriter,
-    ::testing::Values(
-        WriteCase { "one empty row", { "|||||" }, "|||||" },
-        WriteCase { "no line end after the last row",
-                    { "1|a|b|c|4|5", "2|d|e|f|6|7" },
-                    "1|a|b|c|4|5\r\n2|d|e|f|6|7" },
-        WriteCase { "trimmed at both ends, inner blanks kept",
-                    { QString(" 1 |\tИван  Ильич\r\n|") + QChar(0) + "x" + QChar(31) + "|||12.50 " },
-                    "1|\x88\xA2\xA0\xAD  \x88\xAB\xEC\xA8\xE7|x|||12.50" },
-        WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
-        WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" }));
+    ::testing::Values(WriteCase { "one empty row", { "|||||" }, "|||||" },
+                      WriteCase { "no line end after the last row",
+                                  { "1|a|b|c|4|5", "2|d|e|f|6|7" },
+                                  "1|a|b|c|4|5\r\n2|d|e|f|6|7" },
+                      WriteCase { "trimmed at both ends, inner blanks kept",
+                                  { QString(" 1 |\tИван  Ильич\r\n|") + QChar(0) + "x" + QChar(31)
+                                    + "|||12.50 " },
+                                  "1|\x88\xA2\xA0\xAD  \x88\xAB\xEC\xA8\xE7|x|||12.50" },
+                      WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
+                      WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" }));
 
 TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
 {
@@ -177,7 +179,7 @@ TEST(ListWriter, LengthIsCellsPlusBarsPlusLineEnds)
         const QString name = QString(i % 7, QChar(u'ж'));
         rows << QStringLiteral("%1|%2|||%3|%4.00").arg(i).arg(name).arg(i * 3).arg(i);
         cellBytes += QString::number(i).size() + name.size() + QString::number(i * 3).size()
-                + QString::number(i).size() + 3;
+            + QString::number(i).size() + 3;
     }
     EXPECT_EQ(saved(rows).size(), cellBytes + 5 * 50 + 2 * 49);
 }
@@ -199,9 +201,9 @@ TEST(ListFile, SaveAndLoadGiveBackTheList)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.dat");
-    const QStringList rows = { "0123|Иванов|Иван|Иванович|40817810000000000001|1500.00",
-                               "|Ёлкина|Мария-Анна|Петровна|40817810000000000002|-3.5e2",
-                               "1|||||", "|||||" };
+    const QStringList rows
+        = { "0123|Иванов|Иван|Иванович|40817810000000000001|1500.00",
+            "|Ёлкина|Мария-Анна|Петровна|40817810000000000002|-3.5e2", "1|||||", "|||||" };
     PaymentList list;
     list.ReplaceDataRows(rowsFromText(rows));
     SaveList(list, path);

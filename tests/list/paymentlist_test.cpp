@@ -1,5 +1,5 @@
-#include "platform/qtprinters.h"
 #include "list/paymentlist.h"
+#include "platform/qtprinters.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -75,12 +75,12 @@ TEST(PaymentList, DeleteRowCases)
         QStringList left;
     };
     const Case cases[] = {
-        { 1, 1, { "" } },             // the only row is emptied
-        { 3, 3, { "1", "2" } },       // the last row just falls away
-        { 3, 1, { "2", "3" } },       // the others move up in order
+        { 1, 1, { "" } }, // the only row is emptied
+        { 3, 3, { "1", "2" } }, // the last row just falls away
+        { 3, 1, { "2", "3" } }, // the others move up in order
         { 4, 2, { "1", "3", "4" } },
-        { 3, 0, { "1", "2", "3" } },  // the header is never deleted
-        { 3, 4, { "1", "2", "3" } },  // outside the list
+        { 3, 0, { "1", "2", "3" } }, // the header is never deleted
+        { 3, 4, { "1", "2", "3" } }, // outside the list
     };
     for (const Case &c : cases) {
         PaymentList list;

@@ -1,7 +1,7 @@
-#include "platform/qtprinters.h"
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
+#include "platform/qtprinters.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -10,14 +10,13 @@ struct CharCase
 {
     char16_t unicode;
     unsigned char ansi; // windows-1251
-    unsigned char oem;  // IBM866
+    unsigned char oem; // IBM866
 };
 
 void PrintTo(const CharCase &c, std::ostream *os)
 {
     *os << int(c.unicode);
 }
-
 
 class CodePageChars : public ::testing::TestWithParam<CharCase>
 {
@@ -34,17 +33,14 @@ TEST_P(CodePageChars, ConvertBothWays)
     EXPECT_EQ(fromOem(QByteArray(1, char(c.oem))), QString(QChar(c.unicode)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePageChars,
-                         ::testing::Values(CharCase { 0, 0, 0 }, CharCase { u'A', 'A', 'A' },
-                                           CharCase { u'|', '|', '|' },
-                                           CharCase { u'\r', '\r', '\r' },
-                                           CharCase { u'А', 0xC0, 0x80 },
-                                           CharCase { u'п', 0xEF, 0xAF },
-                                           CharCase { u'р', 0xF0, 0xE0 },
-                                           CharCase { u'я', 0xFF, 0xEF },
-                                           CharCase { u'Ё', 0xA8, 0xF0 },
-                                           CharCase { u'ё', 0xB8, 0xF1 },
-                                           CharCase { u'№', 0xB9, 0xFC }));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageChars,
+    ::testing::Values(CharCase { 0, 0, 0 }, CharCase { u'A', 'A', 'A' },
+                      CharCase { u'|', '|', '|' }, CharCase { u'\r', '\r', '\r' },
+                      CharCase { u'А', 0xC0, 0x80 }, CharCase { u'п', 0xEF, 0xAF },
+                      CharCase { u'р', 0xF0, 0xE0 }, CharCase { u'я', 0xFF, 0xEF },
+                      CharCase { u'Ё', 0xA8, 0xF0 }, CharCase { u'ё', 0xB8, 0xF1 },
+                      CharCase { u'№', 0xB9, 0xFC }));
 
 TEST(CodePage, CharactersWithoutEquivalentBecomeQuestionMarks)
 {

@@ -1,6 +1,6 @@
-#include "platform/qtprinters.h"
 #include "platform/currentdir.h"
 #include "platform/einouterror.h"
+#include "platform/qtprinters.h"
 
 #include <QDir>
 #include <QTemporaryDir>

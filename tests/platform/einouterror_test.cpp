@@ -1,5 +1,5 @@
-#include "platform/qtprinters.h"
 #include "platform/einouterror.h"
+#include "platform/qtprinters.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@ void PrintTo(const ErrnoCase &c, std::ostream *os)
 {
     *os << c.text;
 }
-
 
 class ErrnoMapping : public ::testing::TestWithParam<ErrnoCase>
 {
@@ -37,21 +36,16 @@ TEST_P(ErrnoMapping, GivesRuntimeCodeAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrnoMapping,
-    ::testing::Values(ErrnoCase { ENOENT, 2, "File not found" },
-                      ErrnoCase { ENOTDIR, 2, "File not found" },
-                      ErrnoCase { ENAMETOOLONG, 3, "Invalid filename" },
-                      ErrnoCase { EINVAL, 3, "Invalid filename" },
-                      ErrnoCase { EMFILE, 4, "Too many open files" },
-                      ErrnoCase { ENFILE, 4, "Too many open files" },
-                      ErrnoCase { EACCES, 5, "File access denied" },
-                      ErrnoCase { EPERM, 5, "File access denied" },
-                      ErrnoCase { EROFS, 5, "File access denied" },
-                      ErrnoCase { EISDIR, 5, "File access denied" },
-                      ErrnoCase { ETXTBSY, 5, "File access denied" },
-                      ErrnoCase { ENOSPC, 101, "Disk full" },
-                      ErrnoCase { EDQUOT, 101, "Disk full" },
-                      ErrnoCase { EIO, EIO, "I/O error 5" },
-                      ErrnoCase { EBUSY, EBUSY, "I/O error 16" }));
+    ::testing::Values(
+        ErrnoCase { ENOENT, 2, "File not found" }, ErrnoCase { ENOTDIR, 2, "File not found" },
+        ErrnoCase { ENAMETOOLONG, 3, "Invalid filename" },
+        ErrnoCase { EINVAL, 3, "Invalid filename" }, ErrnoCase { EMFILE, 4, "Too many open files" },
+        ErrnoCase { ENFILE, 4, "Too many open files" },
+        ErrnoCase { EACCES, 5, "File access denied" }, ErrnoCase { EPERM, 5, "File access denied" },
+        ErrnoCase { EROFS, 5, "File access denied" }, ErrnoCase { EISDIR, 5, "File access denied" },
+        ErrnoCase { ETXTBSY, 5, "File access denied" }, ErrnoCase { ENOSPC, 101, "Disk full" },
+        ErrnoCase { EDQUOT, 101, "Disk full" }, ErrnoCase { EIO, EIO, "I/O error 5" },
+        ErrnoCase { EBUSY, EBUSY, "I/O error 16" }));
 
 TEST(EInOutError, OtherCodesNameTheNumber)
 {

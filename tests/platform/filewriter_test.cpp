@@ -1,8 +1,8 @@
-#include "platform/qtprinters.h"
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/filereader.h"
 #include "platform/filewriter.h"
+#include "platform/qtprinters.h"
 
 #include <QDir>
 #include <QFile>

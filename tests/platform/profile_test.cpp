@@ -1,7 +1,7 @@
-#include "platform/qtprinters.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"
+#include "platform/qtprinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +29,6 @@ void PrintTo(const ReadCase &c, std::ostream *os)
     *os << c.key << " in " << c.file;
 }
 
-
 class ProfileReadCases : public ::testing::TestWithParam<ReadCase>
 {
 };
@@ -38,8 +37,8 @@ TEST_P(ProfileReadCases, FindTheValue)
 {
     const ReadCase c = GetParam();
     const QString def = QStringLiteral("<def>");
-    const QString got = profileRead(ansi(c.file), QString::fromUtf8(c.section),
-                                    QString::fromUtf8(c.key), def);
+    const QString got
+        = profileRead(ansi(c.file), QString::fromUtf8(c.section), QString::fromUtf8(c.key), def);
     EXPECT_EQ(got, c.expected ? QString::fromUtf8(c.expected) : def) << c.file;
 }
 
@@ -82,7 +81,6 @@ void PrintTo(const WriteCase &c, std::ostream *os)
     *os << c.key << "=" << c.value;
 }
 
-
 class ProfileWriteCases : public ::testing::TestWithParam<WriteCase>
 {
 };
@@ -106,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "7", "[FirmData]\r\nName=a\r\nNCon=7\r\n\r\n[Settings]\r\nflop=/x\r\n" },
         WriteCase { "[FirmData]\r\nName=a", "FirmData", "NOtd", "1",
                     "[FirmData]\r\nName=a\r\nNOtd=1\r\n" },
-        WriteCase { "[FirmData]\r\nName=a", "Settings", "flop", "", 
+        WriteCase { "[FirmData]\r\nName=a", "Settings", "flop", "",
                     "[FirmData]\r\nName=a\r\n[Settings]\r\nflop=\r\n" },
         WriteCase { "[S]\r\nk=old\r\n", "S", "k", "  blanks  ", "[S]\r\nk=  blanks  \r\n" },
         WriteCase { "[S]\r\nk=old\r\n", "S", "k", "a\r\nb\nc", "[S]\r\nk=a  b c\r\n" },
@@ -124,7 +122,8 @@ TEST(ProfileFile, MissingFileGivesDefaultAndFirstWriteCreatesIt)
     EXPECT_EQ(GetPrivateProfileString("Settings", "flop", "-", path), QString());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[FirmData]\r\nName=\xA8\xEB\xEA\xE0\r\n[Settings]\r\nflop=\r\n"));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("[FirmData]\r\nName=\xA8\xEB\xEA\xE0\r\n[Settings]\r\nflop=\r\n"));
 }
 
 TEST(ProfileFile, FailedWriteNamesTheFullPath)

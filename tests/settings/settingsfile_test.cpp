@@ -1,5 +1,5 @@
-#include "platform/qtprinters.h"
 #include "platform/apperror.h"
+#include "platform/qtprinters.h"
 #include "settings/settingsfile.h"
 
 #include <QDir>

@@ -191,31 +191,56 @@ double textWidthMm(const FontSpec &spec, const QString &text)
 
 namespace {
 
+// A text longer than this many lines is cut: no band can be taller than a page anyway, and a
+// runaway value must not cost unbounded time or memory.
+constexpr int kMaxLines = 1000;
+
+double charWidthPx(const FontSpec &spec, QChar c)
+{
+    return textWidthPx(spec, QString(c));
+}
+
+// Widths add up glyph by glyph (no kerning), so a line's width is the sum of its words and blanks.
 void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVector<QString> &out)
 {
     if (textWidthPx(spec, para) <= maxPx) {
         out.append(para);
         return;
     }
-    const QStringList words = para.split(QLatin1Char(' '));
+    const double space = textWidthPx(spec, QStringLiteral(" "));
     QString line;
+    double lineW = 0;
+    const QStringList words = para.split(QLatin1Char(' '));
     for (const QString &word : words) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (textWidthPx(spec, candidate) <= maxPx) {
-            line = candidate;
+        if (out.size() >= kMaxLines)
+            return;
+        const double w = textWidthPx(spec, word);
+        if (!line.isEmpty() && lineW + space + w <= maxPx) {
+            line += QLatin1Char(' ') + word;
+            lineW += space + w;
             continue;
         }
         if (!line.isEmpty())
             out.append(line);
-        line = word;
-        // A word wider than the line is cut; at least one character per line so this ends.
-        while (line.size() > 1 && textWidthPx(spec, line) > maxPx) {
-            int n = 1;
-            while (n < line.size() && textWidthPx(spec, line.left(n + 1)) <= maxPx)
-                ++n;
-            out.append(line.left(n));
-            line = line.mid(n);
+        if (w <= maxPx) {
+            line = word;
+            lineW = w;
+            continue;
         }
+        // A word wider than the line is cut between characters, at least one per line.
+        int start = 0;
+        double acc = 0;
+        for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
+            const double cw = charWidthPx(spec, word[i]);
+            if (i > start && acc + cw > maxPx) {
+                out.append(word.mid(start, i - start));
+                start = i;
+                acc = 0;
+            }
+            acc += cw;
+        }
+        line = word.mid(start);
+        lineW = acc;
     }
     out.append(line);
 }
@@ -229,14 +254,18 @@ QVector<QString> breakLines(const QString &text, const FontSpec &spec, double wi
     const QStringList paras = clean.split(QLatin1Char('\n'));
     QVector<QString> out;
     if (!wrap) {
-        out.reserve(paras.size());
-        for (const QString &p : paras)
+        for (const QString &p : paras.mid(0, kMaxLines))
             out.append(p);
         return out;
     }
     const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
-    for (const QString &p : paras)
+    for (const QString &p : paras) {
+        if (out.size() >= kMaxLines)
+            break;
         wrapParagraph(p, spec, maxPx, out);
+    }
+    if (out.size() > kMaxLines)
+        out.resize(kMaxLines);
     return out;
 }
 

@@ -183,4 +183,20 @@ TEST_F(Layout, BandTallerThanThePageStillEnds)
     EXPECT_EQ(prepare().pages.size(), 3);
 }
 
+TEST_F(Layout, RunawayTextIsCutToABoundedNumberOfLines)
+{
+    data.objects = {text(0, 30, "[T]", 10), text(40, 30, "[T]", 10)};
+    data.objects[0].wordWrap = data.objects[0].stretch = true;
+    const QString word = QString("Щ").repeated(2'000'000);
+    const QString manyLines = QString("строка\n").repeated(100'000);
+    source.rows.append({{"T", word}});
+    source.rows.append({{"T", manyLines}});
+    report.Template().bands = {data};
+    const fr::PreparedReport &r = prepare();
+    for (const fr::PreparedPage &page : r.pages)
+        for (const fr::PreparedItem &item : page.items)
+            EXPECT_LE(item.lines.size(), 1000);
+    EXPECT_EQ(r.pages[0].items[0].lines[0].size(), r.pages[0].items[0].lines[1].size());
+}
+
 } // namespace

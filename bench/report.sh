@@ -23,11 +23,13 @@ fi
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.5 2>/dev/null
 
 "$bench" csv "$rows" "$WORK/rows.csv"
-profile=file://$WORK/lo-profile
 
 # One run under /usr/bin/time: prints "seconds max_rss_kb".
 measure() {
-  /usr/bin/time -f '%e %M' -o "$WORK/time.txt" "$@" >/dev/null 2>&1
+  if ! /usr/bin/time -f '%e %M' -o "$WORK/time.txt" "$@" >/dev/null 2>&1; then
+    echo "failed: $*" >&2
+    exit 1
+  fi
   cat "$WORK/time.txt"
 }
 # Best time and the peak memory of that best run, over $reps runs.
@@ -42,14 +44,13 @@ best_of() {
   echo "$best"
 }
 
-office() {
-  soffice -env:UserInstallation="$profile" --headless --infilter="CSV:59,34,76,1" \
-    --convert-to pdf --outdir "$WORK/office" "$WORK/rows.csv"
-}
-office >/dev/null 2>&1 || true # warm-up: the first start writes the profile
+# The plain command; its profile goes to a HOME of its own so the user's is left alone.
+office=(env HOME="$WORK/office-home" soffice --headless --convert-to pdf --outdir "$WORK/office"
+        "$WORK/rows.csv")
+"${office[@]}" >/dev/null 2>&1 || true # warm-up: the first start writes the profile
 
 ours=$(QT_QPA_PLATFORM=offscreen best_of "$bench" pdf "$rows" "$WORK/ours.pdf")
-theirs=$(best_of office)
+theirs=$(best_of "${office[@]}")
 our_pages=$(pdfinfo "$WORK/ours.pdf" | awk '/^Pages:/ { print $2 }')
 their_pages=$(pdfinfo "$WORK/office/rows.pdf" | awk '/^Pages:/ { print $2 }')
 echo "$rows rows to PDF: report ${ours% *}s ${ours#* } KB ($our_pages pages)," \

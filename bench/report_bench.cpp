@@ -124,11 +124,11 @@ int makeCsv(int rows, const QString &out)
     if (!f.open(QIODevice::WriteOnly))
         return 1;
     QTextStream s(&f);
-    s << "№;№ фил.;Фамилия;Имя;Отчество;Номер счёта;Сумма\n";
+    s << "№,№ фил.,Фамилия,Имя,Отчество,Номер счёта,Сумма\n";
     int n = 0;
     for (const Row &r : makeRows(rows))
-        s << ++n << ';' << r.fil << ';' << r.last << ';' << r.first << ';' << r.patro << ";'"
-          << r.account << ';' << QString::number(r.summ, 'f', 2) << '\n';
+        s << ++n << ',' << r.fil << ',' << r.last << ',' << r.first << ',' << r.patro << ','
+          << r.account << ',' << QString::number(r.summ, 'f', 2) << '\n';
     return 0;
 }
 

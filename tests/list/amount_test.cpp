@@ -35,19 +35,22 @@ constexpr std::nullopt_t fault = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, AmountSyntax,
-    ::testing::Values(AmountCase { "1500.00", 1500.0 }, AmountCase { " 5", 5.0 },
-                      AmountCase { "   -12.5", -12.5 }, AmountCase { "+5", 5.0 },
-                      AmountCase { "1e3", 1000.0 }, AmountCase { "1E-2", 0.01 },
-                      AmountCase { "2.5e+1", 25.0 }, AmountCase { ".5", 0.5 },
-                      AmountCase { "5.", 5.0 }, AmountCase { ".", 0.0 }, AmountCase { "-.", -0.0 },
-                      AmountCase { "+.", 0.0 }, AmountCase { "e5", 0.0 },
-                      AmountCase { "-E-7", -0.0 }, AmountCase { "00012", 12.0 },
-                      AmountCase { "0.1", 0.1 }, AmountCase { "2.675", 2.675 },
-                      AmountCase { "123456789012345678901234567890", 1.2345678901234568e29 },
-                      AmountCase { "0.30000000000000004440892098500626", 0.30000000000000004 },
-                      AmountCase { "9007199254740993", 9007199254740992.0 }, // tie to even
-                      AmountCase { "4.9e-324", 4.9e-324 }, AmountCase { "1e-400", 0.0 },
-                      AmountCase { "1.7976931348623157e308", 1.7976931348623157e308 }));
+    ::testing::Values(
+        AmountCase { "1500.00", 1500.0 }, AmountCase { " 5", 5.0 },
+        AmountCase { "   -12.5", -12.5 }, AmountCase { "+5", 5.0 }, AmountCase { "1e3", 1000.0 },
+        AmountCase { "1E-2", 0.01 }, AmountCase { "2.5e+1", 25.0 }, AmountCase { ".5", 0.5 },
+        AmountCase { "5.", 5.0 }, AmountCase { ".", 0.0 }, AmountCase { "-.", -0.0 },
+        AmountCase { "+.", 0.0 }, AmountCase { "e5", 0.0 }, AmountCase { "-E-7", -0.0 },
+        AmountCase { "00012", 12.0 }, AmountCase { "0.1", 0.1 }, AmountCase { "2.675", 2.675 },
+        AmountCase { "123456789012345678901234567890", 1.2345678901234568e29 },
+        AmountCase { "0.30000000000000004440892098500626", 0.30000000000000004 },
+        AmountCase { "9007199254740993", 9007199254740992.0 }, // tie to even
+        AmountCase { "4.9e-324", 4.9e-324 }, AmountCase { "1e-400", 0.0 },
+        AmountCase { "0e99999999999999999999", 0.0 }, AmountCase { "1e-99999999999999999999", 0.0 },
+        AmountCase { "0000000000000000000000000000000000000000000000000000000000000000"
+                     "0000000000000000000001.5",
+                     1.5 },
+        AmountCase { "1.7976931348623157e308", 1.7976931348623157e308 }));
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AmountSyntax,
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase { "1e", fault }, AmountCase { "1e+", fault }, AmountCase { "e", fault },
         AmountCase { "1e5.5", fault }, AmountCase { "0x10", fault }, AmountCase { "inf", fault },
         AmountCase { "nan", fault }, AmountCase { "5\r", fault }, AmountCase { "1e400", fault },
-        AmountCase { "-1e400", fault }, AmountCase { "١٢", fault }, // Arabic-Indic digits
+        AmountCase { "-1e400", fault }, AmountCase { "1e99999999999999999999", fault },
+        AmountCase { "١٢", fault }, // Arabic-Indic digits
         AmountCase { "５", fault }, // fullwidth digit
         AmountCase { "1\xC2\xA0"
                      "000",

@@ -93,6 +93,8 @@ DesignerPanel::DesignerPanel(DesignerDocument *document, QWidget *parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Editors shrink to the panel instead of pushing it into a sideways scroll.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(document, &DesignerDocument::changed, this, [this] { rebuild(); });
     connect(document, &DesignerDocument::selectionChanged, this, [this] { rebuild(); });
@@ -225,6 +227,7 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
     switch (info.kind) {
     case PropertyKind::Text: {
         auto *edit = new QLineEdit(m_form);
+        edit->setMinimumWidth(60);
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, key] {
             if (edit->text() != currentValue(key).toString())
                 apply(key, edit->text());
@@ -289,6 +292,8 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
     case PropertyKind::FontFamily: {
         auto *combo = new QFontComboBox(m_form);
         combo->setEditable(false);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
         connect(combo, &QFontComboBox::currentFontChanged, this, [this, key](const QFont &font) {
             if (font.family() != currentValue(key).toString())
                 apply(key, font.family());

@@ -100,7 +100,7 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     split->addWidget(m_scroll);
     split->addWidget(side);
     split->setStretchFactor(0, 1);
-    split->setSizes({ 840, 320 });
+    split->setSizes({ 820, 360 });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

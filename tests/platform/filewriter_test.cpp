@@ -94,6 +94,20 @@ TEST(AtomicFileWriter, OpenFailuresCarryTheRuntimeCode)
               reInvalidFilename);
 }
 
+TEST(AtomicFileWriter, FailedCommitCarriesTheErrnoOfTheRename)
+{
+    // The folder goes away between the open and the commit; Qt's own text would be "Unknown
+    // error", the runtime's is "File not found".
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("sub");
+    ASSERT_TRUE(QDir().mkdir(sub));
+    AtomicFileWriter w(sub + "/a.dat");
+    w.write("abc");
+    if (!QDir().rmdir(sub))
+        GTEST_SKIP() << "the temporary file has a name on this file system";
+    EXPECT_EQ(errorCodeOf([&] { w.commit(); }), reFileNotFound);
+}
+
 TEST(FileReader, ReadsWholeFilesAndReportsOpenErrors)
 {
     QTemporaryDir dir;

@@ -1,7 +1,9 @@
 // Painting reads the document's template (or the drag's preview of it); gestures build a changed
 // copy with the edit functions and hand it to the document once, on release.
 #include "engine/designercanvas.h"
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +56,7 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     setObjectName(QStringLiteral("DesignerCanvas"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     connect(document, &DesignerDocument::changed, this, [this] {
         relayout();
         update();
@@ -580,6 +583,52 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool DesignerCanvas::dropText(const QString &text, QPointF pos)
+{
+    const ReportTemplate &report = m_document->report();
+    const ObjectRef hit = objectAt(pos);
+    DesignerState after = m_document->state();
+    if (isValid(report, hit) && report.bands[hit.band].objects[hit.object].type == ObjectType::Text) {
+        after.report.bands[hit.band].objects[hit.object].text += text;
+        after.objects = { hit };
+    } else {
+        const int band = bandAt(pos);
+        if (band < 0)
+            return false;
+        const QPointF at = toBandMm(band, pos);
+        ReportObject object = makeObject(report, ObjectType::Text,
+                                         QRectF(snapMm(qMax(at.x(), 0.0)), snapMm(qMax(at.y(), 0.0)), 40, 5));
+        object.text = text;
+        after.report = addObject(report, band, object);
+        after.objects = { { band, int(report.bands[band].objects.size()) } };
+    }
+    after.band = -1;
+    m_document->change(after, QStringLiteral("Вставка %1").arg(text));
+    return true;
+}
+
+void DesignerCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void DesignerCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText() && bandAt(event->position()) >= 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignerCanvas::dropEvent(QDropEvent *event)
+{
+    if (event->mimeData()->hasText() && dropText(event->mimeData()->text(), event->position())) {
+        event->acceptProposedAction();
+        setFocus();
+    }
 }
 
 void DesignerCanvas::drawBands(QPainter &painter) const

@@ -41,6 +41,10 @@ public:
     // A point in the band's own millimetres.
     QPointF toBandMm(int band, QPointF pos) const;
 
+    // A reference dropped at pos: into the text object there, or as a new text object in the
+    // band there. False when pos is outside every band.
+    bool dropText(const QString &text, QPointF pos);
+
     // Moves (or with resize, grows) the selection by steps of the grid, as the arrow keys do.
     void nudge(int dx, int dy, bool resize, bool fine);
 
@@ -56,6 +60,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum class Drag { None, Move, Resize, BandResize, Rubber, Create };

@@ -1,6 +1,7 @@
 // Three groups, filled once; double-click or Enter on an entry emits its reference text.
 #include "engine/designervariables.h"
 #include <QHeaderView>
+#include <QMimeData>
 
 namespace fr {
 
@@ -50,6 +51,15 @@ void entry(QTreeWidgetItem *parent, const QString &title, const QString &insert,
 
 } // namespace
 
+QMimeData *DesignerVariables::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    // Dragged onto the page, an entry carries its reference text.
+    auto *data = new QMimeData;
+    if (!items.isEmpty())
+        data->setText(items.first()->data(0, Qt::UserRole).toString());
+    return data;
+}
+
 DesignerVariables::DesignerVariables(const QStringList &programVariables, QWidget *parent)
     : QTreeWidget(parent)
 {
@@ -67,6 +77,8 @@ DesignerVariables::DesignerVariables(const QStringList &programVariables, QWidge
     for (const EngineName &name : engineFunctions())
         entry(functions, name.title, name.insert, name.description);
     expandAll();
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
 
     auto emitInsert = [this](QTreeWidgetItem *item) {
         const QString text = item ? item->data(0, Qt::UserRole).toString() : QString();

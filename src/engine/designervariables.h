@@ -1,7 +1,7 @@
 #pragma once
 // The list of what a text may name: the program's own variables (handed in through
 // TfrReport::ProgramVariables), the engine's variables and its functions. Activating an entry asks
-// for its reference text to be inserted.
+// for its reference text to be inserted; dragging it onto the page drops that text there.
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -25,6 +25,9 @@ public:
 
 Q_SIGNALS:
     void insertRequested(const QString &text);
+
+protected:
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
 };
 
 } // namespace fr

@@ -610,12 +610,19 @@ void PreviewWindow::keyPressEvent(QKeyEvent *event)
 
 void showPreviewWindow(TfrReport &report, QWidget *parent)
 {
-    PreviewWindow window(report.Prepared(), report.PreviewButtons, report.InitialZoom, parent);
+    // The window keeps its own copy of the pages, so a non-modal one outlives a new prepare.
+    auto *window = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom,
+                                     parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     if (!report.FileName().isEmpty())
-        window.setWindowTitle(QStringLiteral("Предварительный просмотр — %1")
-                                  .arg(QFileInfo(report.FileName()).completeBaseName()));
-    window.setWindowModality(report.ModalPreview ? Qt::ApplicationModal : Qt::WindowModal);
-    window.exec();
+        window->setWindowTitle(QStringLiteral("Предварительный просмотр — %1")
+                                   .arg(QFileInfo(report.FileName()).completeBaseName()));
+    if (report.ModalPreview) {
+        window->exec();
+    } else {
+        window->setModal(false);
+        window->show();
+    }
 }
 
 } // namespace fr

@@ -201,3 +201,25 @@ TEST_F(DesignerWindowTest, PreviewUsesTheEditedTemplateAndTheProgramsData)
     EXPECT_TRUE(shown.contains("№2:Петрова"));
     EXPECT_TRUE(source.calls.contains("First"));
 }
+
+TEST_F(DesignerWindowTest, AReferenceDroppedOnThePageGoesIntoATextOrANewOne)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fr::DesignerCanvas *canvas = window.canvas();
+    const fr::ObjectRef ref = dataText(window);
+    const QString before = window.document()->report().bands[ref.band].objects[ref.object].text;
+    ASSERT_TRUE(canvas->dropText("[DATE]", canvas->objectRect(ref).center()));
+    EXPECT_EQ(window.document()->report().bands[ref.band].objects[ref.object].text, before + "[DATE]");
+
+    const int title = 0;
+    const qsizetype count = window.document()->report().bands[title].objects.size();
+    const QRectF band = canvas->bandRect(title);
+    ASSERT_TRUE(canvas->dropText("[TIME]", QPointF(band.right() - 5, band.bottom() - 2)));
+    const fr::Band &after = window.document()->report().bands[title];
+    ASSERT_EQ(after.objects.size(), count + 1);
+    EXPECT_EQ(after.objects.last().text, "[TIME]");
+    EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { title, int(count) } }));
+    EXPECT_FALSE(canvas->dropText("[TIME]", QPointF(2, 2))) << "outside every band";
+}

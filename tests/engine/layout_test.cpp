@@ -199,4 +199,15 @@ TEST_F(Layout, RunawayTextIsCutToABoundedNumberOfLines)
     EXPECT_EQ(r.pages[0].items[0].lines[0].size(), r.pages[0].items[0].lines[1].size());
 }
 
+TEST_F(Layout, FooterCanSkipTheLastPage)
+{
+    setRows(7);
+    useStandardBands();
+    report.Template().bands[3].printOnLastPage = false;
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 2);
+    EXPECT_TRUE(pageTexts(r.pages[0]).contains("Стр. 1 из 2"));
+    EXPECT_FALSE(pageTexts(r.pages[1]).join('|').contains("Стр."));
+}
+
 } // namespace

@@ -208,6 +208,24 @@ void DesignerWindow::buildActions()
                        { QKeySequence::Delete }, standard(QStyle::SP_TrashIcon));
     m_delete->setObjectName(QStringLiteral("ActionDelete"));
     connect(m_delete, &QAction::triggered, this, [this] { deleteSelection(); });
+    QAction *copy = command(this, edit, QStringLiteral("&Копировать"), QStringLiteral("Копировать выбранные объекты"),
+                            { QKeySequence::Copy });
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    QAction *cut = command(this, edit, QStringLiteral("&Вырезать"), QStringLiteral("Вырезать выбранные объекты"),
+                           { QKeySequence::Cut });
+    connect(cut, &QAction::triggered, this, [this] { cutSelection(); });
+    QAction *pasteAction = command(this, edit, QStringLiteral("Вст&авить"),
+                                   QStringLiteral("Вставить объекты в выбранную полосу"), { QKeySequence::Paste });
+    pasteAction->setObjectName(QStringLiteral("ActionPaste"));
+    connect(pasteAction, &QAction::triggered, this, [this] { paste(); });
+    QAction *duplicate = command(this, edit, QStringLiteral("&Дублировать"),
+                                 QStringLiteral("Копия выбранных объектов рядом"),
+                                 { QKeySequence(Qt::CTRL | Qt::Key_D) });
+    connect(duplicate, &QAction::triggered, this, [this] {
+        copySelection();
+        paste();
+    });
+    edit->addSeparator();
     QAction *all = command(this, edit, QStringLiteral("Выделить &всё"),
                            QStringLiteral("Выделить все объекты полосы или шаблона"),
                            { QKeySequence::SelectAll });
@@ -323,6 +341,8 @@ void DesignerWindow::buildActions()
                            "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
                            "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
                            "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
+                           "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, вставить, дублировать</td></tr>"
+                           "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым текстом</td></tr>"
                            "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
                            "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
                            "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
@@ -449,6 +469,48 @@ void DesignerWindow::deleteSelection()
         after.band = -1;
         m_document->change(after, QStringLiteral("Удаление полосы: %1").arg(title));
     }
+}
+
+void DesignerWindow::copySelection()
+{
+    const ObjectRefs &sel = m_document->selectedObjects();
+    if (sel.isEmpty())
+        return;
+    m_clipboard.clear();
+    for (const ObjectRef &ref : sel)
+        m_clipboard.append(m_document->report().bands[ref.band].objects[ref.object]);
+    m_clipboardBand = sel.first().band;
+}
+
+void DesignerWindow::cutSelection()
+{
+    if (m_document->selectedObjects().isEmpty())
+        return;
+    copySelection();
+    deleteSelection();
+}
+
+void DesignerWindow::paste()
+{
+    const ReportTemplate &report = m_document->report();
+    if (m_clipboard.isEmpty() || report.bands.isEmpty())
+        return;
+    int band = targetBand();
+    if (m_document->selectedObjects().isEmpty() && m_document->selectedBand() < 0
+        && m_clipboardBand >= 0 && m_clipboardBand < report.bands.size())
+        band = m_clipboardBand;
+    // Pasted where they came from, the copies are set off a little so they can be seen.
+    const double offset = band == m_clipboardBand ? 2 : 0;
+    DesignerState after = m_document->state();
+    after.objects.clear();
+    after.band = -1;
+    for (ReportObject object : m_clipboard) {
+        object.name = uniqueObjectName(after.report, object.type);
+        object.rect.translate(offset, offset);
+        after.objects.append({ band, int(after.report.bands[band].objects.size()) });
+        after.report.bands[band].objects.append(object);
+    }
+    m_document->change(after, QStringLiteral("Вставка объектов"));
 }
 
 void DesignerWindow::selectAll()

@@ -44,6 +44,9 @@ public:
     void addBand(BandType type);
     void deleteSelection();
     void selectAll();
+    void copySelection();
+    void cutSelection();
+    void paste();
 
     void reject() override; // the close box, Esc and "Закрыть" all ask before dropping changes
     void done(int result) override;
@@ -74,6 +77,8 @@ private:
     QAction *m_selectTool = nullptr;
     QAction *m_delete = nullptr;
     bool m_fitted = false;
+    QVector<ReportObject> m_clipboard;
+    int m_clipboardBand = -1;
 };
 
 } // namespace fr

@@ -223,3 +223,24 @@ TEST_F(DesignerWindowTest, AReferenceDroppedOnThePageGoesIntoATextOrANewOne)
     EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { title, int(count) } }));
     EXPECT_FALSE(canvas->dropText("[TIME]", QPointF(2, 2))) << "outside every band";
 }
+
+TEST_F(DesignerWindowTest, CopyAndPasteMakeRenamedCopiesInOneStep)
+{
+    fr::DesignerWindow window(report);
+    const fr::ObjectRef first = dataText(window);
+    const fr::ObjectRef second { first.band, first.object + 1 };
+    window.document()->select({ first, second });
+    window.copySelection();
+    window.document()->selectBand(0);
+    window.paste();
+    const fr::Band &title = window.document()->report().bands[0];
+    const fr::Band &data = window.document()->report().bands[first.band];
+    ASSERT_EQ(title.objects.size(), report.Template().bands[0].objects.size() + 2);
+    const fr::ReportObject &copy = title.objects[title.objects.size() - 2];
+    EXPECT_EQ(copy.text, data.objects[first.object].text);
+    EXPECT_EQ(copy.rect, data.objects[first.object].rect) << "another band: same place";
+    EXPECT_NE(copy.name, data.objects[first.object].name);
+    EXPECT_EQ(window.document()->selectedObjects().size(), 2);
+    window.document()->undoStack()->undo();
+    EXPECT_EQ(window.document()->report(), report.Template());
+}

@@ -10,8 +10,13 @@ class TPrintForm : public QDialog
 {
     Q_OBJECT
 public:
-    enum Result { ResultClose = 2, ResultExit = 10, ResultPrint = 11, ResultView = 12,
-                  ResultEdit = 13 };
+    enum Result {
+        ResultClose = 2,
+        ResultExit = 10,
+        ResultPrint = 11,
+        ResultView = 12,
+        ResultEdit = 13
+    };
 
     explicit TPrintForm(QWidget *parent = nullptr);
 

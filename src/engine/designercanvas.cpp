@@ -14,7 +14,7 @@ namespace fr {
 namespace {
 
 constexpr double Gutter = 118; // px, the band labels' column left of the paper
-constexpr double Margin = 16;  // px around the paper
+constexpr double Margin = 16; // px around the paper
 constexpr double HandleSize = 7;
 constexpr double EdgeGrip = 4; // px either side of a band's bottom edge
 
@@ -334,7 +334,8 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
         m_drag = Drag::Move;
         m_dragSelection = m_document->selectedObjects();
         const ObjectRef first = m_dragSelection.first();
-        m_dragOriginal = m_document->report().bands[first.band].objects[first.object].rect.normalized();
+        m_dragOriginal
+            = m_document->report().bands[first.band].objects[first.object].rect.normalized();
         return;
     }
     const int band = bandAt(pos);
@@ -437,7 +438,8 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
         const int target = bandAt(QPointF(r.center().x(), r.top() + 1));
         m_drag = Drag::None;
         if (oneBand && target >= 0 && target != first.band)
-            after.report = moveObjectsToBand(m_dragTemplate, m_dragSelection, target, &after.objects);
+            after.report
+                = moveObjectsToBand(m_dragTemplate, m_dragSelection, target, &after.objects);
         m_document->change(after, QStringLiteral("Перемещение"));
         break;
     }
@@ -590,7 +592,8 @@ bool DesignerCanvas::dropText(const QString &text, QPointF pos)
     const ReportTemplate &report = m_document->report();
     const ObjectRef hit = objectAt(pos);
     DesignerState after = m_document->state();
-    if (isValid(report, hit) && report.bands[hit.band].objects[hit.object].type == ObjectType::Text) {
+    if (isValid(report, hit)
+        && report.bands[hit.band].objects[hit.object].type == ObjectType::Text) {
         after.report.bands[hit.band].objects[hit.object].text += text;
         after.objects = { hit };
     } else {
@@ -598,8 +601,9 @@ bool DesignerCanvas::dropText(const QString &text, QPointF pos)
         if (band < 0)
             return false;
         const QPointF at = toBandMm(band, pos);
-        ReportObject object = makeObject(report, ObjectType::Text,
-                                         QRectF(snapMm(qMax(at.x(), 0.0)), snapMm(qMax(at.y(), 0.0)), 40, 5));
+        ReportObject object
+            = makeObject(report, ObjectType::Text,
+                         QRectF(snapMm(qMax(at.x(), 0.0)), snapMm(qMax(at.y(), 0.0)), 40, 5));
         object.text = text;
         after.report = addObject(report, band, object);
         after.objects = { { band, int(report.bands[band].objects.size()) } };
@@ -641,7 +645,8 @@ void DesignerCanvas::drawBands(QPainter &painter) const
     for (int b = 0; b < report.bands.size(); ++b) {
         const Band &band = report.bands[b];
         const QRectF r = bandRect(b);
-        const bool selected = m_document->selectedBand() == b && m_document->selectedObjects().isEmpty();
+        const bool selected
+            = m_document->selectedBand() == b && m_document->selectedObjects().isEmpty();
         const QRectF content(r.left() + report.page.marginLeft * k, r.top(),
                              r.width() - (report.page.marginLeft + report.page.marginRight) * k,
                              r.height());
@@ -677,8 +682,8 @@ void DesignerCanvas::drawBands(QPainter &painter) const
             painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
                              metrics.elidedText(text, Qt::ElideRight, inner.width()));
         } else {
-            painter.drawText(inner.adjusted(0, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                             text);
+            painter.drawText(inner.adjusted(0, 1, 0, 0),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         }
     }
 }
@@ -794,9 +799,10 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
                          QPointF(paper.right(), o.y() + paperMm.height() * k));
     }
     painter.setPen(QPen(QColor(0xb0, 0xc4, 0xde), 1, Qt::DotLine));
-    painter.drawRect(QRectF(o.x() + report.page.marginLeft * k, o.y() + report.page.marginTop * k,
-                            (paperMm.width() - report.page.marginLeft - report.page.marginRight) * k,
-                            (paperMm.height() - report.page.marginTop - report.page.marginBottom) * k));
+    painter.drawRect(
+        QRectF(o.x() + report.page.marginLeft * k, o.y() + report.page.marginTop * k,
+               (paperMm.width() - report.page.marginLeft - report.page.marginRight) * k,
+               (paperMm.height() - report.page.marginTop - report.page.marginBottom) * k));
     drawBands(painter);
 
     painter.setRenderHint(QPainter::Antialiasing);

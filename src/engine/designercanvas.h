@@ -13,8 +13,19 @@ class DesignerCanvas : public QWidget
     Q_OBJECT
 public:
     enum class Tool { Select, Text, Line, Rect };
-    enum Handle { NoHandle = -1, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft,
-                  Left, LineStart, LineEnd };
+    enum Handle {
+        NoHandle = -1,
+        TopLeft,
+        Top,
+        TopRight,
+        Right,
+        BottomRight,
+        Bottom,
+        BottomLeft,
+        Left,
+        LineStart,
+        LineEnd
+    };
 
     explicit DesignerCanvas(DesignerDocument *document, QWidget *parent = nullptr);
 
@@ -33,7 +44,7 @@ public:
     // Geometry, public for tests and the window (widget pixels <-> page millimetres).
     double pixelsPerMm() const;
     QPointF paperOrigin() const;
-    QRectF bandRect(int band) const;   // across the paper, in pixels
+    QRectF bandRect(int band) const; // across the paper, in pixels
     QRectF bandLabelRect(int band) const;
     QRectF objectRect(const ObjectRef &ref) const;
     int bandAt(QPointF pos) const;

@@ -40,7 +40,7 @@ public:
     void restore(const DesignerState &state);
 
 Q_SIGNALS:
-    void changed();          // the template (and possibly the selection) changed
+    void changed(); // the template (and possibly the selection) changed
     void selectionChanged(); // only the selection changed
     void fileNameChanged();
 

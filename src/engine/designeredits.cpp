@@ -81,7 +81,8 @@ QVector<double> bandTops(const ReportTemplate &report)
 
 QSizeF pageSizeMm(const PageSettings &page)
 {
-    const double shortSide = qMin(page.width, page.height), longSide = qMax(page.width, page.height);
+    const double shortSide = qMin(page.width, page.height),
+                 longSide = qMax(page.width, page.height);
     return page.landscape ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
 }
 
@@ -230,7 +231,8 @@ ReportTemplate deleteObjects(ReportTemplate report, ObjectRefs refs)
 {
     refs = validRefs(report, refs);
     // From the back, so earlier indices stay right while removing.
-    std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) { return b < a; });
+    std::sort(refs.begin(), refs.end(),
+              [](const ObjectRef &a, const ObjectRef &b) { return b < a; });
     for (const ObjectRef &ref : refs)
         report.bands[ref.band].objects.removeAt(ref.object);
     return report;
@@ -259,7 +261,8 @@ ReportTemplate setBandHeight(ReportTemplate report, int band, double height)
     return report;
 }
 
-ReportTemplate moveObjectsToBand(ReportTemplate report, ObjectRefs refs, int band, ObjectRefs *moved)
+ReportTemplate moveObjectsToBand(ReportTemplate report, ObjectRefs refs, int band,
+                                 ObjectRefs *moved)
 {
     refs = validRefs(report, refs);
     if (band < 0 || band >= report.bands.size())

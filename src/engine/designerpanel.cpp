@@ -10,10 +10,10 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QToolButton>
@@ -199,7 +199,8 @@ void DesignerPanel::rebuild()
         if (info.group != group) {
             group = info.group;
             auto *header = new QLabel(group, m_form);
-            header->setStyleSheet(QStringLiteral("font-weight: bold; color: #2a4a70; padding-top: 6px;"));
+            header->setStyleSheet(
+                QStringLiteral("font-weight: bold; color: #2a4a70; padding-top: 6px;"));
             form->addRow(header);
         }
         QWidget *editor = makeEditor(info);
@@ -274,14 +275,16 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
         button->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(button);
         menu->addAction(QStringLiteral("Выбрать цвет…"), button, [this, key, button] {
-            const QColor chosen = QColorDialog::getColor(currentValue(key).value<QColor>(), button,
-                                                         QStringLiteral("Цвет"),
-                                                         QColorDialog::DontUseNativeDialog);
+            const QColor chosen
+                = QColorDialog::getColor(currentValue(key).value<QColor>(), button,
+                                         QStringLiteral("Цвет"), QColorDialog::DontUseNativeDialog);
             if (chosen.isValid())
                 apply(key, chosen);
         });
-        menu->addAction(QStringLiteral("Чёрный"), button, [this, key] { apply(key, QColor(Qt::black)); });
-        menu->addAction(QStringLiteral("Белый"), button, [this, key] { apply(key, QColor(Qt::white)); });
+        menu->addAction(QStringLiteral("Чёрный"), button,
+                        [this, key] { apply(key, QColor(Qt::black)); });
+        menu->addAction(QStringLiteral("Белый"), button,
+                        [this, key] { apply(key, QColor(Qt::white)); });
         menu->addAction(QStringLiteral("Светло-серый"), button,
                         [this, key] { apply(key, QColor(0xe8, 0xe8, 0xe8)); });
         menu->addAction(QStringLiteral("Нет (прозрачный)"), button,
@@ -303,8 +306,9 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
     case PropertyKind::Format: {
         auto *combo = new QComboBox(m_form);
         combo->setEditable(true);
-        combo->addItems({ QString(), QStringLiteral("N0"), QStringLiteral("N2"), QStringLiteral("N2G"),
-                          QStringLiteral("D:dd.MM.yyyy"), QStringLiteral("D:dd MMMM yyyy") });
+        combo->addItems({ QString(), QStringLiteral("N0"), QStringLiteral("N2"),
+                          QStringLiteral("N2G"), QStringLiteral("D:dd.MM.yyyy"),
+                          QStringLiteral("D:dd MMMM yyyy") });
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo, key] {
             if (combo->currentText() != currentValue(key).toString())
                 apply(key, combo->currentText());

@@ -88,47 +88,68 @@ QVector<PropertyInfo> objectProperties(ObjectType type)
     QVector<PropertyInfo> list;
     list << prop(QStringLiteral("name"), General, QStringLiteral("Имя"), PropertyKind::Text);
     const bool line = type == ObjectType::Line;
-    list << number(QStringLiteral("x"), Place, line ? QStringLiteral("X начала") : QStringLiteral("Слева"), -1000, 2000)
-         << number(QStringLiteral("y"), Place, line ? QStringLiteral("Y начала") : QStringLiteral("Сверху"), -1000, 2000)
-         << number(QStringLiteral("width"), Place, line ? QStringLiteral("Длина по X") : QStringLiteral("Ширина"),
-                   line ? -2000 : 0, 2000)
-         << number(QStringLiteral("height"), Place, line ? QStringLiteral("Длина по Y") : QStringLiteral("Высота"),
-                   line ? -2000 : 0, 2000);
+    list << number(QStringLiteral("x"), Place,
+                   line ? QStringLiteral("X начала") : QStringLiteral("Слева"), -1000, 2000)
+         << number(QStringLiteral("y"), Place,
+                   line ? QStringLiteral("Y начала") : QStringLiteral("Сверху"), -1000, 2000)
+         << number(QStringLiteral("width"), Place,
+                   line ? QStringLiteral("Длина по X") : QStringLiteral("Ширина"), line ? -2000 : 0,
+                   2000)
+         << number(QStringLiteral("height"), Place,
+                   line ? QStringLiteral("Длина по Y") : QStringLiteral("Высота"), line ? -2000 : 0,
+                   2000);
     if (type == ObjectType::Text) {
-        list << prop(QStringLiteral("text"), TextGroup, QStringLiteral("Текст"), PropertyKind::MultiLineText,
-                     QStringLiteral("Текст с переменными в квадратных скобках, например [ORG_NAME]"))
-             << prop(QStringLiteral("font.family"), TextGroup, QStringLiteral("Шрифт"), PropertyKind::FontFamily)
+        list << prop(
+            QStringLiteral("text"), TextGroup, QStringLiteral("Текст"), PropertyKind::MultiLineText,
+            QStringLiteral("Текст с переменными в квадратных скобках, например [ORG_NAME]"))
+             << prop(QStringLiteral("font.family"), TextGroup, QStringLiteral("Шрифт"),
+                     PropertyKind::FontFamily)
              << number(QStringLiteral("font.size"), TextGroup, QStringLiteral("Размер, пт"), 1, 200)
-             << prop(QStringLiteral("font.bold"), TextGroup, QStringLiteral("Жирный"), PropertyKind::Bool)
-             << prop(QStringLiteral("font.italic"), TextGroup, QStringLiteral("Курсив"), PropertyKind::Bool)
-             << prop(QStringLiteral("font.underline"), TextGroup, QStringLiteral("Подчёркнутый"), PropertyKind::Bool)
-             << prop(QStringLiteral("textColor"), TextGroup, QStringLiteral("Цвет текста"), PropertyKind::Color)
+             << prop(QStringLiteral("font.bold"), TextGroup, QStringLiteral("Жирный"),
+                     PropertyKind::Bool)
+             << prop(QStringLiteral("font.italic"), TextGroup, QStringLiteral("Курсив"),
+                     PropertyKind::Bool)
+             << prop(QStringLiteral("font.underline"), TextGroup, QStringLiteral("Подчёркнутый"),
+                     PropertyKind::Bool)
+             << prop(QStringLiteral("textColor"), TextGroup, QStringLiteral("Цвет текста"),
+                     PropertyKind::Color)
              << choice(QStringLiteral("hAlign"), TextGroup, QStringLiteral("По горизонтали"),
-                       { QStringLiteral("влево"), QStringLiteral("по центру"), QStringLiteral("вправо"),
-                         QStringLiteral("по ширине") })
+                       { QStringLiteral("влево"), QStringLiteral("по центру"),
+                         QStringLiteral("вправо"), QStringLiteral("по ширине") })
              << choice(QStringLiteral("vAlign"), TextGroup, QStringLiteral("По вертикали"),
-                       { QStringLiteral("вверх"), QStringLiteral("по центру"), QStringLiteral("вниз") })
-             << prop(QStringLiteral("wordWrap"), TextGroup, QStringLiteral("Переносить слова"), PropertyKind::Bool)
-             << prop(QStringLiteral("stretch"), TextGroup, QStringLiteral("Растягивать полосу"), PropertyKind::Bool,
-                     QStringLiteral("Длинный текст увеличивает высоту строки"))
-             << prop(QStringLiteral("format"), TextGroup, QStringLiteral("Формат"), PropertyKind::Format,
-                     QStringLiteral("Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
-                                    "D:dd.MM.yyyy — дата"))
-             << prop(QStringLiteral("decimalPoint"), TextGroup, QStringLiteral("Десятичный знак"), PropertyKind::Text)
-             << prop(QStringLiteral("fill"), TextGroup, QStringLiteral("Заливка"), PropertyKind::Color);
+                       { QStringLiteral("вверх"), QStringLiteral("по центру"),
+                         QStringLiteral("вниз") })
+             << prop(QStringLiteral("wordWrap"), TextGroup, QStringLiteral("Переносить слова"),
+                     PropertyKind::Bool)
+             << prop(QStringLiteral("stretch"), TextGroup, QStringLiteral("Растягивать полосу"),
+                     PropertyKind::Bool, QStringLiteral("Длинный текст увеличивает высоту строки"))
+             << prop(QStringLiteral("format"), TextGroup, QStringLiteral("Формат"),
+                     PropertyKind::Format,
+                     QStringLiteral(
+                         "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
+                         "D:dd.MM.yyyy — дата"))
+             << prop(QStringLiteral("decimalPoint"), TextGroup, QStringLiteral("Десятичный знак"),
+                     PropertyKind::Text)
+             << prop(QStringLiteral("fill"), TextGroup, QStringLiteral("Заливка"),
+                     PropertyKind::Color);
         for (int i = 0; i < 4; ++i) {
             const QString key = QLatin1String(SideKeys[i]);
-            list << prop(key, FrameGroup, QStringLiteral("Линия %1").arg(QLatin1String(SideLabels[i])),
+            list << prop(key, FrameGroup,
+                         QStringLiteral("Линия %1").arg(QLatin1String(SideLabels[i])),
                          PropertyKind::Bool)
                  << number(key + QStringLiteral("Width"), FrameGroup,
-                           QStringLiteral("Толщина %1, мм").arg(QLatin1String(SideLabels[i])), 0, 10);
+                           QStringLiteral("Толщина %1, мм").arg(QLatin1String(SideLabels[i])), 0,
+                           10);
         }
-        list << prop(QStringLiteral("frameColor"), FrameGroup, QStringLiteral("Цвет рамки"), PropertyKind::Color);
+        list << prop(QStringLiteral("frameColor"), FrameGroup, QStringLiteral("Цвет рамки"),
+                     PropertyKind::Color);
     } else {
         list << number(QStringLiteral("lineWidth"), LineGroup, QStringLiteral("Толщина, мм"), 0, 10)
-             << prop(QStringLiteral("frameColor"), LineGroup, QStringLiteral("Цвет линии"), PropertyKind::Color);
+             << prop(QStringLiteral("frameColor"), LineGroup, QStringLiteral("Цвет линии"),
+                     PropertyKind::Color);
         if (type == ObjectType::Rect)
-            list << prop(QStringLiteral("fill"), LineGroup, QStringLiteral("Заливка"), PropertyKind::Color);
+            list << prop(QStringLiteral("fill"), LineGroup, QStringLiteral("Заливка"),
+                         PropertyKind::Color);
     }
     return list;
 }
@@ -247,8 +268,7 @@ bool setObjectProperty(ReportObject &o, const QString &key, const QVariant &v)
             // would mean nothing on paper and is not kept in the file either.
             side(o, s).width = qMax(0.0, v.toDouble());
             side(o, s).visible = side(o, s).width > 0;
-        }
-        else
+        } else
             return false;
     }
     return true;
@@ -264,14 +284,15 @@ QVector<PropertyInfo> bandProperties(BandType type)
          << prop(QStringLiteral("name"), General, QStringLiteral("Имя"), PropertyKind::Text)
          << number(QStringLiteral("height"), General, QStringLiteral("Высота, мм"), 1, 1000);
     if (type == BandType::MasterData)
-        list << prop(QStringLiteral("dataset"), General, QStringLiteral("Набор данных"), PropertyKind::Text,
-                     QStringLiteral("Имя набора строк, который печатает полоса, например UserDataset"));
+        list << prop(
+            QStringLiteral("dataset"), General, QStringLiteral("Набор данных"), PropertyKind::Text,
+            QStringLiteral("Имя набора строк, который печатает полоса, например UserDataset"));
     if (type == BandType::PageHeader || type == BandType::PageFooter)
-        list << prop(QStringLiteral("printOnFirstPage"), General, QStringLiteral("На первой странице"),
-                     PropertyKind::Bool);
+        list << prop(QStringLiteral("printOnFirstPage"), General,
+                     QStringLiteral("На первой странице"), PropertyKind::Bool);
     if (type == BandType::PageFooter)
-        list << prop(QStringLiteral("printOnLastPage"), General, QStringLiteral("На последней странице"),
-                     PropertyKind::Bool);
+        list << prop(QStringLiteral("printOnLastPage"), General,
+                     QStringLiteral("На последней странице"), PropertyKind::Bool);
     return list;
 }
 
@@ -317,7 +338,8 @@ QVector<PropertyInfo> pageProperties()
     const QString margins = QStringLiteral("Поля, мм");
     return { number(QStringLiteral("width"), paper, QStringLiteral("Ширина листа, мм"), 10, 2000),
              number(QStringLiteral("height"), paper, QStringLiteral("Высота листа, мм"), 10, 2000),
-             prop(QStringLiteral("landscape"), paper, QStringLiteral("Альбомная"), PropertyKind::Bool),
+             prop(QStringLiteral("landscape"), paper, QStringLiteral("Альбомная"),
+                  PropertyKind::Bool),
              number(QStringLiteral("marginLeft"), margins, QStringLiteral("Слева"), 0, 500),
              number(QStringLiteral("marginTop"), margins, QStringLiteral("Сверху"), 0, 500),
              number(QStringLiteral("marginRight"), margins, QStringLiteral("Справа"), 0, 500),

@@ -7,13 +7,15 @@ namespace fr {
 
 QVector<EngineName> engineVariables()
 {
-    return { { QStringLiteral("[PAGE#]"), QStringLiteral("PAGE#"), QStringLiteral("Номер страницы") },
-             { QStringLiteral("[TOTALPAGES]"), QStringLiteral("TOTALPAGES"),
-               QStringLiteral("Число страниц отчёта") },
-             { QStringLiteral("[LINE#]"), QStringLiteral("LINE#"),
-               QStringLiteral("Номер строки в полосе данных") },
-             { QStringLiteral("[DATE]"), QStringLiteral("DATE"), QStringLiteral("Сегодняшняя дата") },
-             { QStringLiteral("[TIME]"), QStringLiteral("TIME"), QStringLiteral("Текущее время") } };
+    return {
+        { QStringLiteral("[PAGE#]"), QStringLiteral("PAGE#"), QStringLiteral("Номер страницы") },
+        { QStringLiteral("[TOTALPAGES]"), QStringLiteral("TOTALPAGES"),
+          QStringLiteral("Число страниц отчёта") },
+        { QStringLiteral("[LINE#]"), QStringLiteral("LINE#"),
+          QStringLiteral("Номер строки в полосе данных") },
+        { QStringLiteral("[DATE]"), QStringLiteral("DATE"), QStringLiteral("Сегодняшняя дата") },
+        { QStringLiteral("[TIME]"), QStringLiteral("TIME"), QStringLiteral("Текущее время") }
+    };
 }
 
 QVector<EngineName> engineFunctions()

@@ -9,8 +9,8 @@ namespace fr {
 
 struct EngineName
 {
-    QString insert;      // what goes into the text, brackets included
-    QString title;       // what the list shows
+    QString insert; // what goes into the text, brackets included
+    QString title; // what the list shows
     QString description; // the tooltip
 };
 

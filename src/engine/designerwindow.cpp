@@ -143,8 +143,10 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
                                 .arg(QLocale(QLocale::Russian).toString(mm.x(), 'f', 1))
                                 .arg(QLocale(QLocale::Russian).toString(mm.y(), 'f', 1)));
     });
-    connect(m_canvas, &DesignerCanvas::editTextRequested, this, [this](ObjectRef ref) { editText(ref); });
-    connect(m_canvas, &DesignerCanvas::toolFinished, this, [this] { m_selectTool->setChecked(true); });
+    connect(m_canvas, &DesignerCanvas::editTextRequested, this,
+            [this](ObjectRef ref) { editText(ref); });
+    connect(m_canvas, &DesignerCanvas::toolFinished, this,
+            [this] { m_selectTool->setChecked(true); });
     connect(m_variables, &DesignerVariables::insertRequested, this,
             [this](const QString &text) { insertReference(text); });
     updateTitle();
@@ -159,8 +161,9 @@ void DesignerWindow::buildActions()
     QUndoStack *undo = m_document->undoStack();
 
     QMenu *file = menuBar->addMenu(QStringLiteral("&Файл"));
-    QAction *save = command(this, file, QStringLiteral("&Сохранить"), QStringLiteral("Сохранить шаблон"),
-                            { QKeySequence::Save }, standard(QStyle::SP_DialogSaveButton));
+    QAction *save
+        = command(this, file, QStringLiteral("&Сохранить"), QStringLiteral("Сохранить шаблон"),
+                  { QKeySequence::Save }, standard(QStyle::SP_DialogSaveButton));
     save->setObjectName(QStringLiteral("ActionSave"));
     connect(save, &QAction::triggered, this, [this] { this->save(); });
     QAction *saveAs = command(this, file, QStringLiteral("Сохранить &как…"),
@@ -169,15 +172,17 @@ void DesignerWindow::buildActions()
     saveAs->setObjectName(QStringLiteral("ActionSaveAs"));
     connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
     file->addSeparator();
-    QAction *previewAction = command(this, file, QStringLiteral("&Просмотр"),
-                                     QStringLiteral("Предварительный просмотр отчёта с данными программы"),
-                                     { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
-                                     engineIcon(EngineIcon::Preview));
+    QAction *previewAction
+        = command(this, file, QStringLiteral("&Просмотр"),
+                  QStringLiteral("Предварительный просмотр отчёта с данными программы"),
+                  { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
+                  engineIcon(EngineIcon::Preview));
     previewAction->setObjectName(QStringLiteral("ActionPreview"));
     connect(previewAction, &QAction::triggered, this, [this] { preview(); });
     file->addSeparator();
-    QAction *close = command(this, file, QStringLiteral("&Закрыть"), QStringLiteral("Закрыть дизайнер"),
-                             { QKeySequence(Qt::CTRL | Qt::Key_W) }, standard(QStyle::SP_DialogCloseButton));
+    QAction *close
+        = command(this, file, QStringLiteral("&Закрыть"), QStringLiteral("Закрыть дизайнер"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_W) }, standard(QStyle::SP_DialogCloseButton));
     connect(close, &QAction::triggered, this, [this] { reject(); });
 
     QMenu *edit = menuBar->addMenu(QStringLiteral("&Правка"));
@@ -187,7 +192,8 @@ void DesignerWindow::buildActions()
     undoAction->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
     undoAction->setObjectName(QStringLiteral("ActionUndo"));
     QAction *redoAction = undo->createRedoAction(this, QStringLiteral("Повторить"));
-    redoAction->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     redoAction->setToolTip(QStringLiteral("Повторить (Ctrl+Y)"));
     redoAction->setObjectName(QStringLiteral("ActionRedo"));
@@ -208,14 +214,15 @@ void DesignerWindow::buildActions()
                        { QKeySequence::Delete }, standard(QStyle::SP_TrashIcon));
     m_delete->setObjectName(QStringLiteral("ActionDelete"));
     connect(m_delete, &QAction::triggered, this, [this] { deleteSelection(); });
-    QAction *copy = command(this, edit, QStringLiteral("&Копировать"), QStringLiteral("Копировать выбранные объекты"),
-                            { QKeySequence::Copy });
+    QAction *copy = command(this, edit, QStringLiteral("&Копировать"),
+                            QStringLiteral("Копировать выбранные объекты"), { QKeySequence::Copy });
     connect(copy, &QAction::triggered, this, [this] { copySelection(); });
-    QAction *cut = command(this, edit, QStringLiteral("&Вырезать"), QStringLiteral("Вырезать выбранные объекты"),
-                           { QKeySequence::Cut });
+    QAction *cut = command(this, edit, QStringLiteral("&Вырезать"),
+                           QStringLiteral("Вырезать выбранные объекты"), { QKeySequence::Cut });
     connect(cut, &QAction::triggered, this, [this] { cutSelection(); });
-    QAction *pasteAction = command(this, edit, QStringLiteral("Вст&авить"),
-                                   QStringLiteral("Вставить объекты в выбранную полосу"), { QKeySequence::Paste });
+    QAction *pasteAction
+        = command(this, edit, QStringLiteral("Вст&авить"),
+                  QStringLiteral("Вставить объекты в выбранную полосу"), { QKeySequence::Paste });
     pasteAction->setObjectName(QStringLiteral("ActionPaste"));
     connect(pasteAction, &QAction::triggered, this, [this] { paste(); });
     QAction *duplicate = command(this, edit, QStringLiteral("&Дублировать"),
@@ -243,12 +250,15 @@ void DesignerWindow::buildActions()
     const ToolInfo tools[] = {
         { "ToolSelect", QStringLiteral("Выбор"), QStringLiteral("Выбор и перемещение объектов"),
           DesignerCanvas::Tool::Select, EngineIcon::Select },
-        { "ToolText", QStringLiteral("Текст"), QStringLiteral("Новый текст: щёлкните или обведите место в полосе"),
+        { "ToolText", QStringLiteral("Текст"),
+          QStringLiteral("Новый текст: щёлкните или обведите место в полосе"),
           DesignerCanvas::Tool::Text, EngineIcon::Text },
-        { "ToolLine", QStringLiteral("Линия"), QStringLiteral("Новая линия: проведите мышью в полосе"),
-          DesignerCanvas::Tool::Line, EngineIcon::Line },
+        { "ToolLine", QStringLiteral("Линия"),
+          QStringLiteral("Новая линия: проведите мышью в полосе"), DesignerCanvas::Tool::Line,
+          EngineIcon::Line },
         { "ToolRect", QStringLiteral("Прямоугольник"),
-          QStringLiteral("Новый прямоугольник: обведите место в полосе"), DesignerCanvas::Tool::Rect, EngineIcon::Rect },
+          QStringLiteral("Новый прямоугольник: обведите место в полосе"),
+          DesignerCanvas::Tool::Rect, EngineIcon::Rect },
     };
     for (const ToolInfo &info : tools) {
         QAction *action = command(this, insert, info.text, info.tip, {}, engineIcon(info.icon));
@@ -275,11 +285,13 @@ void DesignerWindow::buildActions()
     }
 
     QMenu *view = menuBar->addMenu(QStringLiteral("В&ид"));
-    QAction *zoomIn = command(this, view, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
-                              { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-                              engineIcon(EngineIcon::ZoomIn));
-    QAction *zoomOut = command(this, view, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                               { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut));
+    QAction *zoomIn
+        = command(this, view, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+                  engineIcon(EngineIcon::ZoomIn));
+    QAction *zoomOut
+        = command(this, view, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut));
     QAction *zoom100 = command(this, view, QStringLiteral("Масштаб 100 %"), QString(),
                                { QKeySequence(Qt::CTRL | Qt::Key_0) });
     auto stepZoom = [this](int direction) {
@@ -303,8 +315,9 @@ void DesignerWindow::buildActions()
     connect(zoomIn, &QAction::triggered, this, [stepZoom] { stepZoom(1); });
     connect(zoomOut, &QAction::triggered, this, [stepZoom] { stepZoom(-1); });
     connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
-    QAction *fit = command(this, view, QStringLiteral("По ширине"), QStringLiteral("Лист во всю ширину окна"),
-                           { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth));
+    QAction *fit = command(
+        this, view, QStringLiteral("По ширине"), QStringLiteral("Лист во всю ширину окна"),
+        { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth));
     connect(fit, &QAction::triggered, this, [this] { fitWidth(); });
     view->addSeparator();
     QAction *grid = command(this, view, QStringLiteral("Показывать сетку"), QString());
@@ -319,7 +332,8 @@ void DesignerWindow::buildActions()
     QMenu *step = view->addMenu(QStringLiteral("Шаг сетки"));
     auto *steps = new QActionGroup(this);
     for (double mm : { 0.5, 1.0, 2.5, 5.0 }) {
-        QAction *action = step->addAction(QStringLiteral("%1 мм").arg(QLocale(QLocale::Russian).toString(mm)));
+        QAction *action
+            = step->addAction(QStringLiteral("%1 мм").arg(QLocale(QLocale::Russian).toString(mm)));
         action->setCheckable(true);
         action->setChecked(mm == 1.0);
         steps->addAction(action);
@@ -332,23 +346,27 @@ void DesignerWindow::buildActions()
     connect(keys, &QAction::triggered, this, [this] {
         QMessageBox::information(
             this, QStringLiteral("Клавиши дизайнера"),
-            QStringLiteral("<table cellspacing=3>"
-                           "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к выбору</td></tr>"
-                           "<tr><td><b>Рамка мышью</b></td><td>выбрать несколько объектов</td></tr>"
-                           "<tr><td><b>Стрелки</b></td><td>сдвинуть на шаг сетки</td></tr>"
-                           "<tr><td><b>Ctrl+стрелки</b></td><td>сдвинуть на 0,1 мм</td></tr>"
-                           "<tr><td><b>Shift+стрелки</b></td><td>изменить размер (у полосы — высоту)</td></tr>"
-                           "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
-                           "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
-                           "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
-                           "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, вставить, дублировать</td></tr>"
-                           "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым текстом</td></tr>"
-                           "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
-                           "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
-                           "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
-                           "<tr><td><b>Ctrl++, Ctrl+−, Ctrl+0</b></td><td>масштаб</td></tr>"
-                           "<tr><td><b>Esc</b></td><td>снять выбор; ещё раз — закрыть</td></tr>"
-                           "</table>"));
+            QStringLiteral(
+                "<table cellspacing=3>"
+                "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к "
+                "выбору</td></tr>"
+                "<tr><td><b>Рамка мышью</b></td><td>выбрать несколько объектов</td></tr>"
+                "<tr><td><b>Стрелки</b></td><td>сдвинуть на шаг сетки</td></tr>"
+                "<tr><td><b>Ctrl+стрелки</b></td><td>сдвинуть на 0,1 мм</td></tr>"
+                "<tr><td><b>Shift+стрелки</b></td><td>изменить размер (у полосы — высоту)</td></tr>"
+                "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
+                "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
+                "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
+                "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, "
+                "вставить, дублировать</td></tr>"
+                "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым "
+                "текстом</td></tr>"
+                "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
+                "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
+                "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
+                "<tr><td><b>Ctrl++, Ctrl+−, Ctrl+0</b></td><td>масштаб</td></tr>"
+                "<tr><td><b>Esc</b></td><td>снять выбор; ещё раз — закрыть</td></tr>"
+                "</table>"));
     });
 
     bar->addAction(save);
@@ -400,13 +418,16 @@ void DesignerWindow::updateTitle()
 
 void DesignerWindow::updateActions()
 {
-    m_delete->setEnabled(!m_document->selectedObjects().isEmpty() || m_document->selectedBand() >= 0);
+    m_delete->setEnabled(!m_document->selectedObjects().isEmpty()
+                         || m_document->selectedBand() >= 0);
     const ObjectRefs &sel = m_document->selectedObjects();
     if (!sel.isEmpty())
-        m_status->setText(sel.size() == 1 ? QStringLiteral("Стрелки двигают объект, Shift+стрелки меняют размер")
-                                          : QStringLiteral("Выбрано объектов: %1").arg(sel.size()));
+        m_status->setText(
+            sel.size() == 1 ? QStringLiteral("Стрелки двигают объект, Shift+стрелки меняют размер")
+                            : QStringLiteral("Выбрано объектов: %1").arg(sel.size()));
     else if (m_document->selectedBand() >= 0)
-        m_status->setText(QStringLiteral("Полоса выбрана: Shift+↑/↓ меняют высоту, Delete удаляет"));
+        m_status->setText(
+            QStringLiteral("Полоса выбрана: Shift+↑/↓ меняют высоту, Delete удаляет"));
     else
         m_status->setText(QStringLiteral("Щёлкните объект, чтобы выбрать его; свойства — справа"));
 }
@@ -531,7 +552,8 @@ void DesignerWindow::insertReference(const QString &text)
 {
     const ObjectRefs &sel = m_document->selectedObjects();
     const ReportTemplate &report = m_document->report();
-    if (sel.size() == 1 && report.bands[sel.first().band].objects[sel.first().object].type == ObjectType::Text) {
+    if (sel.size() == 1
+        && report.bands[sel.first().band].objects[sel.first().object].type == ObjectType::Text) {
         // Into the text being edited in the panel, at its cursor, when it has the focus.
         if (auto *edit = qobject_cast<QPlainTextEdit *>(m_panel->editor(QStringLiteral("text")));
             edit && edit->hasFocus()) {

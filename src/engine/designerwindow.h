@@ -36,7 +36,7 @@ public:
     // Asked for the file of Save As; an empty answer cancels.
     std::function<QString(const QString &current)> askFileName;
 
-    bool save();   // false when it failed or was cancelled; the failure is told in a box
+    bool save(); // false when it failed or was cancelled; the failure is told in a box
     bool saveAs();
     void preview();
     void insertReference(const QString &text);

@@ -5,8 +5,21 @@
 
 namespace fr {
 
-enum class EngineIcon { ZoomIn, ZoomOut, WholePage, PageWidth, ActualSize, Print, Find, Preview,
-                        Text, Line, Rect, Select, Band };
+enum class EngineIcon {
+    ZoomIn,
+    ZoomOut,
+    WholePage,
+    PageWidth,
+    ActualSize,
+    Print,
+    Find,
+    Preview,
+    Text,
+    Line,
+    Rect,
+    Select,
+    Band
+};
 
 QIcon engineIcon(EngineIcon icon);
 

@@ -40,7 +40,8 @@ QDataStream &operator>>(QDataStream &s, FrameSide &f)
 
 QDataStream &operator<<(QDataStream &s, const DisplayFormat &f)
 {
-    return s << qint32(f.kind) << qint32(f.decimals) << f.grouping << f.datePattern << f.decimalPoint;
+    return s << qint32(f.kind) << qint32(f.decimals) << f.grouping << f.datePattern
+             << f.decimalPoint;
 }
 
 QDataStream &operator>>(QDataStream &s, DisplayFormat &f)
@@ -52,8 +53,7 @@ QDataStream &operator>>(QDataStream &s, DisplayFormat &f)
     return s;
 }
 
-template<typename E>
-E boundedEnum(qint32 value, E last)
+template<typename E> E boundedEnum(qint32 value, E last)
 {
     return E(qBound(0, value, int(last)));
 }
@@ -80,7 +80,8 @@ QDataStream &operator>>(QDataStream &s, ReportObject &o)
 
 [[noreturn]] void damaged()
 {
-    throw EngineError(QStringLiteral("Файл подготовленного отчёта повреждён или имеет другой формат."));
+    throw EngineError(
+        QStringLiteral("Файл подготовленного отчёта повреждён или имеет другой формат."));
 }
 
 // Each element takes at least this many bytes, so a count above bytesLeft / size is a lie.
@@ -177,14 +178,15 @@ void savePreparedReport(const PreparedReport &report, const QString &path)
     }
     if (const auto failure = saveBytes(path, data))
         throw EngineError(
-                QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure->reason));
+            QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure->reason));
 }
 
 PreparedReport loadPreparedReport(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+        throw EngineError(
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
     return readPreparedReport(file);
 }
 

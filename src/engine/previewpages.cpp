@@ -11,7 +11,7 @@ namespace fr {
 namespace {
 constexpr int CacheLimit = 8;
 constexpr qint64 MaxCachedPixels = 2500 * 3500;
-}
+} // namespace
 
 PreviewPages::PreviewPages(QWidget *parent)
     : QWidget(parent)

@@ -53,7 +53,8 @@ QAction *addCommand(QWidget *owner, QToolBar *bar, const QString &text, const QS
     owner->addAction(action);
     if (bar) {
         bar->addAction(action);
-        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)); button && iconOnly)
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            button && iconOnly)
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     return action;
@@ -75,7 +76,8 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
     setSizeGripEnabled(true);
     // Most of the screen: a page at its width is what the reader wants to see.
-    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    const QRect screen
+        = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(qMin(1100, screen.width() * 9 / 10), screen.height() * 9 / 10);
 
     auto *layout = new QVBoxLayout(this);
@@ -117,9 +119,8 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { updatePageControls(); });
-    connect(m_pages, &PreviewPages::zoomRequested, this, [this](int steps, QPoint) {
-        zoomBy(steps);
-    });
+    connect(m_pages, &PreviewPages::zoomRequested, this,
+            [this](int steps, QPoint) { zoomBy(steps); });
     m_pages->setFocus();
     applyZoom();
     updatePageControls();
@@ -129,25 +130,31 @@ void PreviewWindow::buildActions(int buttons)
 {
     QToolBar *bar = m_toolBar;
     if (buttons & pbZoom) {
-        addCommand(this, bar, QStringLiteral("Страница целиком"), QStringLiteral("Показать страницу целиком"),
+        addCommand(this, bar, QStringLiteral("Страница целиком"),
+                   QStringLiteral("Показать страницу целиком"),
                    { QKeySequence(Qt::CTRL | Qt::Key_1) }, engineIcon(EngineIcon::WholePage), true)
             ->setObjectName(QStringLiteral("ActionWholePage"));
-        connect(actions().last(), &QAction::triggered, this, [this] { setZoomMode(ZoomMode::WholePage); });
-        addCommand(this, bar, QStringLiteral("По ширине"), QStringLiteral("Масштаб по ширине страницы"),
+        connect(actions().last(), &QAction::triggered, this,
+                [this] { setZoomMode(ZoomMode::WholePage); });
+        addCommand(this, bar, QStringLiteral("По ширине"),
+                   QStringLiteral("Масштаб по ширине страницы"),
                    { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth), true)
             ->setObjectName(QStringLiteral("ActionPageWidth"));
-        connect(actions().last(), &QAction::triggered, this, [this] { setZoomMode(ZoomMode::PageWidth); });
+        connect(actions().last(), &QAction::triggered, this,
+                [this] { setZoomMode(ZoomMode::PageWidth); });
         addCommand(this, bar, QStringLiteral("100 %"), QStringLiteral("Настоящий размер"),
                    { QKeySequence(Qt::CTRL | Qt::Key_0) }, engineIcon(EngineIcon::ActualSize), true)
             ->setObjectName(QStringLiteral("ActionZoom100"));
         connect(actions().last(), &QAction::triggered, this, [this] { setZoom(1); });
-        addCommand(this, bar, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-                   engineIcon(EngineIcon::ZoomIn), true)
+        addCommand(
+            this, bar, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
+            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+            engineIcon(EngineIcon::ZoomIn), true)
             ->setObjectName(QStringLiteral("ActionZoomIn"));
         connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(1); });
         addCommand(this, bar, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut), true)
+                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut),
+                   true)
             ->setObjectName(QStringLiteral("ActionZoomOut"));
         connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(-1); });
         m_zoomLabel = new QLabel(this);
@@ -160,12 +167,12 @@ void PreviewWindow::buildActions(int buttons)
     }
 
     // Navigation is always there: a report of many pages is unusable without it.
-    addCommand(this, bar, QString(), QStringLiteral("Первая страница"), { QKeySequence(Qt::Key_Home) },
-               standard(QStyle::SP_MediaSkipBackward), true)
+    addCommand(this, bar, QString(), QStringLiteral("Первая страница"),
+               { QKeySequence(Qt::Key_Home) }, standard(QStyle::SP_MediaSkipBackward), true)
         ->setObjectName(QStringLiteral("ActionFirstPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(0); });
-    addCommand(this, bar, QString(), QStringLiteral("Предыдущая страница"), { QKeySequence(Qt::Key_PageUp) },
-               standard(QStyle::SP_MediaSeekBackward), true)
+    addCommand(this, bar, QString(), QStringLiteral("Предыдущая страница"),
+               { QKeySequence(Qt::Key_PageUp) }, standard(QStyle::SP_MediaSeekBackward), true)
         ->setObjectName(QStringLiteral("ActionPreviousPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
     m_pageNumber = new QSpinBox(this);
@@ -184,19 +191,20 @@ void PreviewWindow::buildActions(int buttons)
         if (!m_updatingPage)
             goToPage(value - 1);
     });
-    addCommand(this, bar, QString(), QStringLiteral("Следующая страница"), { QKeySequence(Qt::Key_PageDown) },
-               standard(QStyle::SP_MediaSeekForward), true)
+    addCommand(this, bar, QString(), QStringLiteral("Следующая страница"),
+               { QKeySequence(Qt::Key_PageDown) }, standard(QStyle::SP_MediaSeekForward), true)
         ->setObjectName(QStringLiteral("ActionNextPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
-    addCommand(this, bar, QString(), QStringLiteral("Последняя страница"), { QKeySequence(Qt::Key_End) },
-               standard(QStyle::SP_MediaSkipForward), true)
+    addCommand(this, bar, QString(), QStringLiteral("Последняя страница"),
+               { QKeySequence(Qt::Key_End) }, standard(QStyle::SP_MediaSkipForward), true)
         ->setObjectName(QStringLiteral("ActionLastPage"));
     connect(actions().last(), &QAction::triggered, this, [this] { goToPage(pageCount() - 1); });
     bar->addSeparator();
 
     if (buttons & pbLoad) {
-        addCommand(this, bar, QStringLiteral("Открыть"), QStringLiteral("Открыть сохранённый отчёт"),
-                   { QKeySequence::Open }, standard(QStyle::SP_DialogOpenButton))
+        addCommand(this, bar, QStringLiteral("Открыть"),
+                   QStringLiteral("Открыть сохранённый отчёт"), { QKeySequence::Open },
+                   standard(QStyle::SP_DialogOpenButton))
             ->setObjectName(QStringLiteral("ActionLoad"));
         connect(actions().last(), &QAction::triggered, this, [this] { loadCommand(); });
     }
@@ -219,11 +227,12 @@ void PreviewWindow::buildActions(int buttons)
                    { QKeySequence::Find }, engineIcon(EngineIcon::Find))
             ->setObjectName(QStringLiteral("ActionFind"));
         connect(actions().last(), &QAction::triggered, this, [this] { showFindBar(); });
-        addCommand(this, nullptr, QStringLiteral("Найти далее"), QStringLiteral("Следующее совпадение"),
-                   { QKeySequence(Qt::Key_F3) })
+        addCommand(this, nullptr, QStringLiteral("Найти далее"),
+                   QStringLiteral("Следующее совпадение"), { QKeySequence(Qt::Key_F3) })
             ->setObjectName(QStringLiteral("ActionFindNext"));
         connect(actions().last(), &QAction::triggered, this, [this] { findNext(); });
-        addCommand(this, nullptr, QStringLiteral("Найти ранее"), QStringLiteral("Предыдущее совпадение"),
+        addCommand(this, nullptr, QStringLiteral("Найти ранее"),
+                   QStringLiteral("Предыдущее совпадение"),
                    { QKeySequence(Qt::SHIFT | Qt::Key_F3) })
             ->setObjectName(QStringLiteral("ActionFindPrevious"));
         connect(actions().last(), &QAction::triggered, this, [this] { findPrevious(); });
@@ -237,8 +246,8 @@ void PreviewWindow::buildActions(int buttons)
     }
     if (buttons & pbExit) {
         // Esc itself closes the dialog; the action shows the key and gives the mouse a way.
-        addCommand(this, bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр (Esc)"), {},
-                   standard(QStyle::SP_DialogCloseButton))
+        addCommand(this, bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр (Esc)"),
+                   {}, standard(QStyle::SP_DialogCloseButton))
             ->setObjectName(QStringLiteral("ActionExit"));
         connect(actions().last(), &QAction::triggered, this, [this] { reject(); });
     }
@@ -254,7 +263,8 @@ QWidget *PreviewWindow::buildFindBar()
     m_findText = new QLineEdit(m_findBar);
     m_findText->setObjectName(QStringLiteral("FindText"));
     m_findText->setClearButtonEnabled(true);
-    m_findText->setToolTip(QStringLiteral("Текст для поиска; Enter или F3 — далее, Shift+F3 — назад, Esc — скрыть"));
+    m_findText->setToolTip(
+        QStringLiteral("Текст для поиска; Enter или F3 — далее, Shift+F3 — назад, Esc — скрыть"));
     m_findText->setMaximumWidth(320);
     row->addWidget(m_findText);
     auto *previous = new QToolButton(m_findBar);
@@ -377,7 +387,8 @@ void PreviewWindow::updatePageControls()
 
 int PreviewWindow::find(const QString &text)
 {
-    const Qt::CaseSensitivity cs = m_findCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs
+        = m_findCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     m_hits = findInReport(m_report, text, cs);
     m_hitText = text;
     m_currentHit = -1;
@@ -497,7 +508,8 @@ void PreviewWindow::saveCommand()
         return;
     QString path = dialog.selectedFiles().first();
     // A name typed with the other filter's extension is written in that format.
-    if (dialog.selectedNameFilter() == pdf && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+    if (dialog.selectedNameFilter() == pdf
+        && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".frp"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     try {
@@ -512,8 +524,8 @@ void PreviewWindow::loadCommand()
     QFileDialog dialog(this, QStringLiteral("Открыть отчёт"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({ QStringLiteral("Подготовленный отчёт (*.frp)"),
-                            QStringLiteral("Все файлы (*)") });
+    dialog.setNameFilters(
+        { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("Все файлы (*)") });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
@@ -531,7 +543,8 @@ void PreviewWindow::printCommand()
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
-                      | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
+                      | QAbstractPrintDialog::PrintCurrentPage
+                      | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, pageCount());
     dialog.setFromTo(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
@@ -611,8 +624,8 @@ void PreviewWindow::keyPressEvent(QKeyEvent *event)
 void showPreviewWindow(TfrReport &report, QWidget *parent)
 {
     // The window keeps its own copy of the pages, so a non-modal one outlives a new prepare.
-    auto *window = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom,
-                                     parent);
+    auto *window
+        = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (!report.FileName().isEmpty())
         window->setWindowTitle(QStringLiteral("Предварительный просмотр — %1")

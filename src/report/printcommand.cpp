@@ -24,9 +24,8 @@ QStringList listTemplateNames(const WorkDir &workDir)
     // Every kind of entry counts, as the original search with all attribute bits did; the name
     // test is ours, so that "A.FRF" and "a.frf" match alike whatever the file system.
     QDir dir(workDir.join(QStringLiteral("templates")));
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                  | QDir::NoDotAndDotDot,
-                                              QDir::Unsorted);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QStringList names;
     for (const QString &entry : entries) {
         if (entry.endsWith(QLatin1String(".frf"), Qt::CaseInsensitive))
@@ -48,9 +47,8 @@ QString openableTemplatePath(const WorkDir &workDir, const QString &name)
     // The list shows "B" for "B.FRF" too; the original file systems ignored letter case, so the
     // name opened that file. Here the entry that differs only in the extension's case is taken.
     QDir dir(workDir.join(QStringLiteral("templates")));
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                  | QDir::NoDotAndDotDot,
-                                              QDir::Unsorted);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &entry : entries) {
         if (entry.size() == name.size() + 4 && entry.startsWith(name)
             && entry.endsWith(QLatin1String(".frf"), Qt::CaseInsensitive))

@@ -16,7 +16,8 @@ fr::ReportTemplate sample()
     band.type = fr::BandType::MasterData;
     band.name = "MasterData1";
     band.dataset = "UserDataset";
-    for (fr::ObjectType type : { fr::ObjectType::Text, fr::ObjectType::Line, fr::ObjectType::Rect }) {
+    for (fr::ObjectType type :
+         { fr::ObjectType::Text, fr::ObjectType::Line, fr::ObjectType::Rect }) {
         fr::ReportObject o = fr::makeObject(t, type, QRectF(1, 1, 10, 5));
         t.bands = { band };
         band.objects.append(o);
@@ -140,14 +141,15 @@ TEST(DesignerDocument, EveryBandAndPagePropertySurvivesSaveAndLoad)
         base.bands[0].type = fr::BandType(type);
         for (const fr::PropertyInfo &info : fr::bandProperties(fr::BandType(type))) {
             fr::ReportTemplate t = base;
-            ASSERT_TRUE(fr::setBandProperty(t.bands[0], info.key,
-                                            otherValue(info, fr::bandProperty(t.bands[0], info.key))));
+            ASSERT_TRUE(fr::setBandProperty(
+                t.bands[0], info.key, otherValue(info, fr::bandProperty(t.bands[0], info.key))));
             EXPECT_EQ(reloaded(t), t) << type << " " << info.key.toStdString();
         }
     }
     for (const fr::PropertyInfo &info : fr::pageProperties()) {
         fr::ReportTemplate t = sample();
-        ASSERT_TRUE(fr::setPageProperty(t.page, info.key, otherValue(info, fr::pageProperty(t.page, info.key))));
+        ASSERT_TRUE(fr::setPageProperty(t.page, info.key,
+                                        otherValue(info, fr::pageProperty(t.page, info.key))));
         EXPECT_EQ(reloaded(t), t) << info.key.toStdString();
     }
 }

@@ -32,7 +32,7 @@ TEST(DesignerEdits, NewBandsGoWhereTheyPrint)
     {
         BandType type;
         int at;
-    } cases[] = { { BandType::ReportTitle, 1 }, { BandType::PageHeader, 1 },
+    } cases[] = { { BandType::ReportTitle, 1 },  { BandType::PageHeader, 1 },
                   { BandType::ColumnHeader, 1 }, { BandType::MasterData, 2 },
                   { BandType::MasterFooter, 2 }, { BandType::ReportSummary, 2 },
                   { BandType::PageFooter, 3 } };
@@ -52,9 +52,11 @@ TEST(DesignerEdits, AGroupStopsTogetherAtTheBandsEdge)
 TEST(DesignerEdits, DeletingSeveralObjectsRemovesExactlyThose)
 {
     fr::ReportTemplate t;
-    t.bands = { bandOf(BandType::MasterData, 20, { QRectF(0, 0, 1, 1), QRectF(1, 0, 1, 1),
-                                                  QRectF(2, 0, 1, 1), QRectF(3, 0, 1, 1) }) };
-    const fr::ReportTemplate left = fr::deleteObjects(t, { { 0, 1 }, { 0, 3 }, { 0, 1 }, { 5, 0 } });
+    t.bands = { bandOf(
+        BandType::MasterData, 20,
+        { QRectF(0, 0, 1, 1), QRectF(1, 0, 1, 1), QRectF(2, 0, 1, 1), QRectF(3, 0, 1, 1) }) };
+    const fr::ReportTemplate left
+        = fr::deleteObjects(t, { { 0, 1 }, { 0, 3 }, { 0, 1 }, { 5, 0 } });
     ASSERT_EQ(left.bands[0].objects.size(), 2);
     EXPECT_EQ(left.bands[0].objects[0].name, "T0");
     EXPECT_EQ(left.bands[0].objects[1].name, "T2");
@@ -70,7 +72,7 @@ TEST(DesignerEdits, ObjectsCarriedToAnotherBandKeepTheirPlaceOnThePage)
     EXPECT_TRUE(after.bands[0].objects.isEmpty());
     ASSERT_EQ(after.bands[1].objects.size(), 1);
     EXPECT_EQ(after.bands[1].objects[0].rect, QRectF(5, 0, 10, 5)) << "25 mm into a 30 mm band, "
-                                                                       "clamped to the new top";
+                                                                      "clamped to the new top";
     EXPECT_EQ(moved, (fr::ObjectRefs { { 1, 0 } }));
 }
 

@@ -211,7 +211,8 @@ TEST_F(DesignerWindowTest, AReferenceDroppedOnThePageGoesIntoATextOrANewOne)
     const fr::ObjectRef ref = dataText(window);
     const QString before = window.document()->report().bands[ref.band].objects[ref.object].text;
     ASSERT_TRUE(canvas->dropText("[DATE]", canvas->objectRect(ref).center()));
-    EXPECT_EQ(window.document()->report().bands[ref.band].objects[ref.object].text, before + "[DATE]");
+    EXPECT_EQ(window.document()->report().bands[ref.band].objects[ref.object].text,
+              before + "[DATE]");
 
     const int title = 0;
     const qsizetype count = window.document()->report().bands[title].objects.size();

@@ -33,7 +33,8 @@ fr::PreparedReport sample()
 TEST(PreviewFind, FindsEveryOccurrenceInPageOrder)
 {
     const QVector<fr::FindHit> hits = fr::findInReport(sample(), "иванов");
-    const QVector<fr::FindHit> expected = { { 0, 0, 0, 0, 6 }, { 2, 0, 1, 0, 6 }, { 2, 0, 1, 9, 6 } };
+    const QVector<fr::FindHit> expected
+        = { { 0, 0, 0, 0, 6 }, { 2, 0, 1, 0, 6 }, { 2, 0, 1, 9, 6 } };
     EXPECT_EQ(hits, expected);
 }
 

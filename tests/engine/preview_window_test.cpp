@@ -24,11 +24,11 @@ TEST(PreviewWindow, OnlyTheAllowedCommandsExist)
         int buttons;
         const char *action;
         bool present;
-    } cases[] = { { pbZoom, "ActionZoomIn", true },   { pbLoad, "ActionZoomIn", false },
-                  { pbFind, "ActionFind", true },     { pbZoom, "ActionFind", false },
-                  { pbPrint, "ActionPrint", true },   { pbSave, "ActionPrint", false },
-                  { pbSave, "ActionSave", true },     { pbLoad, "ActionLoad", true },
-                  { pbHelp, "ActionHelp", true },     { pbExit, "ActionExit", true },
+    } cases[] = { { pbZoom, "ActionZoomIn", true }, { pbLoad, "ActionZoomIn", false },
+                  { pbFind, "ActionFind", true },   { pbZoom, "ActionFind", false },
+                  { pbPrint, "ActionPrint", true }, { pbSave, "ActionPrint", false },
+                  { pbSave, "ActionSave", true },   { pbLoad, "ActionLoad", true },
+                  { pbHelp, "ActionHelp", true },   { pbExit, "ActionExit", true },
                   { 0, "ActionNextPage", true } };
     for (const auto &c : cases) {
         fr::PreviewWindow window(pages(2), c.buttons, pzDefault);

@@ -29,8 +29,7 @@ namespace {
 class ModalScript : public QObject
 {
 public:
-    template<class W>
-    ModalScript &then(std::function<void(W *)> action)
+    template<class W> ModalScript &then(std::function<void(W *)> action)
     {
         m_steps.append({ [](QWidget *w) { return qobject_cast<W *>(w) != nullptr; },
                          [action](QWidget *w) { action(qobject_cast<W *>(w)); } });
@@ -157,8 +156,8 @@ protected:
 
 TEST_F(PrintCommandTest, ListsEveryMatchingEntryLessItsLastFourCharacters)
 {
-    for (const char *name : { "Ведомость.frf", "B.FRF", "c.d.frf", ".hidden.frf", "x.txt",
-                              "frf", "y.frfx" })
+    for (const char *name :
+         { "Ведомость.frf", "B.FRF", "c.d.frf", ".hidden.frf", "x.txt", "frf", "y.frfx" })
         QFile(templateFile(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
     QDir(dir.path()).mkdir("templates/Папка.frf");
     QStringList listed = listTemplateNames(workDir);
@@ -263,8 +262,7 @@ TEST_F(PrintCommandTest, ATemplateSavedInTheDesignerIsUsedByTheNextAction)
 {
     addTemplate("Ведомость.frf", "Старый заголовок");
     QStringList shown;
-    script
-        .then<TPrintForm>([](TPrintForm *f) { f->ButtonEdit->click(); })
+    script.then<TPrintForm>([](TPrintForm *f) { f->ButtonEdit->click(); })
         .then<fr::DesignerWindow>([](fr::DesignerWindow *d) {
             fr::ReportTemplate t = d->document()->report();
             t.bands[0].objects[0].text = "Новый заголовок";

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,20 +19,30 @@ struct FaultMode
     const char *name;
     const char *calls;
     const char *mode;
+    int err = ENOSPC;
+    // What the runtime calls that errno: the text a list, control-sum or default list save shows.
+    const char *runtimeText = "Disk full";
 };
 
+const char *const kWrites = "write,writev,pwrite";
+const char *const kRenames = "rename,renameat,renameat2";
+
 const FaultMode kModes[] = {
-    { "write_once", "write,writev,pwrite", "once" },
-    { "write_always", "write,writev,pwrite", "always" },
-    { "write_short", "write,writev,pwrite", "short" },
+    { "write_once", kWrites, "once" },
+    { "write_always", kWrites, "always" },
+    { "write_short", kWrites, "short" },
+    { "write_eio", kWrites, "always", EIO, "I/O error 5" },
     { "fsync_once", "fsync", "once" },
     { "fsync_always", "fsync", "always" },
+    { "fsync_eio", "fsync", "once", EIO, "I/O error 5" },
     { "fdatasync_once", "fdatasync", "once" },
     { "fdatasync_always", "fdatasync", "always" },
     { "close_once", "close", "once" },
     { "close_always", "close", "always" },
-    { "rename_once", "rename,renameat,renameat2", "once" },
-    { "rename_always", "rename,renameat,renameat2", "always" },
+    { "close_eio", "close", "always", EIO, "I/O error 5" },
+    { "rename_once", kRenames, "once" },
+    { "rename_always", kRenames, "always" },
+    { "rename_eacces", kRenames, "always", EACCES, "File access denied" },
 };
 
 // Far above the calls any of these saves makes; reaching it means the counting is broken.
@@ -81,6 +92,7 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
         env.insert(QStringLiteral("VEDOM_FAULT_CALLS"), QString::fromLatin1(fault->calls));
         env.insert(QStringLiteral("VEDOM_FAULT_MODE"), QString::fromLatin1(fault->mode));
         env.insert(QStringLiteral("VEDOM_FAULT_N"), QString::number(n));
+        env.insert(QStringLiteral("VEDOM_FAULT_ERRNO"), QString::number(fault->err));
         env.insert(QStringLiteral("VEDOM_FAULT_REPORT"), report);
         // Under the sanitizer build the shim stands before the ASan runtime.
         env.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -188,7 +200,7 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
                 EXPECT_TRUE(run.output.startsWith(QStringLiteral("Unable to write to ") + file));
             else if (kind == QLatin1String("list") || kind == QLatin1String("checksum")
                      || kind == QLatin1String("default"))
-                EXPECT_EQ(run.output, QStringLiteral("Disk full"));
+                EXPECT_EQ(run.output, QString::fromLatin1(mode.runtimeText));
         }
         // Nothing but the file itself may be left in the folder.
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -4,6 +4,7 @@
 #ifdef FAULTS_PREPARED
 #include "engine/preparedfile.h"
 #endif
+#include "engine/designerdocument.h"
 #include "engine/render.h"
 #include "engine/templatefile.h"
 #include "list/controltotals.h"
@@ -146,7 +147,9 @@ void save(const QString &kind, const QString &folder, int gen)
             settings.setText(fields[i], values[i]);
         WriteSettings(settings, WorkDir(folder));
     } else if (kind == QLatin1String("template")) {
-        fr::saveTemplateFile(templateOf(gen), path);
+        // Through the designer's document, as its Save command does.
+        fr::DesignerDocument document(templateOf(gen), path);
+        document.save();
 #ifdef FAULTS_PREPARED
     } else if (kind == QLatin1String("prepared")) {
         fr::savePreparedReport(preparedOf(gen), path);

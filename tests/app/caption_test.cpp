@@ -84,3 +84,24 @@ TEST_F(StartedApp, CalendarDayShowsInTheCaption)
     EXPECT_TRUE(form().windowTitle().endsWith(".S07 : 00120051.K07"))
         << form().windowTitle().toStdString();
 }
+
+TEST_F(StartedApp, CalendarDayChosenByKeyboardShowsWhenTheFocusLeaves)
+{
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    form().showPage(2);
+    auto *calendar = child<QCalendarWidget>("Calendar");
+    calendar->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(calendar->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == calendar);
+    const QString before = form().windowTitle();
+    calendar->setSelectedDate(QDate(2004, 12, 9)); // as the arrow keys do: no click
+    EXPECT_EQ(settings().listDate().date(), QDate(2004, 12, 9));
+    EXPECT_EQ(form().windowTitle(), before);
+    child<QLineEdit>("EditULNum")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(form().windowTitle().endsWith(".S09 : 00120051.K09"))
+        << form().windowTitle().toStdString();
+}

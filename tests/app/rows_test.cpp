@@ -164,3 +164,13 @@ TEST_F(RowCommands, OneRowListMovesNeitherWay)
     EXPECT_EQ(surnames(), (QStringList { "Иванов" }));
     EXPECT_EQ(grid()->Selection(), (TGridRect { 1, 1, 1, 1 }));
 }
+
+TEST_F(RowCommands, DeletingTheLastRowMovesTheCurrentCellUp)
+{
+    form().show();
+    selectRow(3, 2);
+    clickDelete(true);
+    EXPECT_EQ(list().RowCount(), 3);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), 2);
+}

@@ -2,12 +2,17 @@
 // measured in, scaled to the device, so every device shows the same lines at the same places.
 #include "engine/render.h"
 #include "engine/engineerror.h"
+#include "engine/pdfmerge.h"
 #include "engine/savebytes.h"
 #include "engine/textmeasure.h"
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QThread>
 #include <QVarLengthArray>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace fr {
 
@@ -285,28 +290,75 @@ void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const Q
         painter.end();
 }
 
-void writePdf(const PreparedReport &report, const QString &path)
+namespace {
+
+// Below this many pages per thread, starting threads costs more than it saves.
+constexpr int kPagesPerThread = 8;
+constexpr int kMaxThreads = 8;
+
+QByteArray pdfOf(const PreparedReport &report, const QList<int> &pages)
 {
-    // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(int(kRefDpi));
         pdf.setCreator(QStringLiteral("Платёжная ведомость"));
-        QList<int> all;
-        for (int i = 0; i < report.pages.size(); ++i)
-            all.append(i);
-        if (all.isEmpty()) {
+        if (pages.isEmpty()) {
             // A PDF needs at least one page; an empty report gives one blank page.
             QPainter p(&pdf);
         } else {
             QPainter painter;
-            paintPages(pdf, painter, report, all, {});
+            paintPages(pdf, painter, report, pages, {});
             painter.end();
         }
     }
-    if (const auto failure = saveBytes(path, file.data())) {
+    return file.data();
+}
+
+// A long report is painted in parts on several threads and the parts are joined; when anything
+// goes wrong on that road the report is painted again in one piece.
+QByteArray parallelPdf(const PreparedReport &report)
+{
+    const int count = int(report.pages.size());
+    const int threads = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
+    if (threads < 2)
+        return {};
+    QList<QByteArray> parts(threads);
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        QList<int> pages;
+        for (int i = t * count / threads; i < (t + 1) * count / threads; ++i)
+            pages.append(i);
+        workers.emplace_back([&report, &parts, &failed, t, pages] {
+            try {
+                parts[t] = pdfOf(report, pages);
+            } catch (...) {
+                failed = true;
+            }
+        });
+    }
+    for (std::thread &w : workers)
+        w.join();
+    if (failed)
+        return {};
+    return mergePdfParts(parts).value_or(QByteArray());
+}
+
+} // namespace
+
+void writePdf(const PreparedReport &report, const QString &path)
+{
+    // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
+    QByteArray data = parallelPdf(report);
+    if (data.isEmpty()) {
+        QList<int> all;
+        for (int i = 0; i < report.pages.size(); ++i)
+            all.append(i);
+        data = pdfOf(report, all);
+    }
+    if (const auto failure = saveBytes(path, data)) {
         const QString text = failure->atCreate ? QStringLiteral("Не удалось создать файл %1: %2")
                                                : QStringLiteral("Не удалось записать файл %1: %2");
         throw EngineError(text.arg(path, failure->reason));

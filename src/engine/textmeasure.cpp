@@ -109,11 +109,12 @@ private:
 ReferenceFont &fontFor(const FontSpec &spec)
 {
     // Rows ask for the same few fonts over and over: the last one answers without a key.
-    static FontSpec lastSpec;
-    static ReferenceFont *last = nullptr;
+    // Fonts belong to the thread that made them (PDF parts are painted on several threads).
+    thread_local FontSpec lastSpec;
+    thread_local ReferenceFont *last = nullptr;
     if (last && spec == lastSpec)
         return *last;
-    static QHash<QString, std::shared_ptr<ReferenceFont>> cache;
+    thread_local QHash<QString, std::shared_ptr<ReferenceFont>> cache;
     const QString key = fontKey(spec);
     auto it = cache.find(key);
     if (it == cache.end())
@@ -249,6 +250,11 @@ void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVec
 
 QVector<QString> breakLines(const QString &text, const FontSpec &spec, double widthMm, bool wrap)
 {
+    const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
+    // Most cells are one short line: no splitting, one measurement at most.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && (!wrap || textWidthPx(spec, text) <= maxPx))
+        return {text};
     QString clean = text;
     clean.remove(QLatin1Char('\r'));
     const QStringList paras = clean.split(QLatin1Char('\n'));
@@ -258,7 +264,6 @@ QVector<QString> breakLines(const QString &text, const FontSpec &spec, double wi
             out.append(p);
         return out;
     }
-    const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
     for (const QString &p : paras) {
         if (out.size() >= kMaxLines)
             break;

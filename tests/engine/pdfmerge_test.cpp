@@ -1,0 +1,65 @@
+// Long reports are written to PDF in parts on several threads and joined: the pages must come
+// out complete and in order, and a part that is not a PDF must make the join give up.
+#include "engine/pdfmerge.h"
+#include "engine/render.h"
+#include "reportfixture.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+using fr::BandType;
+
+namespace {
+
+QString pdftotext(const QString &pdf, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(60000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype at = out.indexOf("Pages:");
+    return at < 0 ? -1 : out.mid(at + 6).split('\n').value(0).trimmed().toInt();
+}
+
+TEST(PdfParts, LongReportKeepsEveryPageInOrder)
+{
+    TfrReport report;
+    TfrUserDataset dataset("UserDataset");
+    TableSource source(report, dataset);
+    for (int i = 1; i <= 45 * 20; ++i)
+        source.rows.append({{"N", i}});
+    report.Template().page.height = 100;
+    report.Template().bands = {
+        band(BandType::MasterData, 3.5, {text(0, 60, "строка [N]", 3.5)}, "UserDataset"),
+        band(BandType::PageFooter, 6, {text(0, 60, "Лист [PAGE#] из [TOTALPAGES]")})};
+    ASSERT_TRUE(report.PrepareReport());
+    const int pages = int(report.Prepared().pages.size());
+    ASSERT_GE(pages, 40);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("long.pdf");
+    report.ExportToPdf(pdf);
+    EXPECT_EQ(pdfPages(pdf), pages);
+    for (int p : {1, 2, pages / 3, pages / 2 + 1, pages - 1, pages}) {
+        const QString text = pdftotext(pdf, p);
+        EXPECT_TRUE(text.contains(QString("Лист %1 из %2").arg(p).arg(pages))) << p;
+        const QString first = fr::PreparedReport(report.Prepared()).pages[p - 1].items[0].lines[0];
+        EXPECT_TRUE(text.startsWith(first)) << p << " " << text.left(40).toStdString();
+    }
+}
+
+TEST(PdfParts, JoinGivesUpOnWhatIsNotAQtPdf)
+{
+    EXPECT_FALSE(fr::mergePdfParts({QByteArray("not a pdf")}).has_value());
+    EXPECT_FALSE(fr::mergePdfParts({QByteArray("%PDF-1.4\nstartxref\n5\n%%EOF")}).has_value());
+}
+
+} // namespace

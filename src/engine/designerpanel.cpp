@@ -101,6 +101,11 @@ DesignerPanel::DesignerPanel(DesignerDocument *document, QWidget *parent)
     rebuild();
 }
 
+bool DesignerPanel::isCurrent(const QString &key, const QWidget *editor) const
+{
+    return m_editors.value(key) == editor;
+}
+
 QWidget *DesignerPanel::editor(const QString &key) const
 {
     return m_editors.value(key);
@@ -230,7 +235,7 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
         auto *edit = new QLineEdit(m_form);
         edit->setMinimumWidth(60);
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, key] {
-            if (edit->text() != currentValue(key).toString())
+            if (isCurrent(key, edit) && edit->text() != currentValue(key).toString())
                 apply(key, edit->text());
         });
         return edit;
@@ -240,7 +245,7 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
         edit->setFixedHeight(72);
         edit->setTabChangesFocus(true);
         new TextCommitter(edit, [this, edit, key] {
-            if (edit->toPlainText() != currentValue(key).toString())
+            if (isCurrent(key, edit) && edit->toPlainText() != currentValue(key).toString())
                 apply(key, edit->toPlainText());
         });
         return edit;
@@ -252,8 +257,8 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
         spin->setSingleStep(key.startsWith(QLatin1String("font")) ? 1 : 0.5);
         spin->setKeyboardTracking(false);
         spin->setAccelerated(true);
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, key](double value) {
-            if (!qFuzzyCompare(value + 1, currentValue(key).toDouble() + 1))
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin, key](double value) {
+            if (isCurrent(key, spin) && !qFuzzyCompare(value + 1, currentValue(key).toDouble() + 1))
                 apply(key, value);
         });
         return spin;
@@ -310,7 +315,7 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
                           QStringLiteral("N2G"), QStringLiteral("D:dd.MM.yyyy"),
                           QStringLiteral("D:dd MMMM yyyy") });
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo, key] {
-            if (combo->currentText() != currentValue(key).toString())
+            if (isCurrent(key, combo) && combo->currentText() != currentValue(key).toString())
                 apply(key, combo->currentText());
         });
         connect(combo, &QComboBox::activated, this, [this, combo, key](int) {

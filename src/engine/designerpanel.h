@@ -27,6 +27,9 @@ public:
 
 private:
     void rebuild();
+    // An editor losing the focus after the panel was rebuilt must not write its stale value
+    // into whatever is selected now.
+    bool isCurrent(const QString &key, const QWidget *editor) const;
     void refresh();
     QVariant currentValue(const QString &key) const;
     QWidget *makeEditor(const PropertyInfo &info);

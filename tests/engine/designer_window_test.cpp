@@ -8,6 +8,7 @@
 #include "reportfixture.h"
 #include <QAction>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -244,4 +245,31 @@ TEST_F(DesignerWindowTest, CopyAndPasteMakeRenamedCopiesInOneStep)
     EXPECT_EQ(window.document()->selectedObjects().size(), 2);
     window.document()->undoStack()->undo();
     EXPECT_EQ(window.document()->report(), report.Template());
+}
+
+TEST_F(DesignerWindowTest, PanelTextCommitsWhenTheFocusLeavesAndNeverIntoANewSelection)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    const fr::ObjectRef ref = dataText(window);
+    window.document()->select({ ref });
+    auto *edit = qobject_cast<QPlainTextEdit *>(window.panel()->editor("text"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->setPlainText("[T_ACCOUNT]!");
+    window.canvas()->setFocus();
+    EXPECT_EQ(window.document()->report().bands[ref.band].objects[ref.object].text, "[T_ACCOUNT]!");
+
+    auto *again = qobject_cast<QPlainTextEdit *>(window.panel()->editor("text"));
+    again->setFocus();
+    again->setPlainText("не сюда");
+    const fr::ReportTemplate before = window.document()->report();
+    window.document()->select({ { ref.band, ref.object + 1 } }); // same kind: editors stay
+    EXPECT_EQ(window.document()->report(), before) << "a selection change commits nothing";
+    window.canvas()->setFocus();
+    EXPECT_EQ(window.document()->report().bands[ref.band].objects[ref.object + 1].text,
+              before.bands[ref.band].objects[ref.object + 1].text)
+        << "typing meant for one object never lands in the next";
 }

@@ -5,5 +5,5 @@
 #include <QImage>
 
 QImage arrowImage(bool up); // 9 x 11, black outline, transparent ground
-QImage programIconImage();  // 32 x 32
+QImage programIconImage(); // 32 x 32
 QIcon programIcon();

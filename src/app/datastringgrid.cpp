@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
-DataStringGrid::DataStringGrid(QWidget *parent) : QTableView(parent)
+DataStringGrid::DataStringGrid(QWidget *parent)
+    : QTableView(parent)
 {
     setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -56,15 +57,14 @@ void DataStringGrid::setList(PaymentList *list)
         m_savedRow = Row();
         m_savedCol = Col();
     });
-    connect(list, &QAbstractItemModel::modelReset, this,
-            [this] { restoreCurrentAfterReset(); });
+    connect(list, &QAbstractItemModel::modelReset, this, [this] { restoreCurrentAfterReset(); });
     setCurrentIndex(list->index(0, 0));
 }
 
 TGridRect DataStringGrid::Selection() const
 {
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes()
-                                                      : QModelIndexList();
+    const QModelIndexList selected
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty())
         return { Col(), Row(), Col(), Row() };
     TGridRect r { 6, INT_MAX, -1, -1 };

@@ -8,8 +8,8 @@
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "settings/settingsfile.h"
-#include <QCalendarWidget>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -164,7 +164,8 @@ void TForm1::bindSettings()
 
     connect(Calendar, &QCalendarWidget::selectionChanged, this,
             [this] { setListDateFromCalendar(); });
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] { guarded([this] { SettingChanged(); }); });
+    connect(Calendar, &QCalendarWidget::clicked, this,
+            [this] { guarded([this] { SettingChanged(); }); });
     connect(&m_settings, &CurrentSettings::valueChanged, Calendar,
             [this](CurrentSettings::Field changed) {
                 if (changed == CurrentSettings::ListDate

@@ -42,9 +42,9 @@ void TForm1::BitBtnOpenClick()
 
 void TForm1::BitBtnMakeDefaultClick()
 {
-    const int answer = m_dialogs.messageBox(
-        QStringLiteral("Очистить значение столбца \"сумма\" ?"),
-        QStringLiteral("Сохранение списком по умолчанию"), MB_YESNOCANCEL | MB_DEFBUTTON1);
+    const int answer = m_dialogs.messageBox(QStringLiteral("Очистить значение столбца \"сумма\" ?"),
+                                            QStringLiteral("Сохранение списком по умолчанию"),
+                                            MB_YESNOCANCEL | MB_DEFBUTTON1);
     if (answer == IDYES)
         m_list.ClearAmounts();
     if (answer == IDYES || answer == IDNO)

@@ -31,8 +31,7 @@ void TForm1::BitBtnFlopClick()
     const QString saved = QStringLiteral("Файлы сохранены как") + lfcr + sPath + lfcr + kPath;
     const QString command = m_settings.text(CurrentSettings::SignCommand);
     if (!isSignCommandSet(command)) {
-        m_dialogs.messageBox(saved, QStringLiteral("Файлы сохранены"),
-                             MB_ICONINFORMATION | MB_OK);
+        m_dialogs.messageBox(saved, QStringLiteral("Файлы сохранены"), MB_ICONINFORMATION | MB_OK);
         return;
     }
     const int answer = m_dialogs.messageBox(

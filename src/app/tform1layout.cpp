@@ -30,17 +30,15 @@ QFont monoFont()
     return font;
 }
 
-template<class W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
+template<class W> W *place(W *widget, const char *name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(left, top, width, height);
     return widget;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
-              int width, int height, bool bold = true, Qt::Alignment align = Qt::AlignLeft,
-              bool wrap = false)
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+              int height, bool bold = true, Qt::Alignment align = Qt::AlignLeft, bool wrap = false)
 {
     auto *l = place(new QLabel(text, parent), name, left, top, width, height);
     QFont font = l->font();
@@ -120,8 +118,8 @@ void TForm1::buildListPage()
         b->setToolTip(hint);
         return b;
     };
-    SpeedButtonUp = arrowButton("SpeedButtonUp", 8, true,
-                                QStringLiteral("Переместить текущую строку вверх"));
+    SpeedButtonUp
+        = arrowButton("SpeedButtonUp", 8, true, QStringLiteral("Переместить текущую строку вверх"));
     SpeedButtonDown = arrowButton("SpeedButtonDown", 32, false,
                                   QStringLiteral("Переместить текущую строку вниз"));
     connect(SpeedButtonUp, &QToolButton::clicked, this,
@@ -144,8 +142,8 @@ void TForm1::buildListPage()
 void TForm1::buildTotalsPage()
 {
     QWidget *page = TabSheetCRC;
-    Label13 = label(page, "Label13", QStringLiteral("Результат подсчета контрольной суммы:"), 16,
-                    8, 411, 24);
+    Label13 = label(page, "Label13", QStringLiteral("Результат подсчета контрольной суммы:"), 16, 8,
+                    411, 24);
     QFont big = Label13->font();
     big.setPointSize(14);
     Label13->setFont(big);
@@ -194,8 +192,8 @@ void TForm1::buildSettingsPage()
     Label1 = label(GroupBox1, "Label1", QStringLiteral("Номер отделения:"), 49, 48, 110, 13, true,
                    right);
     EditONum = field(GroupBox1, "EditONum", 168, 48, 169);
-    Label2 = label(GroupBox1, "Label2", QStringLiteral("Номер филиала:"), 60, 72, 99, 13, true,
-                   right);
+    Label2
+        = label(GroupBox1, "Label2", QStringLiteral("Номер филиала:"), 60, 72, 99, 13, true, right);
     EditFNum = field(GroupBox1, "EditFNum", 168, 72, 169);
     Label4 = label(GroupBox1, "Label4", QStringLiteral("Номер договора:"), 56, 96, 103, 13, true,
                    right);
@@ -243,14 +241,13 @@ void TForm1::buildButtons()
                          void (TForm1::*handler)()) {
         auto *b = place(new QPushButton(caption, this), name, left, 356, 73, 25);
         b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] {
-                    (this->*handler)();
-                }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    BitBtnOpen = button("BitBtnOpen", QStringLiteral("Открыть"), 8,
-                        QStringLiteral("Открыть ранее сохраненный список"),
-                        &TForm1::BitBtnOpenClick);
+    BitBtnOpen
+        = button("BitBtnOpen", QStringLiteral("Открыть"), 8,
+                 QStringLiteral("Открыть ранее сохраненный список"), &TForm1::BitBtnOpenClick);
     BitBtnSave = button("BitBtnSave", QStringLiteral("Сохранить"), 88,
                         QStringLiteral("Сохранить список в файл"), &TForm1::BitBtnSaveClick);
     BitBtnFlop = button("BitBtnFlop", QStringLiteral("На дискету"), 168,
@@ -259,8 +256,8 @@ void TForm1::buildButtons()
     BitBtnPrint = button("BitBtnPrint", QStringLiteral("Печатать"), 248,
                          QStringLiteral("Печатать список"), &TForm1::BitBtnPrintClick);
     // The Exit button closes the window itself; its close handler has its own guard.
-    BitBtnQuit = place(new QPushButton(QStringLiteral("Выход"), this), "BitBtnQuit", 584, 356, 73,
-                       25);
+    BitBtnQuit
+        = place(new QPushButton(QStringLiteral("Выход"), this), "BitBtnQuit", 584, 356, 73, 25);
     BitBtnQuit->setToolTip(QStringLiteral("Закрыть программу."));
     connect(BitBtnQuit, &QPushButton::clicked, this, [this] { BitBtnQuitClick(); });
 }

@@ -18,7 +18,8 @@ TDelForm::TDelForm(QWidget *parent)
     MemoCurData->setObjectName(QStringLiteral("MemoCurData"));
     MemoCurData->setGeometry(8, 8, 289, 65);
     MemoCurData->setEnabled(false);
-    MemoCurData->setPlainText(QStringLiteral("Номер филиала\nФамилия Имя Отчество\nНомер счета\nСумма"));
+    MemoCurData->setPlainText(
+        QStringLiteral("Номер филиала\nФамилия Имя Отчество\nНомер счета\nСумма"));
     QPalette pal = MemoCurData->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
     pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Window));

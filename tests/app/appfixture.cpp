@@ -59,12 +59,13 @@ void AppFixture::start()
 void StartedApp::SetUp()
 {
     AppFixture::SetUp();
-    writeList("vedom.dat", { { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00" },
-                             { "1", "Петрова", "Анна", "Сергеевна", "40817810000000000002", "2500.50" },
-                             { "2", "Сидоров", "Пётр", "Ильич", "40817810000000000003", "100" } });
-    writeIni(QByteArray("[FirmData]\r\nName=") + toAnsi("ООО Ромашка") +
-             "\r\nNOtd=12\r\nNFil=3\r\nNCon=5\r\n[Settings]\r\nSingCommand=\r\nflop=" +
-             path("floppy").toUtf8() + "\r\n");
+    writeList("vedom.dat",
+              { { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00" },
+                { "1", "Петрова", "Анна", "Сергеевна", "40817810000000000002", "2500.50" },
+                { "2", "Сидоров", "Пётр", "Ильич", "40817810000000000003", "100" } });
+    writeIni(QByteArray("[FirmData]\r\nName=") + toAnsi("ООО Ромашка")
+             + "\r\nNOtd=12\r\nNFil=3\r\nNCon=5\r\n[Settings]\r\nSingCommand=\r\nflop="
+             + path("floppy").toUtf8() + "\r\n");
     QDir(dir.path()).mkdir("floppy");
     start();
 }

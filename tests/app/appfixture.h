@@ -43,8 +43,7 @@ protected:
     TForm1 &form() { return *windows->Form1; }
     PaymentList &list() { return windows->Form1->paymentList(); }
     CurrentSettings &settings() { return windows->Form1->currentSettings(); }
-    template<class W>
-    W *child(const char *name)
+    template<class W> W *child(const char *name)
     {
         return windows->Form1->findChild<W *>(QLatin1String(name));
     }

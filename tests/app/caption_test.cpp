@@ -32,18 +32,19 @@ TEST_P(CaptionKeystrokes, EachKeystrokeRebuildsTheCaption)
     const QString typed = QString::fromUtf8(c.typed);
     for (int i = 0; i < typed.size(); ++i) {
         QTest::keyClick(edit, typed[i].toLatin1());
-        EXPECT_EQ(form().windowTitle(), TForm1::ContactText + " : " + c.namesAfterEachKey[i]
-                                            + ".S" + day + " : " + c.namesAfterEachKey[i] + ".K"
-                                            + day)
+        EXPECT_EQ(form().windowTitle(),
+                  TForm1::ContactText + " : " + c.namesAfterEachKey[i] + ".S" + day + " : "
+                      + c.namesAfterEachKey[i] + ".K" + day)
             << "after key " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CaptionKeystrokes,
-    ::testing::Values(KeystrokeCase { "EditONum", "123456", { "00010051", "00120051", "01230051",
-                                                              "12340051", "23450051",
-                                                              "34560051" } },
+    ::testing::Values(KeystrokeCase { "EditONum",
+                                      "123456",
+                                      { "00010051", "00120051", "01230051", "12340051", "23450051",
+                                        "34560051" } },
                       KeystrokeCase { "EditNContract", "42", { "00120041", "00120421" } },
                       // A batch number of two characters counts as 1.
                       KeystrokeCase { "EditULNum", "30", { "00120053", "00120051" } }));

@@ -32,7 +32,8 @@ TEST_F(FileCommands, SaveMakesFoldersProposesNameAndWritesBothFiles)
     EXPECT_EQ(asked.fileName, "00120051.s05");
     EXPECT_EQ(asked.initialDir, path("saved/2004/3"));
     EXPECT_EQ(asked.filter, "Все файлы|*.*");
-    EXPECT_EQ(asked.options, ofOverwritePrompt | ofHideReadOnly | ofOldStyleDialog | ofEnableSizing);
+    EXPECT_EQ(asked.options,
+              ofOverwritePrompt | ofHideReadOnly | ofOldStyleDialog | ofEnableSizing);
     EXPECT_EQ(asked.defaultExt, "s05");
     EXPECT_EQ(fromOem(readBytes("saved/2004/3/mylist.dat")), listBytes);
     // The control-sum file beside the list, named with kind "k", whatever the list is called.
@@ -154,11 +155,10 @@ TEST_P(MakeDefault, AnswersDecideWhatIsWritten)
         EXPECT_FALSE(QFileInfo::exists(path("vedom.dat")));
         return;
     }
-    const QString expected = c.amountsCleared
-        ? "1|Иванов|Иван|Иванович|40817810000000000001|\r\n"
-          "1|Петрова|Анна|Сергеевна|40817810000000000002|\r\n"
-          "2|Сидоров|Пётр|Ильич|40817810000000000003|"
-        : listBytes;
+    const QString expected = c.amountsCleared ? "1|Иванов|Иван|Иванович|40817810000000000001|\r\n"
+                                                "1|Петрова|Анна|Сергеевна|40817810000000000002|\r\n"
+                                                "2|Сидоров|Пётр|Ильич|40817810000000000003|"
+                                              : listBytes;
     EXPECT_EQ(fromOem(readBytes("vedom.dat")), expected);
 }
 

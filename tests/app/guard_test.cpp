@@ -12,10 +12,15 @@
 TEST(PeriodRule, AddsAPeriodOnlyAfterCharactersThatSortAfterIt)
 {
     const std::pair<QString, QString> cases[] = {
-        { "File not found", "File not found." }, { "Done.", "Done." }, { "", "" },
-        { "Bad!!!", "Bad!!!" },                  { "path /", "path /." },
-        { "ends in blank ", "ends in blank " },  { "Ошибка", "Ошибка." },
-        { "x-", "x-" },                          { "(5)", "(5)" },
+        { "File not found", "File not found." },
+        { "Done.", "Done." },
+        { "", "" },
+        { "Bad!!!", "Bad!!!" },
+        { "path /", "path /." },
+        { "ends in blank ", "ends in blank " },
+        { "Ошибка", "Ошибка." },
+        { "x-", "x-" },
+        { "(5)", "(5)" },
     };
     for (const auto &[text, shown] : cases)
         EXPECT_EQ(withPeriod(text), shown) << text.toStdString();
@@ -68,8 +73,7 @@ TEST(FileDialogFilter, EntriesBecomeQtNameFilters)
     ScriptedDialogs dialogs;
     TSaveDialog dialog(dialogs);
     dialog.Filter = "Файлы данных|*.s??|Все файлы|*.*";
-    EXPECT_EQ(dialog.qtNameFilters(),
-              (QStringList { "Файлы данных (*.s??)", "Все файлы (*)" }));
+    EXPECT_EQ(dialog.qtNameFilters(), (QStringList { "Файлы данных (*.s??)", "Все файлы (*)" }));
 }
 
 TEST(SigningProcess, CommandSplitsAndPathsFollowAsTwoArguments)

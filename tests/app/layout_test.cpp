@@ -59,14 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "PageControlTab", { 8, 0, 649, 345 }, nullptr, nullptr },
         Place { "BitBtnOpen", { 8, 356, 73, 25 }, "Открыть", "Открыть ранее сохраненный список" },
         Place { "BitBtnSave", { 88, 356, 73, 25 }, "Сохранить", "Сохранить список в файл" },
-        Place { "BitBtnFlop", { 168, 356, 73, 25 }, "На дискету",
+        Place { "BitBtnFlop",
+                { 168, 356, 73, 25 },
+                "На дискету",
                 "Сохранить файл списка и файл контрольных сумм на дискету." },
         Place { "BitBtnPrint", { 248, 356, 73, 25 }, "Печатать", "Печатать список" },
         Place { "BitBtnQuit", { 584, 356, 73, 25 }, "Выход", "Закрыть программу." },
         Place { "DataStringGrid", { 8, 8, 625, 273 }, nullptr, nullptr },
         Place { "SpeedButtonUp", { 8, 288, 23, 22 }, "", "Переместить текущую строку вверх" },
         Place { "SpeedButtonDown", { 32, 288, 23, 22 }, "", "Переместить текущую строку вниз" },
-        Place { "BitBtnAddStr", { 400, 288, 113, 25 }, "Добавить строку",
+        Place { "BitBtnAddStr",
+                { 400, 288, 113, 25 },
+                "Добавить строку",
                 "Добавить пустую строку в конце списка" },
         Place { "BitBtnDelStr", { 520, 288, 113, 25 }, "Удалить строку", "Удалить текущую строку" },
         Place { "Label13", { 16, 8, 411, 24 }, "Результат подсчета контрольной суммы:", nullptr },
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "EditNContract", { 168, 96, 169, 21 }, nullptr, nullptr },
         Place { "Label5", { 8, 16, 98, 13 }, "Пакетный файл:", nullptr },
         Place { "EditSignCommand", { 112, 13, 225, 21 }, nullptr, nullptr },
-        Place { "Label7", { 16, 48, 297, 39 },
+        Place { "Label7",
+                { 16, 48, 297, 39 },
                 "Пакетному файлу передается два параметра -- имена сохраненных на дискете файлов. "
                 "Логика работы подписи должна быть реализована в пакетном файле.",
                 nullptr },
@@ -104,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "EditULNum", { 160, 198, 33, 21 }, nullptr, nullptr },
         Place { "Label8", { 8, 24, 43, 13 }, "Путь (A:)", nullptr },
         Place { "EditAPath", { 64, 22, 49, 21 }, nullptr, nullptr },
-        Place { "BitBtnMakeDefault", { 8, 24, 249, 25 }, "Сделать этот список списком по умолчанию",
+        Place { "BitBtnMakeDefault",
+                { 8, 24, 249, 25 },
+                "Сделать этот список списком по умолчанию",
                 "Если нажать на эту кнопку, то текущий список будет автоматически загружаться при "
                 "каждом запуске программы." }));
 
@@ -133,8 +140,8 @@ TEST_F(StartedApp, PagesInOrderWithTheirCaptions)
 
 TEST_F(StartedApp, TotalsFieldsAreReadOnlyAndLabelsBoldRightAligned)
 {
-    for (const char *name : { "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum",
-                              "EditCRCSumm" })
+    for (const char *name :
+         { "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum", "EditCRCSumm" })
         EXPECT_TRUE(child<QLineEdit>(name)->isReadOnly()) << name;
     EXPECT_TRUE(child<QPlainTextEdit>("MemoError")->isReadOnly());
     EXPECT_EQ(child<QPlainTextEdit>("MemoError")->font().family(), "Liberation Mono");
@@ -162,10 +169,10 @@ TEST(Icons, ArrowsAreHollowNineByElevenAndMirrored)
     const QImage up = arrowImage(true);
     const QImage down = arrowImage(false);
     ASSERT_EQ(up.size(), QSize(9, 11));
-    EXPECT_EQ(qAlpha(up.pixel(0, 10)), 0);          // transparent ground
-    EXPECT_EQ(up.pixel(4, 0), qRgb(0, 0, 0));       // the tip
-    EXPECT_EQ(qAlpha(up.pixel(4, 7)), 0);           // hollow inside
-    EXPECT_EQ(down.pixel(4, 10), qRgb(0, 0, 0));    // pointing down
+    EXPECT_EQ(qAlpha(up.pixel(0, 10)), 0); // transparent ground
+    EXPECT_EQ(up.pixel(4, 0), qRgb(0, 0, 0)); // the tip
+    EXPECT_EQ(qAlpha(up.pixel(4, 7)), 0); // hollow inside
+    EXPECT_EQ(down.pixel(4, 10), qRgb(0, 0, 0)); // pointing down
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 9; ++x)
             EXPECT_EQ(up.pixel(x, y), down.pixel(x, 10 - y));

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-template<class W>
-void whenModal(std::function<void(W *)> action)
+template<class W> void whenModal(std::function<void(W *)> action)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);

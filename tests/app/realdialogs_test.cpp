@@ -34,9 +34,9 @@ TEST(RealMessageBox, ButtonsIconCaptionAndTheAnswer)
         defaultText = box->defaultButton()->text();
         buttonWithText(box, "Нет")->click();
     });
-    EXPECT_EQ(dialogs.messageBox("Файлы\n\rсохранены", "Цифровая подпись",
-                                 MB_ICONQUESTION | MB_YESNO),
-              IDNO);
+    EXPECT_EQ(
+        dialogs.messageBox("Файлы\n\rсохранены", "Цифровая подпись", MB_ICONQUESTION | MB_YESNO),
+        IDNO);
     EXPECT_EQ(caption, "Цифровая подпись");
     EXPECT_EQ(text, "Файлы\nсохранены");
     EXPECT_EQ(icon, QMessageBox::Question);

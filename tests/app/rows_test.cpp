@@ -1,9 +1,9 @@
 // Row commands through the window's buttons, with the grid's selection, top row and focus, and
 // the deletion dialog driven as a real modal window.
 #include "app/appfixture.h"
-#include "app/typing.h"
 #include "app/datastringgrid.h"
 #include "app/modal.h"
+#include "app/typing.h"
 #include "dialogs/tdelform.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>

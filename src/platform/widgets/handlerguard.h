@@ -1,8 +1,8 @@
 #pragma once
 // Every event handler body runs inside runGuarded: an exception ends the handler and is shown in
 // the application's error box, and the program goes on with the next event.
-#include <functional>
 #include <QString>
+#include <functional>
 
 class Dialogs;
 

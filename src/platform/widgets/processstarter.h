@@ -10,7 +10,8 @@ public:
     virtual ~ProcessStarter() = default;
     // True when the process was started.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
-                               const QString &workingDirectory) = 0;
+                               const QString &workingDirectory)
+        = 0;
 };
 
 class QtProcessStarter : public ProcessStarter

@@ -23,13 +23,13 @@ QMessageBox::Icon iconFor(unsigned flags)
     }
 }
 
-struct ButtonSpec
+struct BoxButton
 {
     const char16_t *text;
     int result;
 };
 
-QVector<ButtonSpec> buttonsFor(unsigned flags)
+QVector<BoxButton> buttonsFor(unsigned flags)
 {
     switch (flags & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
@@ -55,10 +55,10 @@ int runBox(const QString &text, const QString &caption, QMessageBox::Icon icon, 
     QMessageBox box(icon, caption, displayText(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    const QVector<ButtonSpec> specs = buttonsFor(flags);
+    const QVector<BoxButton> kinds = buttonsFor(flags);
     QVector<QPushButton *> buttons;
-    for (const ButtonSpec &spec : specs)
-        buttons.append(box.addButton(QString::fromUtf16(spec.text), QMessageBox::ActionRole));
+    for (const BoxButton &kind : kinds)
+        buttons.append(box.addButton(QString::fromUtf16(kind.text), QMessageBox::ActionRole));
     const int def = int((flags & MB_DEFMASK) >> 8);
     box.setDefaultButton(buttons.value(def, buttons.first()));
     // Closing a box with a Cancel button (or with only OK) answers that button, as the system
@@ -71,7 +71,7 @@ int runBox(const QString &text, const QString &caption, QMessageBox::Icon icon, 
     const int index = buttons.indexOf(static_cast<QPushButton *>(box.clickedButton()));
     if (index < 0)
         return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
-    return specs[index].result;
+    return kinds[index].result;
 }
 
 } // namespace

@@ -19,15 +19,18 @@ enum TOpenOption : unsigned {
 class TFileDialog
 {
 public:
-    explicit TFileDialog(Dialogs &dialogs) : m_dialogs(dialogs) { }
+    explicit TFileDialog(Dialogs &dialogs)
+        : m_dialogs(dialogs)
+    {
+    }
     virtual ~TFileDialog() = default;
 
-    QString FileName;    // before: the proposed name; after a confirmed Execute: the full path
-    QString InitialDir;  // the folder the dialog opens in
-    QString Filter;      // "description|pattern|description|pattern..."
+    QString FileName; // before: the proposed name; after a confirmed Execute: the full path
+    QString InitialDir; // the folder the dialog opens in
+    QString Filter; // "description|pattern|description|pattern..."
     int FilterIndex = 1; // 1-based; the entry of the last confirmed choice
     unsigned Options = ofHideReadOnly | ofEnableSizing;
-    QString DefaultExt;  // without the point
+    QString DefaultExt; // without the point
 
     virtual bool Execute() = 0;
 

@@ -228,15 +228,20 @@ void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVec
             lineW = w;
             continue;
         }
-        // A word wider than the line is cut between characters, at least one per line.
+        // A word wider than the line is cut after its last hyphen that fits, else between
+        // characters, with at least one character per line.
         int start = 0;
         double acc = 0;
         for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
             const double cw = charWidthPx(spec, word[i]);
             if (i > start && acc + cw > maxPx) {
-                out.append(word.mid(start, i - start));
-                start = i;
+                const qsizetype hyphen = word.lastIndexOf(QLatin1Char('-'), i - 1);
+                const int cut = hyphen > start ? int(hyphen) + 1 : i;
+                out.append(word.mid(start, cut - start));
+                start = cut;
                 acc = 0;
+                for (int k = cut; k < i; ++k)
+                    acc += charWidthPx(spec, word[k]);
             }
             acc += cw;
         }

@@ -261,6 +261,40 @@ ReportTemplate setBandHeight(ReportTemplate report, int band, double height)
     return report;
 }
 
+ReportTemplate alignObjects(ReportTemplate report, const ObjectRefs &refs, Alignment alignment)
+{
+    const ObjectRefs valid = validRefs(report, refs);
+    if (valid.size() < 2)
+        return report;
+    const QRectF anchor
+        = report.bands[valid.first().band].objects[valid.first().object].rect.normalized();
+    for (const ObjectRef &ref : valid.mid(1)) {
+        QRectF &r = report.bands[ref.band].objects[ref.object].rect;
+        const QRectF n = r.normalized();
+        switch (alignment) {
+        case Alignment::Left:
+            r.translate(anchor.left() - n.left(), 0);
+            break;
+        case Alignment::Right:
+            r.translate(anchor.right() - n.right(), 0);
+            break;
+        case Alignment::Top:
+            r.translate(0, anchor.top() - n.top());
+            break;
+        case Alignment::Bottom:
+            r.translate(0, anchor.bottom() - n.bottom());
+            break;
+        case Alignment::SameWidth:
+            r.setWidth(r.width() < 0 ? -anchor.width() : anchor.width());
+            break;
+        case Alignment::SameHeight:
+            r.setHeight(r.height() < 0 ? -anchor.height() : anchor.height());
+            break;
+        }
+    }
+    return report;
+}
+
 ReportTemplate moveObjectsToBand(ReportTemplate report, ObjectRefs refs, int band,
                                  ObjectRefs *moved)
 {

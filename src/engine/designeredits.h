@@ -48,6 +48,10 @@ ReportTemplate deleteObjects(ReportTemplate report, ObjectRefs refs);
 ReportTemplate addBand(ReportTemplate report, const Band &band, int *insertedAt = nullptr);
 ReportTemplate deleteBand(ReportTemplate report, int band);
 ReportTemplate setBandHeight(ReportTemplate report, int band, double height);
+enum class Alignment { Left, Right, Top, Bottom, SameWidth, SameHeight };
+// Lines up the objects with the first of them: an edge, or its width or height.
+ReportTemplate alignObjects(ReportTemplate report, const ObjectRefs &refs, Alignment alignment);
+
 // Moves objects to another band keeping their place on the page (tops adjusted).
 ReportTemplate moveObjectsToBand(ReportTemplate report, ObjectRefs refs, int band,
                                  ObjectRefs *moved = nullptr);

@@ -238,6 +238,29 @@ void DesignerWindow::buildActions()
                            { QKeySequence::SelectAll });
     connect(all, &QAction::triggered, this, [this] { selectAll(); });
 
+    QMenu *align = edit->addMenu(QStringLiteral("Выр&овнять"));
+    const struct
+    {
+        QString text;
+        Alignment alignment;
+    } alignments[] = { { QStringLiteral("По левому краю"), Alignment::Left },
+                       { QStringLiteral("По правому краю"), Alignment::Right },
+                       { QStringLiteral("По верхнему краю"), Alignment::Top },
+                       { QStringLiteral("По нижнему краю"), Alignment::Bottom },
+                       { QStringLiteral("Одинаковая ширина"), Alignment::SameWidth },
+                       { QStringLiteral("Одинаковая высота"), Alignment::SameHeight } };
+    for (const auto &a : alignments) {
+        QAction *action = align->addAction(a.text);
+        action->setToolTip(a.text + QStringLiteral(": по первому выбранному объекту"));
+        const Alignment alignment = a.alignment;
+        const QString text = a.text;
+        connect(action, &QAction::triggered, this, [this, alignment, text] {
+            m_document->change(
+                alignObjects(m_document->report(), m_document->selectedObjects(), alignment),
+                QStringLiteral("Выравнивание: %1").arg(text.toLower()));
+        });
+    }
+
     QMenu *insert = menuBar->addMenu(QStringLiteral("&Вставка"));
     m_tools = new QActionGroup(this);
     struct ToolInfo

@@ -89,3 +89,25 @@ TEST(DesignerEdits, SnappingAndUniqueNames)
     EXPECT_EQ(fr::uniqueObjectName(t, fr::ObjectType::Text), "Text2");
     EXPECT_EQ(fr::setBandHeight(t, 0, -4).bands[0].height, 1.0) << "a band keeps some height";
 }
+
+TEST(DesignerEdits, AlignmentFollowsTheFirstSelectedObject)
+{
+    fr::ReportTemplate t;
+    t.bands = { bandOf(BandType::MasterData, 30, { QRectF(10, 2, 20, 5), QRectF(3, 9, 8, 4) }) };
+    const fr::ObjectRefs both { { 0, 0 }, { 0, 1 } };
+    const struct
+    {
+        fr::Alignment alignment;
+        QRectF second;
+    } cases[] = { { fr::Alignment::Left, QRectF(10, 9, 8, 4) },
+                  { fr::Alignment::Right, QRectF(22, 9, 8, 4) },
+                  { fr::Alignment::Top, QRectF(3, 2, 8, 4) },
+                  { fr::Alignment::Bottom, QRectF(3, 3, 8, 4) },
+                  { fr::Alignment::SameWidth, QRectF(3, 9, 20, 4) },
+                  { fr::Alignment::SameHeight, QRectF(3, 9, 8, 5) } };
+    for (const auto &c : cases) {
+        const fr::ReportTemplate after = fr::alignObjects(t, both, c.alignment);
+        EXPECT_EQ(after.bands[0].objects[1].rect, c.second) << int(c.alignment);
+        EXPECT_EQ(after.bands[0].objects[0].rect, t.bands[0].objects[0].rect);
+    }
+}

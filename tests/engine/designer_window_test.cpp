@@ -273,3 +273,24 @@ TEST_F(DesignerWindowTest, PanelTextCommitsWhenTheFocusLeavesAndNeverIntoANewSel
               before.bands[ref.band].objects[ref.object + 1].text)
         << "typing meant for one object never lands in the next";
 }
+
+TEST(DesignerShippedTemplates, EachRoundTripsThroughTheDesignerUnchanged)
+{
+    QStringList messages;
+    fr::setEngineMessageHook([&messages](const QString &text) { messages.append(text); });
+    for (const char *name : { "Ведомость", "Список счетов", "Реестр" }) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.frf");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/examples/workdir/templates/")
+                                    + QString::fromUtf8(name) + ".frf",
+                                path));
+        const QByteArray original = readAll(path);
+        TfrReport report;
+        report.LoadFromFile(path);
+        fr::DesignerWindow window(report);
+        ASSERT_TRUE(window.save()) << name;
+        EXPECT_EQ(readAll(path), original) << name;
+    }
+    fr::setEngineMessageHook({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}

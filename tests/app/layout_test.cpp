@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 struct Place
@@ -185,4 +186,41 @@ TEST(Icons, InstalledIconFileIsTheDrawnIcon)
     ASSERT_FALSE(installed.isNull());
     EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32),
               programIconImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+namespace {
+// The named controls the Tab key visits, in order, from the page control's tab bar on.
+QStringList tabChain(TForm1 &form)
+{
+    QWidget *start = form.PageControlTab->tabBar();
+    QStringList names;
+    for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&form) || !w->isEnabled())
+            continue;
+        // Inner widgets of a named control count as that control.
+        QWidget *named = w;
+        while (named && (named->objectName().isEmpty() || named->objectName().startsWith("qt_")))
+            named = named->parentWidget();
+        if (named && names.value(names.size() - 1) != named->objectName())
+            names << named->objectName();
+    }
+    return names;
+}
+} // namespace
+
+TEST_F(StartedApp, TabOrderOfEachPage)
+{
+    form().show();
+    EXPECT_EQ(
+        tabChain(form()),
+        (QStringList { "DataStringGrid", "BitBtnAddStr", "BitBtnDelStr", "BitBtnOpen", "BitBtnSave",
+                       "BitBtnFlop", "BitBtnPrint", "BitBtnQuit", "PageControlTab" }));
+    form().showPage(1);
+    EXPECT_EQ(tabChain(form()).mid(0, 5),
+              (QStringList { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum",
+                             "EditCRCSumm" }));
+    form().showPage(2);
+    EXPECT_EQ(tabChain(form()).mid(0, 9),
+              (QStringList { "EditName", "EditONum", "EditFNum", "EditNContract", "EditSignCommand",
+                             "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" }));
 }

@@ -40,7 +40,14 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The focus leaves the children while QWidget's destructor deletes them; by then this is no
+    // longer a TForm1 and Calendar may be gone, so the focus watch must end first.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The controls go while the list and the settings they show still exist.
+    delete PageControlTab;
+}
 
 bool TForm1::guarded(const std::function<void()> &body)
 {

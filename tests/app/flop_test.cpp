@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 class Flop : public StartedApp
 {
@@ -165,4 +166,29 @@ TEST_F(Flop, FailedListWriteEndsTheCommand)
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(kPath));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(AppFixture, RealSigningProcessGetsBothPathsWhole)
+{
+    // The user's batch file, started for real: it records its working directory and arguments.
+    writeBytes("sign.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$1\" \"$2\" > signed.txt\n");
+    QDir(dir.path()).mkdir("my floppy");
+    writeList("vedom.dat", { { "1", "Ким", "Юрий", "Олегович", "1", "10" } });
+    writeIni("[Settings]\r\nSingCommand=sh sign.sh\r\nflop=" + path("my floppy").toUtf8() + "\r\n");
+    QtProcessStarter real;
+    windows = std::make_unique<ProgramWindows>(dialogs, real);
+    dialogs.answerBox(IDYES);
+    child<QPushButton>("BitBtnFlop")->click();
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    QByteArray seen;
+    for (int i = 0; i < 500 && !seen.endsWith('\n'); ++i) {
+        QTest::qWait(10);
+        seen = readBytes("signed.txt");
+        if (seen == "<missing>")
+            seen.clear();
+    }
+    const QString day = QString("%1").arg(QDate::currentDate().day(), 2, 10, QChar('0'));
+    EXPECT_EQ(QString::fromUtf8(seen),
+              dir.path() + "\n2\n" + path("my floppy") + "/00000001.S" + day + "\n"
+                  + path("my floppy") + "/00000001.K" + day + "\n");
 }

@@ -14,6 +14,13 @@ struct PreparedItem
     ReportObject style;   // font, alignment, frames, colours of the object it came from
 };
 
+} // namespace fr
+
+// Pages grow item by item; relocatable items move in bulk instead of one copy each.
+Q_DECLARE_TYPEINFO(fr::PreparedItem, Q_RELOCATABLE_TYPE);
+
+namespace fr {
+
 struct PreparedPage
 {
     double width = 210, height = 297; // mm, orientation applied

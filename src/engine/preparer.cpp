@@ -33,7 +33,8 @@ struct CompiledBand
 // of this page (brought forward).
 struct Totals
 {
-    QHash<QString, double> report, page, pageStart, pending;
+    QVector<double> report, page, pageStart, pending; // by argument index
+
     int reportCount = 0, pageCount = 0, pageStartCount = 0;
 };
 
@@ -71,9 +72,21 @@ public:
             for (const CompiledObject &o : b.objects)
                 for (const TextPiece &p : o.pieces)
                     collectCalls(p.expr, QStringLiteral("SUM"), m_sumCalls);
-        for (const ExprPtr &call : m_sumCalls)
-            if (!call->args.isEmpty())
-                m_sumArgs.insert(call->args[0]->key(), call->args[0]);
+        // Equal arguments (in any letter case) share one total; each call knows its index.
+        QHash<QString, int> byKey;
+        for (const ExprPtr &call : m_sumCalls) {
+            if (call->args.size() != 1)
+                continue;
+            const QString key = call->args[0]->key();
+            auto it = byKey.find(key);
+            if (it == byKey.end()) {
+                it = byKey.insert(key, int(m_sumArgs.size()));
+                m_sumArgs.append(call->args[0]);
+            }
+            m_sumIndex.insert(call.get(), *it);
+        }
+        const QVector<double> zeros(m_sumArgs.size(), 0.0);
+        m_totals.report = m_totals.page = m_totals.pageStart = m_totals.pending = zeros;
     }
 
     bool run()
@@ -126,17 +139,18 @@ public:
                 return m_totals.reportCount + (m_inRow ? 1 : 0);
             }
         }
-        if (call.name == QLatin1String("SUM") && call.args.size() == 1) {
-            const QString key = call.args[0]->key();
+        const auto index = m_sumIndex.constFind(&call);
+        if (call.name == QLatin1String("SUM") && index != m_sumIndex.cend()) {
+            const int i = *index;
             switch (m_scope) {
             case Scope::Page:
-                return m_totals.page.value(key);
+                return m_totals.page[i];
             case Scope::BroughtForward:
-                return m_totals.pageStart.value(key);
+                return m_totals.pageStart[i];
             case Scope::Report:
-                return m_totals.report.value(key);
+                return m_totals.report[i];
             case Scope::Running:
-                return m_totals.report.value(key) + (m_inRow ? m_totals.pending.value(key) : 0.0);
+                return m_totals.report[i] + (m_inRow ? m_totals.pending[i] : 0.0);
             }
         }
         return std::nullopt;
@@ -277,7 +291,7 @@ private:
         page.height = m_pageH;
         m_out.pages.append(page);
         ++m_pageNo;
-        m_totals.page.clear();
+        m_totals.page.fill(0.0);
         m_totals.pageStart = m_totals.report;
         m_totals.pageCount = 0;
         m_totals.pageStartCount = m_totals.reportCount;
@@ -357,22 +371,22 @@ private:
 
     void readTotalsArguments()
     {
-        m_totals.pending.clear();
         m_scope = Scope::Running;
-        for (auto it = m_sumArgs.cbegin(); it != m_sumArgs.cend(); ++it) {
+        for (int i = 0; i < m_sumArgs.size(); ++i) {
             QVariant v;
             QString error;
             double x = 0;
-            if (evaluate(**it, *this, v, error) && valueToNumber(v, x))
-                m_totals.pending.insert(it.key(), x);
+            m_totals.pending[i] = evaluate(*m_sumArgs[i], *this, v, error) && valueToNumber(v, x)
+                ? x
+                : 0.0;
         }
     }
 
     void commitRow()
     {
-        for (auto it = m_totals.pending.cbegin(); it != m_totals.pending.cend(); ++it) {
-            m_totals.report[it.key()] += it.value();
-            m_totals.page[it.key()] += it.value();
+        for (int i = 0; i < m_totals.pending.size(); ++i) {
+            m_totals.report[i] += m_totals.pending[i];
+            m_totals.page[i] += m_totals.pending[i];
         }
         ++m_totals.reportCount;
         ++m_totals.pageCount;
@@ -419,7 +433,8 @@ private:
     PreparedReport &m_out;
     QVector<CompiledBand> m_bands;
     QVector<ExprPtr> m_sumCalls;
-    QHash<QString, ExprPtr> m_sumArgs;
+    QVector<ExprPtr> m_sumArgs;
+    QHash<const Expr *, int> m_sumIndex; // SUM call -> its argument's total
     Totals m_totals;
     Scope m_scope = Scope::Running;
     double m_pageW = 210, m_pageH = 297;

@@ -324,6 +324,15 @@ QByteArray parallelPdf(const PreparedReport &report)
     const int threads = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
     if (threads < 2)
         return {};
+    // The font database is filled and every font loaded here first, on the calling thread, so
+    // the workers only look fonts up.
+    QList<FontSpec> fonts;
+    for (const PreparedPage &page : report.pages)
+        for (const PreparedItem &item : page.items)
+            if (item.type == ObjectType::Text && !fonts.contains(item.style.font)) {
+                fonts.append(item.style.font);
+                lineHeightPx(item.style.font);
+            }
     QList<QByteArray> parts(threads);
     std::atomic<bool> failed{false};
     std::vector<std::thread> workers;

@@ -23,22 +23,22 @@ struct Row
 
 std::vector<Row> makeRows(int n)
 {
-    static const char *const last[] = {"Иванов", "Петрова", "Сидоренко", "Кузнецов", "Смирнова",
-                                       "Попов", "Васильева", "Константинопольский"};
-    static const char *const first[] = {"Иван", "Мария", "Олег", "Пётр", "Анна", "Сергей",
-                                        "Елена", "Александр"};
-    static const char *const patro[] = {"Иванович", "Сергеевна", "Петрович", "Олегович",
-                                        "Андреевна", "Николаевич", "Викторовна", "Вениаминович"};
+    static const char *const last[] = { "Иванов",   "Петрова", "Сидоренко", "Кузнецов",
+                                        "Смирнова", "Попов",   "Васильева", "Константинопольский" };
+    static const char *const first[]
+        = { "Иван", "Мария", "Олег", "Пётр", "Анна", "Сергей", "Елена", "Александр" };
+    static const char *const patro[] = { "Иванович",  "Сергеевна",  "Петрович",   "Олегович",
+                                         "Андреевна", "Николаевич", "Викторовна", "Вениаминович" };
     std::vector<Row> rows;
     rows.reserve(n);
     // Every 50th recipient has a double surname that wraps onto a second line of its row.
     const QString longName = QStringLiteral("Римская-Корсакова-Константинопольская");
     for (int i = 0; i < n; ++i)
-        rows.push_back({QString::number(1 + i % 3),
-                        i % 50 == 7 ? longName : QString::fromUtf8(last[i % 8]),
-                        QString::fromUtf8(first[i % 8]), QString::fromUtf8(patro[i % 8]),
-                        QStringLiteral("408178100%1").arg(i + 1, 11, 10, QLatin1Char('0')),
-                        1000.0 + (i % 997) * 10.5});
+        rows.push_back({ QString::number(1 + i % 3),
+                         i % 50 == 7 ? longName : QString::fromUtf8(last[i % 8]),
+                         QString::fromUtf8(first[i % 8]), QString::fromUtf8(patro[i % 8]),
+                         QStringLiteral("408178100%1").arg(i + 1, 11, 10, QLatin1Char('0')),
+                         1000.0 + (i % 997) * 10.5 });
     return rows;
 }
 
@@ -103,8 +103,9 @@ private:
 
 QString templatePath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-        QStringLiteral("../tests/data/engine/vedomost.frf"));
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../tests/data/engine/vedomost.frf"));
 }
 
 int makePdf(int rows, const QString &out)

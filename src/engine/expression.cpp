@@ -1,6 +1,6 @@
 // Recursive descent over a token list: sum := product (("+"|"-") product)*,
-// product := unary (("*"|"/") unary)*, unary := "-" unary | primary. Nesting is capped, so a hostile
-// template cannot exhaust the stack.
+// product := unary (("*"|"/") unary)*, unary := "-" unary | primary. Nesting is capped, so a
+// hostile template cannot exhaust the stack.
 #include "engine/expression.h"
 #include "engine/amountinwords.h"
 #include "engine/valueformat.h"
@@ -30,7 +30,7 @@ public:
         ExprPtr e = parseSum(0);
         skipBlanks();
         if (m_pos < m_s.size())
-            throw ParseError{QStringLiteral("лишний текст \"%1\"").arg(m_s.mid(m_pos))};
+            throw ParseError { QStringLiteral("лишний текст \"%1\"").arg(m_s.mid(m_pos)) };
         return e;
     }
 
@@ -55,14 +55,14 @@ private:
     {
         auto e = std::make_shared<Expr>();
         e->kind = kind;
-        e->args = {std::move(a), std::move(b)};
+        e->args = { std::move(a), std::move(b) };
         return e;
     }
 
     void enter(int depth)
     {
         if (depth > kMaxDepth)
-            throw ParseError{QStringLiteral("слишком глубокая вложенность")};
+            throw ParseError { QStringLiteral("слишком глубокая вложенность") };
     }
 
     ExprPtr parseSum(int depth)
@@ -99,7 +99,7 @@ private:
         if (accept(QLatin1Char('-'))) {
             auto e = std::make_shared<Expr>();
             e->kind = Expr::Negate;
-            e->args = {parseUnary(depth + 1)};
+            e->args = { parseUnary(depth + 1) };
             return e;
         }
         return parsePrimary(depth + 1);
@@ -116,12 +116,12 @@ private:
         enter(depth);
         skipBlanks();
         if (m_pos >= m_s.size())
-            throw ParseError{QStringLiteral("выражение обрывается")};
+            throw ParseError { QStringLiteral("выражение обрывается") };
         const QChar c = m_s[m_pos];
         if (accept(QLatin1Char('('))) {
             ExprPtr e = parseSum(depth + 1);
             if (!accept(QLatin1Char(')')))
-                throw ParseError{QStringLiteral("нет закрывающей скобки")};
+                throw ParseError { QStringLiteral("нет закрывающей скобки") };
             return e;
         }
         auto e = std::make_shared<Expr>();
@@ -132,20 +132,20 @@ private:
             bool ok = false;
             const double v = m_s.mid(start, m_pos - start).toDouble(&ok);
             if (!ok)
-                throw ParseError{QStringLiteral("неверное число")};
+                throw ParseError { QStringLiteral("неверное число") };
             e->literal = v;
             return e;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             const int end = m_s.indexOf(c, m_pos + 1);
             if (end < 0)
-                throw ParseError{QStringLiteral("нет закрывающей кавычки")};
+                throw ParseError { QStringLiteral("нет закрывающей кавычки") };
             e->literal = m_s.mid(m_pos + 1, end - m_pos - 1);
             m_pos = end + 1;
             return e;
         }
         if (!isNameStart(c))
-            throw ParseError{QStringLiteral("непонятный знак \"%1\"").arg(c)};
+            throw ParseError { QStringLiteral("непонятный знак \"%1\"").arg(c) };
         const int start = m_pos;
         while (m_pos < m_s.size() && isNameChar(m_s[m_pos]))
             ++m_pos;
@@ -159,7 +159,7 @@ private:
                     e->args.append(parseSum(depth + 1));
                 while (accept(QLatin1Char(',')));
                 if (!accept(QLatin1Char(')')))
-                    throw ParseError{QStringLiteral("нет закрывающей скобки")};
+                    throw ParseError { QStringLiteral("нет закрывающей скобки") };
             }
         }
         return e;
@@ -172,7 +172,8 @@ private:
 bool arithmetic(Expr::Kind kind, const QVariant &a, const QVariant &b, QVariant &out,
                 QString &error)
 {
-    if (kind == Expr::Add && (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)) {
+    if (kind == Expr::Add
+        && (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)) {
         out = a.toString() + b.toString();
         return true;
     }
@@ -209,8 +210,9 @@ QString Expr::key() const
     static const char ops[] = "LNC-+-*/";
     switch (kind) {
     case Literal:
-        return literal.typeId() == QMetaType::QString ? QLatin1Char('\'') + literal.toString() + QLatin1Char('\'')
-                                                      : QString::number(literal.toDouble(), 'g', 17);
+        return literal.typeId() == QMetaType::QString
+            ? QLatin1Char('\'') + literal.toString() + QLatin1Char('\'')
+            : QString::number(literal.toDouble(), 'g', 17);
     case Name:
         return name.toUpper();
     case Call: {
@@ -222,7 +224,8 @@ QString Expr::key() const
     case Negate:
         return QStringLiteral("(-%1)").arg(args[0]->key());
     default:
-        return QStringLiteral("(%1%2%3)").arg(args[0]->key(), QChar(QLatin1Char(ops[kind])), args[1]->key());
+        return QStringLiteral("(%1%2%3)")
+            .arg(args[0]->key(), QChar(QLatin1Char(ops[kind])), args[1]->key());
     }
 }
 
@@ -290,7 +293,8 @@ bool evaluate(const Expr &expr, ExprContext &context, QVariant &out, QString &er
     }
     default: {
         QVariant a, b;
-        if (!evaluate(*expr.args[0], context, a, error) || !evaluate(*expr.args[1], context, b, error))
+        if (!evaluate(*expr.args[0], context, a, error)
+            || !evaluate(*expr.args[1], context, b, error))
             return false;
         return arithmetic(expr.kind, a, b, out, error);
     }

@@ -34,7 +34,8 @@ bool readPart(const QByteArray &pdf, Part &part)
     if (sx < 0)
         return false;
     bool ok = false;
-    const qsizetype xref = pdf.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    const qsizetype xref
+        = pdf.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
     if (!ok || xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref"))
         return false;
     const QList<QByteArray> head = pdf.mid(xref, 64).split('\n');
@@ -51,7 +52,7 @@ bool readPart(const QByteArray &pdf, Part &part)
         const qsizetype off = line.left(10).toLongLong(&ok);
         if (!ok || off <= 0 || off >= xref)
             return false;
-        spans.append({off, id});
+        spans.append({ off, id });
     }
     std::sort(spans.begin(), spans.end());
     for (int i = 0; i < spans.size(); ++i) {
@@ -144,10 +145,11 @@ std::optional<QByteArray> mergePdfParts(const QList<QByteArray> &parts)
     };
     offsets.clear();
     offsets.append(0);
-    add(read[0].objects.value(read[0].info).isEmpty()
-            ? QByteArray("1 0 obj\n<<\n>>\nendobj\n")
-            : "1 0 obj" + read[0].objects.value(read[0].info).mid(
-                  read[0].objects.value(read[0].info).indexOf(" 0 obj") + 6));
+    add(read[0].objects.value(read[0].info).isEmpty() ? QByteArray("1 0 obj\n<<\n>>\nendobj\n")
+                                                      : "1 0 obj"
+                + read[0]
+                      .objects.value(read[0].info)
+                      .mid(read[0].objects.value(read[0].info).indexOf(" 0 obj") + 6));
     add("2 0 obj\n<<\n/Type /Catalog\n/Pages 3 0 R\n>>\nendobj\n");
     QByteArray pages("3 0 obj\n<<\n/Type /Pages\n/Kids \n[\n");
     for (int k : kids)

@@ -376,9 +376,8 @@ private:
             QVariant v;
             QString error;
             double x = 0;
-            m_totals.pending[i] = evaluate(*m_sumArgs[i], *this, v, error) && valueToNumber(v, x)
-                ? x
-                : 0.0;
+            m_totals.pending[i]
+                = evaluate(*m_sumArgs[i], *this, v, error) && valueToNumber(v, x) ? x : 0.0;
         }
     }
 

@@ -15,7 +15,7 @@ struct PrepareHooks
     std::function<void(const QString &name, QVariant &value)> getValue;
     std::function<TfrUserDataset *(const QString &name)> findDataset;
     std::function<bool(int page)> keepGoing; // polled per row and page; false cancels
-    int totalPages = 0;                      // TOTALPAGES; 0 on a counting walk
+    int totalPages = 0; // TOTALPAGES; 0 on a counting walk
 };
 
 // False when cancelled (out then holds the pages made so far).

@@ -52,7 +52,8 @@ std::optional<QString> cupsSubmitFailure()
     using LastError = int (*)();
     using LastErrorString = const char *(*)();
     const auto lastError = reinterpret_cast<LastError>(dlsym(lib, "cupsLastError"));
-    const auto lastErrorString = reinterpret_cast<LastErrorString>(dlsym(lib, "cupsLastErrorString"));
+    const auto lastErrorString
+        = reinterpret_cast<LastErrorString>(dlsym(lib, "cupsLastErrorString"));
     std::optional<QString> failure;
     // IPP status codes up to 0x00ff are the successful ones.
     if (lastError && lastError() > 0x00ff)
@@ -71,8 +72,8 @@ void printPrepared(const PreparedReport &report, const QString &pages, int copie
         throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
     const QString printerName = QPrinterInfo::defaultPrinterName();
     if (printerName.isEmpty())
-        throw EngineError(QStringLiteral(
-            "Нет принтера для печати: в системе не выбран принтер по умолчанию"));
+        throw EngineError(
+            QStringLiteral("Нет принтера для печати: в системе не выбран принтер по умолчанию"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     if (!printer.isValid())
@@ -82,9 +83,8 @@ void printPrepared(const PreparedReport &report, const QString &pages, int copie
     printer.setDocName(QStringLiteral("Отчёт"));
     QPainter painter;
     try {
-        const bool done = paintPages(printer, painter, report, list, [&](int index) {
-            return !keepGoing || keepGoing(index + 1);
-        });
+        const bool done = paintPages(printer, painter, report, list,
+                                     [&](int index) { return !keepGoing || keepGoing(index + 1); });
         if (!done) {
             // Cancelled: the job is withdrawn, nothing half-printed is sent.
             printer.abort();
@@ -92,14 +92,14 @@ void printPrepared(const PreparedReport &report, const QString &pages, int copie
         }
     } catch (const EngineError &e) {
         printer.abort();
-        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась: %2")
-                              .arg(printerName, e.text()));
+        throw EngineError(
+            QStringLiteral("Печать на принтере \"%1\" не удалась: %2").arg(printerName, e.text()));
     }
     if (painter.isActive() && !painter.end())
         throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
     if (const std::optional<QString> reason = cupsSubmitFailure())
-        throw EngineError(QStringLiteral("Принтер \"%1\" не принял задание: %2")
-                              .arg(printerName, *reason));
+        throw EngineError(
+            QStringLiteral("Принтер \"%1\" не принял задание: %2").arg(printerName, *reason));
     if (printer.printerState() == QPrinter::Error)
         throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
 }

@@ -43,10 +43,10 @@ public:
         {
             const FrameSide &side;
             QPointF a, b;
-        } sides[] = {{s.frameLeft, r.topLeft(), r.bottomLeft()},
-                     {s.frameTop, r.topLeft(), r.topRight()},
-                     {s.frameRight, r.topRight(), r.bottomRight()},
-                     {s.frameBottom, r.bottomLeft(), r.bottomRight()}};
+        } sides[] = { { s.frameLeft, r.topLeft(), r.bottomLeft() },
+                      { s.frameTop, r.topLeft(), r.topRight() },
+                      { s.frameRight, r.topRight(), r.bottomRight() },
+                      { s.frameBottom, r.bottomLeft(), r.bottomRight() } };
         for (const auto &side : sides) {
             if (!side.side.visible || side.side.width <= 0)
                 continue;
@@ -76,7 +76,7 @@ private:
         for (Group &g : m_groups)
             if (g.color == color && g.width == width)
                 return &g;
-        m_groups.append({color, width, {}});
+        m_groups.append({ color, width, {} });
         return &m_groups.last();
     }
 
@@ -107,8 +107,8 @@ void drawJustified(QPainter &painter, const FontSpec &font, const QString &line,
     double used = 0;
     for (const QString &w : words)
         used += textWidthPx(font, w);
-    const double gap = qMax(textWidthPx(font, QStringLiteral(" ")),
-                            (width - used) / (words.size() - 1));
+    const double gap
+        = qMax(textWidthPx(font, QStringLiteral(" ")), (width - used) / (words.size() - 1));
     for (const QString &w : words) {
         drawLine(painter, font, w, x, baseline);
         x += textWidthPx(font, w) + gap;
@@ -163,7 +163,7 @@ private:
         for (Group &g : m_groups)
             if (g.font == font && g.color == color)
                 return &g;
-        m_groups.append({font, color, raw, {}, {}});
+        m_groups.append({ font, color, raw, {}, {} });
         return &m_groups.last();
     }
 
@@ -321,7 +321,8 @@ QByteArray pdfOf(const PreparedReport &report, const QList<int> &pages)
 QByteArray parallelPdf(const PreparedReport &report)
 {
     const int count = int(report.pages.size());
-    const int threads = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
+    const int threads
+        = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
     if (threads < 2)
         return {};
     // The font database is filled and every font loaded here first, on the calling thread, so
@@ -334,7 +335,7 @@ QByteArray parallelPdf(const PreparedReport &report)
                 lineHeightPx(item.style.font);
             }
     QList<QByteArray> parts(threads);
-    std::atomic<bool> failed{false};
+    std::atomic<bool> failed { false };
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         QList<int> pages;

@@ -1,9 +1,9 @@
 // The facade: file -> template (errors to the engine's message), template + program callbacks ->
 // prepared pages (twice when TOTALPAGES needs the count), prepared pages -> printer, PDF, windows.
 #include "engine/report.h"
+#include "engine/engineerror.h"
 #include "engine/enginemessage.h"
 #include "engine/enginewindows.h"
-#include "engine/engineerror.h"
 #include "engine/preparer.h"
 #include "engine/printing.h"
 #include "engine/progresswindow.h"

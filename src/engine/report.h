@@ -14,8 +14,15 @@ namespace fr {
 class ProgressWindow;
 }
 
-enum TfrPreviewButton { pbZoom = 1, pbLoad = 2, pbSave = 4, pbPrint = 8, pbFind = 16, pbHelp = 32,
-                        pbExit = 64 };
+enum TfrPreviewButton {
+    pbZoom = 1,
+    pbLoad = 2,
+    pbSave = 4,
+    pbPrint = 8,
+    pbFind = 16,
+    pbHelp = 32,
+    pbExit = 64
+};
 enum TfrPreviewZoom { pzDefault, pzPageWidth, pzOnePage, pz100 };
 
 class TfrReport : public QObject
@@ -33,8 +40,8 @@ public:
     bool ModalPreview = true;
     int PreviewButtons = pbZoom | pbLoad | pbSave | pbPrint | pbFind | pbHelp | pbExit;
     TfrPreviewZoom InitialZoom = pzDefault;
-    QWidget *ParentWindow = nullptr;   // owner of the engine's windows
-    QStringList ProgramVariables;      // names the designer offers for insertion
+    QWidget *ParentWindow = nullptr; // owner of the engine's windows
+    QStringList ProgramVariables; // names the designer offers for insertion
 
     // Datasets that templates may name; the engine does not own them.
     void registerDataset(TfrUserDataset *dataset);
@@ -47,11 +54,11 @@ public:
     void SaveToFile(const QString &path); // atomic; throws fr::EngineError
     fr::ReportTemplate &Template() { return m_template; }
 
-    bool PrepareReport();                                  // false when cancelled
+    bool PrepareReport(); // false when cancelled
     // System default printer, no dialog; pages "" for all, or "1,3-5". Throws fr::EngineError.
     void PrintPreparedReport(const QString &pages, int copies);
-    void ShowPreparedReport();                             // modal preview
-    void DesignReport();                                   // modal designer
+    void ShowPreparedReport(); // modal preview
+    void DesignReport(); // modal designer
     const fr::PreparedReport &Prepared() const { return m_prepared; }
     fr::PreparedReport &Prepared() { return m_prepared; }
     void ExportToPdf(const QString &path) const; // fonts embedded; throws fr::EngineError

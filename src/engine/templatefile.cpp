@@ -16,10 +16,10 @@ constexpr int kMaxBands = 1000;
 constexpr int kMaxObjects = 20000;
 constexpr int kMaxErrors = 50;
 
-const char *const kBandNames[] = {"ReportTitle", "PageHeader", "ColumnHeader", "MasterData",
-                                  "MasterFooter", "PageFooter", "ReportSummary"};
-const char *const kHAlignNames[] = {"left", "center", "right", "justify"};
-const char *const kVAlignNames[] = {"top", "center", "bottom"};
+const char *const kBandNames[] = { "ReportTitle",  "PageHeader", "ColumnHeader", "MasterData",
+                                   "MasterFooter", "PageFooter", "ReportSummary" };
+const char *const kHAlignNames[] = { "left", "center", "right", "justify" };
+const char *const kVAlignNames[] = { "top", "center", "bottom" };
 
 template<typename E, size_t N>
 bool enumFromName(const QString &name, const char *const (&names)[N], E &out)
@@ -76,7 +76,8 @@ private:
     void fail(const QString &text)
     {
         if (m_errors.size() < kMaxErrors)
-            m_errors.append(QStringLiteral("%1:%2: %3").arg(m_file).arg(m_xml.lineNumber()).arg(text));
+            m_errors.append(
+                QStringLiteral("%1:%2: %3").arg(m_file).arg(m_xml.lineNumber()).arg(text));
     }
 
     QString xmlError() const
@@ -132,7 +133,8 @@ private:
         const QStringView s = m_xml.attributes().value(attr);
         if (s.isNull())
             return def;
-        return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        return s == QLatin1String("1")
+            || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
 
     QString text(const QString &attr, const QString &def = {})
@@ -299,7 +301,7 @@ void writeFrame(QXmlStreamWriter &w, const char *attr, const FrameSide &side)
 void writeObject(QXmlStreamWriter &w, const ReportObject &o)
 {
     const ReportObject def;
-    static const char *const kinds[] = {"text", "line", "rect"};
+    static const char *const kinds[] = { "text", "line", "rect" };
     w.writeStartElement(QLatin1String(kinds[int(o.type)]));
     if (!o.name.isEmpty())
         w.writeAttribute(QStringLiteral("name"), o.name);
@@ -391,7 +393,9 @@ QString displayFormatToString(const DisplayFormat &f)
 {
     switch (f.kind) {
     case DisplayFormat::Number:
-        return QStringLiteral("N%1%2").arg(f.decimals).arg(f.grouping ? QStringLiteral("G") : QString());
+        return QStringLiteral("N%1%2")
+            .arg(f.decimals)
+            .arg(f.grouping ? QStringLiteral("G") : QString());
     case DisplayFormat::Date:
         return QStringLiteral("D:") + f.datePattern;
     case DisplayFormat::None:
@@ -450,7 +454,7 @@ void saveTemplateFile(const ReportTemplate &report, const QString &path)
 {
     if (const auto failure = saveBytes(path, serializeTemplate(report)))
         throw EngineError(
-                QStringLiteral("Не удалось сохранить шаблон %1: %2").arg(path, failure->reason));
+            QStringLiteral("Не удалось сохранить шаблон %1: %2").arg(path, failure->reason));
 }
 
 } // namespace fr

@@ -102,7 +102,7 @@ private:
         return g.present ? &g : nullptr;
     }
 
-    std::array<Glyph, 0x500> m_low{}; // Latin and Cyrillic
+    std::array<Glyph, 0x500> m_low {}; // Latin and Cyrillic
     QHash<char16_t, Glyph> m_high;
 };
 
@@ -259,7 +259,7 @@ QVector<QString> breakLines(const QString &text, const FontSpec &spec, double wi
     // Most cells are one short line: no splitting, one measurement at most.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
         && (!wrap || textWidthPx(spec, text) <= maxPx))
-        return {text};
+        return { text };
     QString clean = text;
     clean.remove(QLatin1Char('\r'));
     const QStringList paras = clean.split(QLatin1Char('\n'));

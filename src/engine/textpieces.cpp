@@ -11,11 +11,11 @@ QVector<TextPiece> splitText(const QString &text)
         const int open = text.indexOf(QLatin1Char('['), pos);
         const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
         if (open < 0 || close < 0) {
-            pieces.append({false, text.mid(pos), nullptr, {}});
+            pieces.append({ false, text.mid(pos), nullptr, {} });
             break;
         }
         if (open > pos)
-            pieces.append({false, text.mid(pos, open - pos), nullptr, {}});
+            pieces.append({ false, text.mid(pos, open - pos), nullptr, {} });
         TextPiece ref;
         ref.isReference = true;
         ref.text = text.mid(open + 1, close - open - 1);

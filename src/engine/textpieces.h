@@ -9,8 +9,8 @@ namespace fr {
 struct TextPiece
 {
     bool isReference = false;
-    QString text;       // the literal, or the reference as written between the brackets
-    ExprPtr expr;       // references only; null when it does not parse
+    QString text; // the literal, or the reference as written between the brackets
+    ExprPtr expr; // references only; null when it does not parse
     QString parseError;
 };
 

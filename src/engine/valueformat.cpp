@@ -88,11 +88,11 @@ QString formatValue(const QVariant &value, const DisplayFormat &format)
         return {};
     const int type = value.typeId();
     if (type == QMetaType::QDate)
-        return value.toDate().toString(format.kind == DisplayFormat::Date ? format.datePattern
-                                                                           : QStringLiteral("dd.MM.yyyy"));
+        return value.toDate().toString(
+            format.kind == DisplayFormat::Date ? format.datePattern : QStringLiteral("dd.MM.yyyy"));
     if (type == QMetaType::QTime)
-        return value.toTime().toString(format.kind == DisplayFormat::Date ? format.datePattern
-                                                                           : QStringLiteral("hh:mm"));
+        return value.toTime().toString(
+            format.kind == DisplayFormat::Date ? format.datePattern : QStringLiteral("hh:mm"));
     const bool isNumber = type != QMetaType::QString;
     double v = 0;
     switch (format.kind) {

@@ -19,19 +19,19 @@ struct Variable
 };
 
 const Variable kVariables[] = {
-    {"ORG_NAME", Source::Setting, CurrentSettings::OrgName},
-    {"N_OTD", Source::Setting, CurrentSettings::DeptNumber},
-    {"N_FIL", Source::Setting, CurrentSettings::BranchNumber},
-    {"N_CONTR", Source::Setting, CurrentSettings::ContractNumber},
-    {"LIST_DATE", Source::ListDate, 0},
-    {"TOTAL_SUMM", Source::TotalSumm, 0},
-    {"TOTAL_NUM", Source::TotalNum, 0},
-    {"T_N_FIL", Source::Cell, PaymentList::ColBranch},
-    {"T_LAST_NAME", Source::Cell, PaymentList::ColSurname},
-    {"T_FIRST_NAME", Source::Cell, PaymentList::ColFirstName},
-    {"T_PATRO_NAME", Source::Cell, PaymentList::ColPatronymic},
-    {"T_ACCOUNT", Source::Cell, PaymentList::ColAccount},
-    {"T_SUMM", Source::CellNumber, PaymentList::ColAmount},
+    { "ORG_NAME", Source::Setting, CurrentSettings::OrgName },
+    { "N_OTD", Source::Setting, CurrentSettings::DeptNumber },
+    { "N_FIL", Source::Setting, CurrentSettings::BranchNumber },
+    { "N_CONTR", Source::Setting, CurrentSettings::ContractNumber },
+    { "LIST_DATE", Source::ListDate, 0 },
+    { "TOTAL_SUMM", Source::TotalSumm, 0 },
+    { "TOTAL_NUM", Source::TotalNum, 0 },
+    { "T_N_FIL", Source::Cell, PaymentList::ColBranch },
+    { "T_LAST_NAME", Source::Cell, PaymentList::ColSurname },
+    { "T_FIRST_NAME", Source::Cell, PaymentList::ColFirstName },
+    { "T_PATRO_NAME", Source::Cell, PaymentList::ColPatronymic },
+    { "T_ACCOUNT", Source::Cell, PaymentList::ColAccount },
+    { "T_SUMM", Source::CellNumber, PaymentList::ColAmount },
 };
 
 // Upper case as the ANSI code page knows it: Latin and Cyrillic letters only. Qt's full Unicode
@@ -116,9 +116,8 @@ void ReportDataSource::UserDatasetCheckEOF(bool &Eof)
 
 void ReportDataSource::bind(TfrReport &report, TfrUserDataset &dataset)
 {
-    report.OnGetValue = [this](const QString &name, QVariant &value) {
-        ReportGetValue(name, value);
-    };
+    report.OnGetValue
+        = [this](const QString &name, QVariant &value) { ReportGetValue(name, value); };
     dataset.OnFirst = [this] { UserDatasetFirst(); };
     dataset.OnNext = [this] { UserDatasetNext(); };
     dataset.OnCheckEOF = [this](bool &eof) { UserDatasetCheckEOF(eof); };

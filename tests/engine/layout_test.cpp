@@ -13,9 +13,9 @@ class Layout : public ::testing::Test
 {
 protected:
     TfrReport report;
-    TfrUserDataset dataset{QStringLiteral("UserDataset")};
-    TableSource source{report, dataset};
-    fr::Band data = band(BandType::MasterData, 10, {text(0, 30, "Строка [V]")}, "UserDataset");
+    TfrUserDataset dataset { QStringLiteral("UserDataset") };
+    TableSource source { report, dataset };
+    fr::Band data = band(BandType::MasterData, 10, { text(0, 30, "Строка [V]") }, "UserDataset");
 
     void SetUp() override
     {
@@ -27,19 +27,20 @@ protected:
     void setRows(int n, const QString &longText = {}, int longRow = -1)
     {
         for (int i = 1; i <= n; ++i)
-            source.rows.append({{"V", i}, {"T", i == longRow ? longText : QString("коротко")}});
+            source.rows.append(
+                { { "V", i }, { "T", i == longRow ? longText : QString("коротко") } });
     }
 
     void useStandardBands()
     {
-        report.Template().bands = {
-            band(BandType::PageHeader, 10, {text(0, 60, "Перенос: [SUM(V)]")}),
-            band(BandType::ColumnHeader, 5, {text(0, 30, "Колонка")}),
-            data,
-            band(BandType::PageFooter, 10,
-                 {text(0, 60, "Итого на странице: [SUM(V)]"),
-                  text(60, 60, "Стр. [PAGE#] из [TOTALPAGES]")}),
-            band(BandType::ReportSummary, 10, {text(0, 60, "Всего: [SUM(V)] строк [COUNT()]")})};
+        report.Template().bands
+            = { band(BandType::PageHeader, 10, { text(0, 60, "Перенос: [SUM(V)]") }),
+                band(BandType::ColumnHeader, 5, { text(0, 30, "Колонка") }), data,
+                band(BandType::PageFooter, 10,
+                     { text(0, 60, "Итого на странице: [SUM(V)]"),
+                       text(60, 60, "Стр. [PAGE#] из [TOTALPAGES]") }),
+                band(BandType::ReportSummary, 10,
+                     { text(0, 60, "Всего: [SUM(V)] строк [COUNT()]") }) };
     }
 
     const fr::PreparedReport &prepare()
@@ -66,12 +67,15 @@ TEST_F(Layout, RowsBreakAcrossPagesWithHeadersAndFootersOnEach)
     ASSERT_EQ(r.pages.size(), 3);
     const QStringList p1 = pageTexts(r.pages[0]), p2 = pageTexts(r.pages[1]),
                       p3 = pageTexts(r.pages[2]);
-    EXPECT_EQ(p1, QStringList({"Перенос: 0", "Колонка", "Строка 1", "Строка 2", "Строка 3",
-                               "Строка 4", "Строка 5", "Итого на странице: 15", "Стр. 1 из 3"}));
-    EXPECT_EQ(p2, QStringList({"Перенос: 15", "Колонка", "Строка 6", "Строка 7", "Строка 8",
-                               "Строка 9", "Строка 10", "Итого на странице: 40", "Стр. 2 из 3"}));
-    EXPECT_EQ(p3, QStringList({"Перенос: 55", "Колонка", "Строка 11", "Строка 12",
-                               "Всего: 78 строк 12", "Итого на странице: 23", "Стр. 3 из 3"}));
+    EXPECT_EQ(p1,
+              QStringList({ "Перенос: 0", "Колонка", "Строка 1", "Строка 2", "Строка 3", "Строка 4",
+                            "Строка 5", "Итого на странице: 15", "Стр. 1 из 3" }));
+    EXPECT_EQ(p2,
+              QStringList({ "Перенос: 15", "Колонка", "Строка 6", "Строка 7", "Строка 8",
+                            "Строка 9", "Строка 10", "Итого на странице: 40", "Стр. 2 из 3" }));
+    EXPECT_EQ(p3,
+              QStringList({ "Перенос: 55", "Колонка", "Строка 11", "Строка 12",
+                            "Всего: 78 строк 12", "Итого на странице: 23", "Стр. 3 из 3" }));
 }
 
 TEST_F(Layout, BandsStackFromTheTopMarginAndTheFooterSitsAtTheBottom)
@@ -94,16 +98,17 @@ TEST_F(Layout, SummaryThatDoesNotFitStartsANewPageWithHeaders)
     useStandardBands();
     const fr::PreparedReport &r = prepare();
     ASSERT_EQ(r.pages.size(), 3);
-    EXPECT_EQ(pageTexts(r.pages[2]), QStringList({"Перенос: 55", "Колонка", "Всего: 55 строк 10",
-                                                  "Итого на странице: 0", "Стр. 3 из 3"}));
+    EXPECT_EQ(pageTexts(r.pages[2]),
+              QStringList({ "Перенос: 55", "Колонка", "Всего: 55 строк 10", "Итого на странице: 0",
+                            "Стр. 3 из 3" }));
 }
 
 TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
 {
-    data.objects = {text(0, 30, "[T]", 10)};
+    data.objects = { text(0, 30, "[T]", 10) };
     data.objects[0].wordWrap = data.objects[0].stretch = true;
     setRows(3, QString("очень длинный текст ").repeated(6), 2);
-    report.Template().bands = {data};
+    report.Template().bands = { data };
     const fr::PreparedPage &page = prepare().pages[0];
     ASSERT_EQ(page.items.size(), 3);
     const fr::PreparedItem &tall = page.items[1];
@@ -115,7 +120,7 @@ TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
 
 TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
 {
-    data.objects = {text(0, 30, "[T]", 10)};
+    data.objects = { text(0, 30, "[T]", 10) };
     data.objects[0].wordWrap = data.objects[0].stretch = true;
     setRows(6, QString("слово ").repeated(25), 5);
     useStandardBands();
@@ -123,8 +128,8 @@ TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
     const fr::PreparedReport &r = prepare();
     ASSERT_GE(r.pages.size(), 2);
     for (const fr::PreparedPage &page : r.pages) {
-        const double footerTop = topOf(page, QString("Стр. %1 из %2").arg(&page - &r.pages[0] + 1)
-                                                     .arg(r.pages.size()));
+        const double footerTop = topOf(
+            page, QString("Стр. %1 из %2").arg(&page - &r.pages[0] + 1).arg(r.pages.size()));
         ASSERT_GT(footerTop, 0);
         for (const fr::PreparedItem &item : page.items)
             if (item.rect.top() < footerTop)
@@ -141,28 +146,29 @@ TEST_F(Layout, TitleOnlyOnTheFirstPageAndHeaderCanSkipIt)
     setRows(7);
     useStandardBands();
     report.Template().bands[0].printOnFirstPage = false;
-    report.Template().bands.prepend(band(BandType::ReportTitle, 10, {text(0, 60, "ВЕДОМОСТЬ")}));
+    report.Template().bands.prepend(band(BandType::ReportTitle, 10, { text(0, 60, "ВЕДОМОСТЬ") }));
     const fr::PreparedReport &r = prepare();
     ASSERT_EQ(r.pages.size(), 2);
-    EXPECT_EQ(pageTexts(r.pages[0]).mid(0, 2), QStringList({"ВЕДОМОСТЬ", "Колонка"}));
-    EXPECT_EQ(pageTexts(r.pages[1]).mid(0, 2), QStringList({"Перенос: 15", "Колонка"}));
+    EXPECT_EQ(pageTexts(r.pages[0]).mid(0, 2), QStringList({ "ВЕДОМОСТЬ", "Колонка" }));
+    EXPECT_EQ(pageTexts(r.pages[1]).mid(0, 2), QStringList({ "Перенос: 15", "Колонка" }));
 }
 
 TEST_F(Layout, MasterFooterFollowsItsRowsWithTheReportTotal)
 {
     setRows(3);
-    report.Template().bands = {data, band(BandType::MasterFooter, 10,
-                                          {text(0, 60, "Итого [SUM(V)], записей [COUNT()]")})};
-    EXPECT_EQ(allTexts(prepare()), QStringList({"Строка 1", "Строка 2", "Строка 3",
-                                                "Итого 6, записей 3"}));
+    report.Template().bands = {
+        data, band(BandType::MasterFooter, 10, { text(0, 60, "Итого [SUM(V)], записей [COUNT()]") })
+    };
+    EXPECT_EQ(allTexts(prepare()),
+              QStringList({ "Строка 1", "Строка 2", "Строка 3", "Итого 6, записей 3" }));
 }
 
 TEST_F(Layout, LineNumbersCountRowsOfTheBand)
 {
     setRows(3);
-    data.objects = {text(0, 20, "[LINE#].")};
-    report.Template().bands = {data};
-    EXPECT_EQ(allTexts(prepare()), QStringList({"1.", "2.", "3."}));
+    data.objects = { text(0, 20, "[LINE#].") };
+    report.Template().bands = { data };
+    EXPECT_EQ(allTexts(prepare()), QStringList({ "1.", "2.", "3." }));
 }
 
 TEST_F(Layout, LandscapeSwapsThePageSides)
@@ -179,19 +185,19 @@ TEST_F(Layout, BandTallerThanThePageStillEnds)
 {
     setRows(3);
     data.height = 500;
-    report.Template().bands = {data};
+    report.Template().bands = { data };
     EXPECT_EQ(prepare().pages.size(), 3);
 }
 
 TEST_F(Layout, RunawayTextIsCutToABoundedNumberOfLines)
 {
-    data.objects = {text(0, 30, "[T]", 10), text(40, 30, "[T]", 10)};
+    data.objects = { text(0, 30, "[T]", 10), text(40, 30, "[T]", 10) };
     data.objects[0].wordWrap = data.objects[0].stretch = true;
     const QString word = QString("Щ").repeated(2'000'000);
     const QString manyLines = QString("строка\n").repeated(100'000);
-    source.rows.append({{"T", word}});
-    source.rows.append({{"T", manyLines}});
-    report.Template().bands = {data};
+    source.rows.append({ { "T", word } });
+    source.rows.append({ { "T", manyLines } });
+    report.Template().bands = { data };
     const fr::PreparedReport &r = prepare();
     for (const fr::PreparedPage &page : r.pages)
         for (const fr::PreparedItem &item : page.items)

@@ -31,11 +31,13 @@ TEST_P(PageList, OfFivePages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageList,
-                         ::testing::Values(Case{"", {0, 1, 2, 3, 4}}, Case{"  ", {0, 1, 2, 3, 4}},
-                                           Case{"2", {1}}, Case{"1,3-5", {0, 2, 3, 4}},
-                                           Case{" 4 - 5 , 1", {3, 4, 0}}, Case{"0", {}},
-                                           Case{"6", {}}, Case{"3-2", {}}, Case{"1-2-3", {}},
-                                           Case{"a", {}}, Case{"1,", {}}, Case{"-2", {}}));
+                         ::testing::Values(Case { "", { 0, 1, 2, 3, 4 } },
+                                           Case { "  ", { 0, 1, 2, 3, 4 } }, Case { "2", { 1 } },
+                                           Case { "1,3-5", { 0, 2, 3, 4 } },
+                                           Case { " 4 - 5 , 1", { 3, 4, 0 } }, Case { "0", {} },
+                                           Case { "6", {} }, Case { "3-2", {} },
+                                           Case { "1-2-3", {} }, Case { "a", {} },
+                                           Case { "1,", {} }, Case { "-2", {} }));
 
 TEST(PrintPrepared, NothingToPrintIsAnError)
 {

@@ -1,8 +1,8 @@
 // The realistic statement template to PDF, read back with poppler's tools.
-#include "engine/enginemessage.h"
-#include "samplepayments.h"
 #include "engine/engineerror.h"
+#include "engine/enginemessage.h"
 #include "engine/render.h"
+#include "samplepayments.h"
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -39,8 +39,8 @@ protected:
 
     QTemporaryDir dir;
     TfrReport report;
-    TfrUserDataset dataset{"UserDataset"};
-    TableSource source{report, dataset};
+    TfrUserDataset dataset { "UserDataset" };
+    TableSource source { report, dataset };
     QStringList messages;
     QString pdf;
 };
@@ -49,11 +49,13 @@ TEST_F(PdfOutput, PagesCarryTheTextsWhereTheyBelong)
 {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_EQ(report.Prepared().pages.size(), 3);
-    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_TRUE(run("pdfinfo", { pdf }).contains(QRegularExpression("Pages:\\s+3\\n")));
     QStringList pages;
     for (int p = 1; p <= 3; ++p)
-        pages.append(run("pdftotext", {"-f", QString::number(p), "-l", QString::number(p),
-                                       "-layout", pdf, "-"}).simplified());
+        pages.append(
+            run("pdftotext",
+                { "-f", QString::number(p), "-l", QString::number(p), "-layout", pdf, "-" })
+                .simplified());
     EXPECT_TRUE(pages[0].contains("ПЛАТЁЖНАЯ ВЕДОМОСТЬ")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("от 01.12.2004"));
     EXPECT_TRUE(pages[0].contains("Организация: ООО «Ромашка»"));
@@ -76,11 +78,12 @@ TEST_F(PdfOutput, PagesCarryTheTextsWhereTheyBelong)
 
 TEST_F(PdfOutput, FontsAreEmbedded)
 {
-    const QStringList lines = run("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = run("pdffonts", { pdf }).split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 2);
     for (const QString &line : lines.mid(2)) {
         EXPECT_TRUE(line.contains("Liberation")) << line.toStdString();
-        EXPECT_TRUE(line.contains(QRegularExpression("Identity-H\\s+yes\\s"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression("Identity-H\\s+yes\\s")))
+            << line.toStdString();
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 QString pdftotext(const QString &pdf, int page)
 {
     QProcess p;
-    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    p.start("pdftotext", { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" });
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
@@ -23,7 +23,7 @@ QString pdftotext(const QString &pdf, int page)
 int pdfPages(const QString &pdf)
 {
     QProcess p;
-    p.start("pdfinfo", {pdf});
+    p.start("pdfinfo", { pdf });
     p.waitForFinished(60000);
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype at = out.indexOf("Pages:");
@@ -36,11 +36,11 @@ TEST(PdfParts, LongReportKeepsEveryPageInOrder)
     TfrUserDataset dataset("UserDataset");
     TableSource source(report, dataset);
     for (int i = 1; i <= 45 * 20; ++i)
-        source.rows.append({{"N", i}});
+        source.rows.append({ { "N", i } });
     report.Template().page.height = 100;
-    report.Template().bands = {
-        band(BandType::MasterData, 3.5, {text(0, 60, "строка [N]", 3.5)}, "UserDataset"),
-        band(BandType::PageFooter, 6, {text(0, 60, "Лист [PAGE#] из [TOTALPAGES]")})};
+    report.Template().bands
+        = { band(BandType::MasterData, 3.5, { text(0, 60, "строка [N]", 3.5) }, "UserDataset"),
+            band(BandType::PageFooter, 6, { text(0, 60, "Лист [PAGE#] из [TOTALPAGES]") }) };
     ASSERT_TRUE(report.PrepareReport());
     const int pages = int(report.Prepared().pages.size());
     ASSERT_GE(pages, 40);
@@ -48,7 +48,7 @@ TEST(PdfParts, LongReportKeepsEveryPageInOrder)
     const QString pdf = dir.filePath("long.pdf");
     report.ExportToPdf(pdf);
     EXPECT_EQ(pdfPages(pdf), pages);
-    for (int p : {1, 2, pages / 3, pages / 2 + 1, pages - 1, pages}) {
+    for (int p : { 1, 2, pages / 3, pages / 2 + 1, pages - 1, pages }) {
         const QString text = pdftotext(pdf, p);
         EXPECT_TRUE(text.contains(QString("Лист %1 из %2").arg(p).arg(pages))) << p;
         const QString first = fr::PreparedReport(report.Prepared()).pages[p - 1].items[0].lines[0];
@@ -58,8 +58,8 @@ TEST(PdfParts, LongReportKeepsEveryPageInOrder)
 
 TEST(PdfParts, JoinGivesUpOnWhatIsNotAQtPdf)
 {
-    EXPECT_FALSE(fr::mergePdfParts({QByteArray("not a pdf")}).has_value());
-    EXPECT_FALSE(fr::mergePdfParts({QByteArray("%PDF-1.4\nstartxref\n5\n%%EOF")}).has_value());
+    EXPECT_FALSE(fr::mergePdfParts({ QByteArray("not a pdf") }).has_value());
+    EXPECT_FALSE(fr::mergePdfParts({ QByteArray("%PDF-1.4\nstartxref\n5\n%%EOF") }).has_value());
 }
 
 } // namespace

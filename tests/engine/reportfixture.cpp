@@ -35,13 +35,13 @@ TableSource::TableSource(TfrReport &report, TfrUserDataset &dataset)
         ++cursor;
     };
     dataset.OnCheckEOF = [this](bool &eof) {
-        calls.append(QStringLiteral("Eof?%1").arg(eof ? QStringLiteral("in-true")
-                                                     : QStringLiteral("")));
+        calls.append(
+            QStringLiteral("Eof?%1").arg(eof ? QStringLiteral("in-true") : QStringLiteral("")));
         eof = cursor >= rows.size();
     };
     report.OnGetValue = [this](const QString &name, QVariant &value) {
-        calls.append(QStringLiteral("Get:%1%2").arg(name, value.isValid() ? QStringLiteral("!")
-                                                                          : QString()));
+        calls.append(QStringLiteral("Get:%1%2")
+                         .arg(name, value.isValid() ? QStringLiteral("!") : QString()));
         if (cursor >= 0 && cursor < rows.size() && rows[cursor].contains(name))
             value = rows[cursor].value(name);
         else if (globals.contains(name))

@@ -14,7 +14,7 @@ TEST(ShippedTemplates, LoadAndPrepareCleanly)
     QStringList messages;
     fr::setEngineMessageHook([&](const QString &m) { messages.append(m); });
     const QDir dir(SOURCE_DIR "/examples/workdir/templates");
-    const QStringList files = dir.entryList({"*.frf"}, QDir::Files);
+    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());

@@ -25,12 +25,12 @@ fr::ReportTemplate sample()
     o.name = "Сумма";
     o.rect = QRectF(1, 2, 30, 6);
     o.text = "Итого: [TOTAL_SUMM] <&> \"кавычки\"";
-    o.font = {"Liberation Sans", 9.5, true, true, true};
+    o.font = { "Liberation Sans", 9.5, true, true, true };
     o.hAlign = fr::HAlign::Right;
     o.vAlign = fr::VAlign::Center;
     o.wordWrap = o.stretch = true;
-    o.frameLeft = {true, 0.3};
-    o.frameBottom = {true, 0.5};
+    o.frameLeft = { true, 0.3 };
+    o.frameBottom = { true, 0.5 };
     o.fill = QColor(240, 240, 240);
     o.textColor = QColor(10, 20, 30);
     o.frameColor = QColor(1, 2, 3, 128);
@@ -46,14 +46,14 @@ fr::ReportTemplate sample()
     rect.type = fr::ObjectType::Rect;
     rect.rect = QRectF(5, 1, 10, 4);
     rect.stretch = true;
-    b.objects = {o, line, rect};
-    t.bands = {b};
+    b.objects = { o, line, rect };
+    t.bands = { b };
     fr::Band date;
     date.type = fr::BandType::PageFooter;
     fr::ReportObject d;
     d.format.kind = fr::DisplayFormat::Date;
     d.format.datePattern = "dd MMMM yyyy";
-    date.objects = {d};
+    date.objects = { d };
     t.bands.append(date);
     return t;
 }
@@ -71,7 +71,7 @@ struct Damaged
 {
     const char *what;
     QByteArray content;
-    const char *error;   // part of the expected message
+    const char *error; // part of the expected message
     int bandsKept;
 };
 
@@ -96,7 +96,8 @@ TEST_P(DamagedFile, ReportedWithFileAndLineAndKeepsWhatItCould)
 }
 
 const QByteArray head = "<?xml version=\"1.0\"?>\n<report version=\"1\">\n";
-const QByteArray goodBand = "<band type=\"MasterData\" height=\"5\"><text x=\"1\">[A]</text></band>\n";
+const QByteArray goodBand
+    = "<band type=\"MasterData\" height=\"5\"><text x=\"1\">[A]</text></band>\n";
 
 QByteArray deep()
 {
@@ -117,34 +118,40 @@ QByteArray junk()
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedFile,
     ::testing::Values(
-        Damaged{"empty", "", "пуст", 0},
-        Damaged{"truncated", head + goodBand + "<band type=\"PageFooter\" hei", "обрывается", 1},
-        Damaged{"truncated after a band", head + goodBand, "обрывается", 1},
-        Damaged{"wrong root", "<?xml version=\"1.0\"?><html><band/></html>", "корневой элемент <html>", 0},
-        Damaged{"unknown version", "<report version=\"99\">" + goodBand + "</report>",
-                "неизвестная версия формата 99", 1},
-        Damaged{"no version", "<report>" + goodBand + "</report>", "не указана версия", 1},
-        Damaged{"huge numbers",
-                head + "<page width=\"1e308\" height=\"nan\"/><band type=\"MasterData\" "
-                       "height=\"99999999999999999999\"><text size=\"1e9\" w=\"-1e300\"/></band></report>",
-                "вне пределов", 1},
-        Damaged{"unknown band type", head + "<band type=\"Chart\"/>" + goodBand + "</report>",
-                "неизвестный тип полосы", 1},
-        Damaged{"unknown element", head + "<script>x</script>" + goodBand + "</report>",
-                "неизвестный элемент <script>", 1},
-        Damaged{"deep nesting", deep(), "обрывается", 1},
-        Damaged{"binary junk", junk(), "", 0},
-        Damaged{"bad format and colour",
-                head + "<band type=\"MasterData\"><text format=\"Q7\" fill=\"#zz\"/></band></report>",
-                "формат \"Q7\" не распознан", 1}));
+        Damaged { "empty", "", "пуст", 0 },
+        Damaged { "truncated", head + goodBand + "<band type=\"PageFooter\" hei", "обрывается", 1 },
+        Damaged { "truncated after a band", head + goodBand, "обрывается", 1 },
+        Damaged { "wrong root", "<?xml version=\"1.0\"?><html><band/></html>",
+                  "корневой элемент <html>", 0 },
+        Damaged { "unknown version", "<report version=\"99\">" + goodBand + "</report>",
+                  "неизвестная версия формата 99", 1 },
+        Damaged { "no version", "<report>" + goodBand + "</report>", "не указана версия", 1 },
+        Damaged { "huge numbers",
+                  head
+                      + "<page width=\"1e308\" height=\"nan\"/><band type=\"MasterData\" "
+                        "height=\"99999999999999999999\"><text size=\"1e9\" "
+                        "w=\"-1e300\"/></band></report>",
+                  "вне пределов", 1 },
+        Damaged { "unknown band type", head + "<band type=\"Chart\"/>" + goodBand + "</report>",
+                  "неизвестный тип полосы", 1 },
+        Damaged { "unknown element", head + "<script>x</script>" + goodBand + "</report>",
+                  "неизвестный элемент <script>", 1 },
+        Damaged { "deep nesting", deep(), "обрывается", 1 },
+        Damaged { "binary junk", junk(), "", 0 },
+        Damaged {
+            "bad format and colour",
+            head + "<band type=\"MasterData\"><text format=\"Q7\" fill=\"#zz\"/></band></report>",
+            "формат \"Q7\" не распознан", 1 }));
 
 TEST(TemplateFileLimits, ClampsOutOfRangeValues)
 {
     QStringList errors;
-    const fr::ReportTemplate t = fr::parseTemplate(
-        head + "<page width=\"1e308\"/><band type=\"MasterData\" height=\"1e20\"><text size=\"1e9\"/>"
-               "</band></report>",
-        "f", errors);
+    const fr::ReportTemplate t
+        = fr::parseTemplate(head
+                                + "<page width=\"1e308\"/><band type=\"MasterData\" "
+                                  "height=\"1e20\"><text size=\"1e9\"/>"
+                                  "</band></report>",
+                            "f", errors);
     EXPECT_EQ(t.page.width, 2000);
     ASSERT_EQ(t.bands.size(), 1);
     EXPECT_EQ(t.bands[0].height, 2000);
@@ -176,7 +183,7 @@ TEST_F(LoadFromFile, MissingFileOrFolderRaisesCannotOpen)
 {
     const QString missing = dir.filePath("нет.frf");
     QDir(dir.path()).mkdir("папка.frf");
-    for (const QString &path : {missing, dir.filePath("папка.frf")}) {
+    for (const QString &path : { missing, dir.filePath("папка.frf") }) {
         try {
             report.LoadFromFile(path);
             ADD_FAILURE() << "no error for " << path.toStdString();

@@ -31,23 +31,29 @@ TEST_P(BreakLines, Lines)
     if (c.wrap)
         for (const QString &l : lines)
             if (l.size() > 1)
-                EXPECT_LE(fr::textWidthMm(font, l), c.width - 2 * fr::kTextPadX + 1e-9) << l.toStdString();
+                EXPECT_LE(fr::textWidthMm(font, l), c.width - 2 * fr::kTextPadX + 1e-9)
+                    << l.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BreakLines,
-    ::testing::Values(
-        Case{"Иванов", 36, true, {"Иванов"}},
-        Case{"Римская-Корсакова-Константинопольская", 36, true,
-             {"Римская-Корсакова-", "Константинопольская"}},
-        Case{"Римская-Корсакова-Константинопольская", 36, false,
-             {"Римская-Корсакова-Константинопольская"}},
-        Case{"один два три четыре пять шесть", 25, true, {"один два три", "четыре пять", "шесть"}},
-        Case{"ЩЩЩЩЩЩЩЩЩЩ", 12, true, {"ЩЩЩ", "ЩЩЩ", "ЩЩЩ", "Щ"}},
-        Case{"а\nб\r\nв", 50, true, {"а", "б", "в"}},
-        Case{"а\nб", 50, false, {"а", "б"}},
-        Case{"", 50, true, {""}},
-        Case{"широкий", 0, true, {"ш", "и", "р", "о", "к", "и", "й"}}));
+    ::testing::Values(Case { "Иванов", 36, true, { "Иванов" } },
+                      Case { "Римская-Корсакова-Константинопольская",
+                             36,
+                             true,
+                             { "Римская-Корсакова-", "Константинопольская" } },
+                      Case { "Римская-Корсакова-Константинопольская",
+                             36,
+                             false,
+                             { "Римская-Корсакова-Константинопольская" } },
+                      Case { "один два три четыре пять шесть",
+                             25,
+                             true,
+                             { "один два три", "четыре пять", "шесть" } },
+                      Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩЩ", "ЩЩЩ", "ЩЩЩ", "Щ" } },
+                      Case { "а\nб\r\nв", 50, true, { "а", "б", "в" } },
+                      Case { "а\nб", 50, false, { "а", "б" } }, Case { "", 50, true, { "" } },
+                      Case { "широкий", 0, true, { "ш", "и", "р", "о", "к", "и", "й" } }));
 
 TEST(TextMeasure, CharactersOutsideTheFontStillMeasure)
 {

@@ -28,24 +28,22 @@ TEST_P(ValueFormat, Text)
     EXPECT_EQ(fr::formatValue(GetParam().value, f).toStdString(), GetParam().text);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ValueFormat,
-    ::testing::Values(Case{1500.5, "N2", "1500,50"}, Case{1234567.891, "N2G", "1\u00A0234\u00A0567,89"},
-                      Case{0, "N2", "0,00"}, Case{-0.001, "N2", "0,00"},
-                      Case{-1234.6, "N0G", "-1\u00A0235"}, Case{999, "N2G", "999,00"},
-                      Case{QString("1500.00"), "N2", "1500,00"},
-                      Case{QString("abc"), "N2", "abc"}, Case{0, "", "0"},
-                      Case{1500.5, "", "1500,5"}, Case{1500.0, "", "1500"},
-                      Case{QString("  text "), "", "  text "},
-                      Case{38322.75, "D:dd.MM.yyyy", "01.12.2004"},
-                      Case{38322.75, "D:dd.MM.yyyy hh:mm", "01.12.2004 18:00"},
-                      Case{QDate(2004, 12, 1), "", "01.12.2004"},
-                      Case{QString("вчера"), "D:dd.MM.yyyy", "вчера"}));
+    ::testing::Values(
+        Case { 1500.5, "N2", "1500,50" }, Case { 1234567.891, "N2G", "1\u00A0234\u00A0567,89" },
+        Case { 0, "N2", "0,00" }, Case { -0.001, "N2", "0,00" },
+        Case { -1234.6, "N0G", "-1\u00A0235" }, Case { 999, "N2G", "999,00" },
+        Case { QString("1500.00"), "N2", "1500,00" }, Case { QString("abc"), "N2", "abc" },
+        Case { 0, "", "0" }, Case { 1500.5, "", "1500,5" }, Case { 1500.0, "", "1500" },
+        Case { QString("  text "), "", "  text " }, Case { 38322.75, "D:dd.MM.yyyy", "01.12.2004" },
+        Case { 38322.75, "D:dd.MM.yyyy hh:mm", "01.12.2004 18:00" },
+        Case { QDate(2004, 12, 1), "", "01.12.2004" },
+        Case { QString("вчера"), "D:dd.MM.yyyy", "вчера" }));
 
 TEST(DisplayFormatText, UnknownFormatsAreRejected)
 {
-    for (const char *bad : {"X2", "N", "Nx", "N99", "D:"}) {
+    for (const char *bad : { "X2", "N", "Nx", "N99", "D:" }) {
         fr::DisplayFormat f;
         EXPECT_FALSE(fr::parseDisplayFormat(QString::fromLatin1(bad), f)) << bad;
     }
@@ -53,7 +51,7 @@ TEST(DisplayFormatText, UnknownFormatsAreRejected)
 
 TEST(DisplayFormatText, RoundTrips)
 {
-    for (const char *good : {"", "N2", "N0G", "D:dd.MM.yyyy"}) {
+    for (const char *good : { "", "N2", "N0G", "D:dd.MM.yyyy" }) {
         fr::DisplayFormat f;
         ASSERT_TRUE(fr::parseDisplayFormat(QString::fromLatin1(good), f));
         EXPECT_EQ(fr::displayFormatToString(f).toStdString(), good);

@@ -30,47 +30,44 @@ TEST_P(Resolution, Printed)
     TfrReport report;
     TfrUserDataset dataset(QStringLiteral("UserDataset"));
     TableSource source(report, dataset);
-    source.globals = {{"ORG", QStringLiteral("ООО Ромашка")}, {"INT0", 0}, {"DBL0", 0.0},
-                      {"AMOUNT", 1500.5}, {"PAGE#", QStringLiteral("своя")}, {"TEXT", "12.5"}};
+    source.globals = { { "ORG", QStringLiteral("ООО Ромашка") },
+                       { "INT0", 0 },
+                       { "DBL0", 0.0 },
+                       { "AMOUNT", 1500.5 },
+                       { "PAGE#", QStringLiteral("своя") },
+                       { "TEXT", "12.5" } };
     fr::ReportObject o = text(0, 180, QString::fromUtf8(GetParam().text));
-    report.Template().bands = {band(BandType::ReportTitle, 6, {o})};
+    report.Template().bands = { band(BandType::ReportTitle, 6, { o }) };
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_EQ(allTexts(report.Prepared()).join('|').toStdString(), GetParam().printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Resolution,
-    ::testing::Values(Case{"Организация: [ORG].", "Организация: ООО Ромашка."},
-                      Case{"[INT0] [DBL0]", "0 0"},
-                      Case{"[AMOUNT]", "1500,5"},
+    ::testing::Values(Case { "Организация: [ORG].", "Организация: ООО Ромашка." },
+                      Case { "[INT0] [DBL0]", "0 0" }, Case { "[AMOUNT]", "1500,5" },
                       // The program's answer wins over the engine's own variable.
-                      Case{"[PAGE#]", "своя"},
-                      Case{"[page#]", "1"},
-                      Case{"[LINE#]", "0"},
-                      Case{"[NOSUCH]", "[?NOSUCH]"},
-                      Case{"[AMOUNT +]", "[!AMOUNT +]"},
-                      Case{"[(AMOUNT]", "[!(AMOUNT]"},
-                      Case{"[NOSUCH*2]", "[!NOSUCH*2]"},
-                      Case{"[AMOUNT*2]", "3001"},
-                      Case{"[TEXT+1]", "12.51"},
-                      Case{"[AMOUNT/0]", "[!AMOUNT/0]"},
-                      Case{"[SUMINWORDS(AMOUNT)]", "Одна тысяча пятьсот рублей 50 копеек"},
-                      Case{"[SUMINWORDS(ORG)]", "[!SUMINWORDS(ORG)]"},
-                      Case{"[FOO(1)]", "[!FOO(1)]"},
-                      Case{"a [ b", "a [ b"},
-                      Case{"[]", "[!]"},
-                      Case{"[' ORG ']", " ORG "}));
+                      Case { "[PAGE#]", "своя" }, Case { "[page#]", "1" }, Case { "[LINE#]", "0" },
+                      Case { "[NOSUCH]", "[?NOSUCH]" }, Case { "[AMOUNT +]", "[!AMOUNT +]" },
+                      Case { "[(AMOUNT]", "[!(AMOUNT]" }, Case { "[NOSUCH*2]", "[!NOSUCH*2]" },
+                      Case { "[AMOUNT*2]", "3001" }, Case { "[TEXT+1]", "12.51" },
+                      Case { "[AMOUNT/0]", "[!AMOUNT/0]" },
+                      Case { "[SUMINWORDS(AMOUNT)]", "Одна тысяча пятьсот рублей 50 копеек" },
+                      Case { "[SUMINWORDS(ORG)]", "[!SUMINWORDS(ORG)]" },
+                      Case { "[FOO(1)]", "[!FOO(1)]" }, Case { "a [ b", "a [ b" },
+                      Case { "[]", "[!]" }, Case { "[' ORG ']", " ORG " }));
 
 TEST(ResolutionOrder, EveryReferenceIsAskedFirstWithAnEmptyValue)
 {
     TfrReport report;
     TfrUserDataset dataset(QStringLiteral("UserDataset"));
     TableSource source(report, dataset);
-    source.globals = {{"A", 2}};
-    report.Template().bands = {band(BandType::ReportTitle, 6, {text(0, 100, "[A] [A*3] [DATE]")})};
+    source.globals = { { "A", 2 } };
+    report.Template().bands
+        = { band(BandType::ReportTitle, 6, { text(0, 100, "[A] [A*3] [DATE]") }) };
     ASSERT_TRUE(report.PrepareReport());
     // Whole references first; names inside an expression are asked too; a plain name once.
-    EXPECT_EQ(source.calls, QStringList({"Get:A", "Get:A*3", "Get:A", "Get:DATE"}));
+    EXPECT_EQ(source.calls, QStringList({ "Get:A", "Get:A*3", "Get:A", "Get:DATE" }));
     EXPECT_EQ(allTexts(report.Prepared()).join('|'),
               QStringLiteral("2 6 ") + QDate::currentDate().toString("dd.MM.yyyy"));
 }
@@ -82,9 +79,9 @@ TEST(ResolutionOrder, ProgramMayAnswerAWholeExpression)
         if (name == QLatin1String("SUM(X)"))
             v = QStringLiteral("от программы");
     };
-    report.Template().bands = {band(BandType::ReportTitle, 6, {text(0, 100, "[SUM(X)]")})};
+    report.Template().bands = { band(BandType::ReportTitle, 6, { text(0, 100, "[SUM(X)]") }) };
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(allTexts(report.Prepared()), QStringList({"от программы"}));
+    EXPECT_EQ(allTexts(report.Prepared()), QStringList({ "от программы" }));
 }
 
 TEST(ResolutionFormat, ObjectFormatAppliesToEveryReference)
@@ -101,10 +98,10 @@ TEST(ResolutionFormat, ObjectFormatAppliesToEveryReference)
     fr::ReportObject sum = text(50, 50, "[S]");
     sum.format.kind = fr::DisplayFormat::Number;
     sum.format.grouping = true;
-    report.Template().bands = {band(BandType::ReportTitle, 6, {date, sum})};
+    report.Template().bands = { band(BandType::ReportTitle, 6, { date, sum }) };
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_EQ(allTexts(report.Prepared()),
-              QStringList({"Дата: 01.12.2004", QStringLiteral("1\u00A0234,50")}));
+              QStringList({ "Дата: 01.12.2004", QStringLiteral("1\u00A0234,50") }));
 }
 
 } // namespace

@@ -13,14 +13,14 @@ class WalkProtocol : public ::testing::Test
 {
 protected:
     TfrReport report;
-    TfrUserDataset dataset{QStringLiteral("UserDataset")};
-    TableSource source{report, dataset};
+    TfrUserDataset dataset { QStringLiteral("UserDataset") };
+    TableSource source { report, dataset };
 
     void setRows(int n)
     {
         source.rows.clear();
         for (int i = 0; i < n; ++i)
-            source.rows.append({{QStringLiteral("N"), i + 1}});
+            source.rows.append({ { QStringLiteral("N"), i + 1 } });
     }
     void useBands(QVector<fr::Band> bands) { report.Template().bands = std::move(bands); }
 };
@@ -28,19 +28,19 @@ protected:
 TEST_F(WalkProtocol, ThreeRowsOneWalk)
 {
     setRows(3);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N]")}, "UserDataset")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "UserDataset") });
     ASSERT_TRUE(report.PrepareReport());
-    const QStringList expected = {"First", "Eof?", "Get:N", "Next", "Eof?", "Get:N", "Next",
-                                  "Eof?",  "Get:N", "Next", "Eof?"};
+    const QStringList expected = { "First", "Eof?", "Get:N", "Next", "Eof?", "Get:N",
+                                   "Next",  "Eof?", "Get:N", "Next", "Eof?" };
     EXPECT_EQ(source.calls, expected);
 }
 
 TEST_F(WalkProtocol, EmptyDatasetPrintsNoRecord)
 {
     setRows(0);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N]")}, "UserDataset")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "UserDataset") });
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(source.calls, QStringList({"First", "Eof?"}));
+    EXPECT_EQ(source.calls, QStringList({ "First", "Eof?" }));
     ASSERT_EQ(report.Prepared().pages.size(), 1);
     EXPECT_TRUE(pageTexts(report.Prepared().pages[0]).isEmpty());
 }
@@ -48,26 +48,27 @@ TEST_F(WalkProtocol, EmptyDatasetPrintsNoRecord)
 TEST_F(WalkProtocol, DatasetNameIsMatchedWithoutCase)
 {
     setRows(2);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N]")}, "userdataset")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "userdataset") });
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(allTexts(report.Prepared()), QStringList({"1", "2"}));
+    EXPECT_EQ(allTexts(report.Prepared()), QStringList({ "1", "2" }));
 }
 
 TEST_F(WalkProtocol, TotalPagesWalksTwiceEachFromFirst)
 {
     setRows(2);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N] / [TOTALPAGES]")}, "UserDataset")});
+    useBands(
+        { band(BandType::MasterData, 6, { text(0, 20, "[N] / [TOTALPAGES]") }, "UserDataset") });
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_EQ(source.calls.count("First"), 2);
     EXPECT_EQ(source.calls.count("Next"), 4);
     EXPECT_EQ(source.calls.indexOf("First", 1), source.calls.size() / 2);
-    EXPECT_EQ(allTexts(report.Prepared()), QStringList({"1 / 1", "2 / 1"}));
+    EXPECT_EQ(allTexts(report.Prepared()), QStringList({ "1 / 1", "2 / 1" }));
 }
 
 TEST_F(WalkProtocol, EngineOwnEofAnswerIsFalseWithDefaultRange)
 {
     setRows(1);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "x")}, "UserDataset")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "x") }, "UserDataset") });
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_FALSE(source.calls.join(' ').contains("in-true"));
 }
@@ -75,7 +76,7 @@ TEST_F(WalkProtocol, EngineOwnEofAnswerIsFalseWithDefaultRange)
 TEST_F(WalkProtocol, UnknownDatasetWalksNothing)
 {
     setRows(2);
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N]")}, "Other")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "Other") });
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_TRUE(source.calls.isEmpty());
 }
@@ -92,7 +93,7 @@ TEST_F(WalkProtocol, CancelStopsTheRunAndReportsIncomplete)
                 if (auto *dlg = qobject_cast<QProgressDialog *>(w))
                     dlg->cancel();
     };
-    useBands({band(BandType::MasterData, 6, {text(0, 20, "[N]")}, "UserDataset")});
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "UserDataset") });
     EXPECT_FALSE(report.PrepareReport());
     EXPECT_EQ(source.calls.count("Next"), 3);
 }

@@ -15,7 +15,7 @@ protected:
     PaymentList list;
     CurrentSettings settings;
     ControlTotals totals;
-    ReportDataSource source{list, settings, totals};
+    ReportDataSource source { list, settings, totals };
 
     void SetUp() override
     {
@@ -25,9 +25,9 @@ protected:
         settings.setText(CurrentSettings::BranchNumber, " 7");
         settings.setText(CurrentSettings::ContractNumber, "K-15");
         settings.setListDate(QDateTime(QDate(2004, 12, 1), QTime(6, 0)));
-        setRows({{"1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00"},
-                 {"2", "Петров", "Пётр", "Петрович", "40817810000000000002", "abc"},
-                 {"3", "Сидоров", "Сидор", "Сидорович", "40817810000000000003", " 250.5"}});
+        setRows({ { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00" },
+                  { "2", "Петров", "Пётр", "Петрович", "40817810000000000002", "abc" },
+                  { "3", "Сидоров", "Сидор", "Сидорович", "40817810000000000003", " 250.5" } });
     }
 
     void setRows(QVector<PaymentList::Row> rows) { list.ReplaceDataRows(std::move(rows)); }
@@ -65,21 +65,20 @@ TEST_P(DataSourceTable, Value)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DataSourceTable,
-    ::testing::Values(Case{"ORG_NAME", 0, QString("  ООО Ромашка  ")},
-                      Case{"org_name", 0, QString("  ООО Ромашка  ")},
-                      Case{"N_OTD", 0, QString("012")}, Case{"N_FIL", 0, QString(" 7")},
-                      Case{"N_CONTR", 0, QString("K-15")}, Case{"LIST_DATE", 0, 38322.25},
-                      Case{"TOTAL_SUMM", 0, 1750.5}, Case{"TOTAL_NUM", 0, 3.0},
-                      Case{"T_LAST_NAME", 0, QString("Фамилия")}, Case{"T_SUMM", 0, QVariant(0)},
-                      Case{"T_N_FIL", 1, QString("1")}, Case{"t_last_name", 1, QString("Иванов")},
-                      Case{"T_FIRST_NAME", 2, QString("Пётр")},
-                      Case{"T_PATRO_NAME", 3, QString("Сидорович")},
-                      Case{"T_ACCOUNT", 2, QString("40817810000000000002")},
-                      Case{"T_SUMM", 1, 1500.0}, Case{"T_SUMM", 2, QVariant(0)},
-                      Case{"T_SUMM", 3, 250.5},
-                      // After a walk has ended, and before the list: nothing to read.
-                      Case{"T_LAST_NAME", 4, QString("")}, Case{"T_SUMM", 4, QVariant(0)},
-                      Case{"T_SUMM", -1, QVariant(0)}));
+    ::testing::Values(
+        Case { "ORG_NAME", 0, QString("  ООО Ромашка  ") },
+        Case { "org_name", 0, QString("  ООО Ромашка  ") }, Case { "N_OTD", 0, QString("012") },
+        Case { "N_FIL", 0, QString(" 7") }, Case { "N_CONTR", 0, QString("K-15") },
+        Case { "LIST_DATE", 0, 38322.25 }, Case { "TOTAL_SUMM", 0, 1750.5 },
+        Case { "TOTAL_NUM", 0, 3.0 }, Case { "T_LAST_NAME", 0, QString("Фамилия") },
+        Case { "T_SUMM", 0, QVariant(0) }, Case { "T_N_FIL", 1, QString("1") },
+        Case { "t_last_name", 1, QString("Иванов") }, Case { "T_FIRST_NAME", 2, QString("Пётр") },
+        Case { "T_PATRO_NAME", 3, QString("Сидорович") },
+        Case { "T_ACCOUNT", 2, QString("40817810000000000002") }, Case { "T_SUMM", 1, 1500.0 },
+        Case { "T_SUMM", 2, QVariant(0) }, Case { "T_SUMM", 3, 250.5 },
+        // After a walk has ended, and before the list: nothing to read.
+        Case { "T_LAST_NAME", 4, QString("") }, Case { "T_SUMM", 4, QVariant(0) },
+        Case { "T_SUMM", -1, QVariant(0) }));
 
 struct AmountCase
 {
@@ -106,16 +105,16 @@ TEST_P(AmountAsNumber, TSumm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AmountAsNumber,
-                         ::testing::Values(AmountCase{"1500.00", 1500.0},
-                                           AmountCase{" 1500.00", 1500.0},
-                                           AmountCase{"1500,00", QVariant(0)},
-                                           AmountCase{"1500 ", QVariant(0)},
-                                           AmountCase{"", QVariant(0)},
-                                           AmountCase{"1e3", 1000.0}, AmountCase{".", 0.0}));
+                         ::testing::Values(AmountCase { "1500.00", 1500.0 },
+                                           AmountCase { " 1500.00", 1500.0 },
+                                           AmountCase { "1500,00", QVariant(0) },
+                                           AmountCase { "1500 ", QVariant(0) },
+                                           AmountCase { "", QVariant(0) },
+                                           AmountCase { "1e3", 1000.0 }, AmountCase { ".", 0.0 }));
 
 TEST_F(DataSource, OtherNamesLeaveTheValueAlone)
 {
-    for (const char *name : {"PAGE#", " T_SUMM", "T_SUMM ", "ORG", "SUM(T_SUMM)", ""}) {
+    for (const char *name : { "PAGE#", " T_SUMM", "T_SUMM ", "ORG", "SUM(T_SUMM)", "" }) {
         EXPECT_FALSE(get(name).isValid()) << name;
         EXPECT_EQ(get(name, QString("в")), QVariant(QString("в"))) << name;
     }
@@ -143,7 +142,7 @@ TEST_F(DataSource, WalkVisitsEveryDataRowOnce)
         seen.append(get("T_LAST_NAME").toString());
         source.UserDatasetNext();
     }
-    EXPECT_EQ(seen, QStringList({"Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(seen, QStringList({ "Иванов", "Петров", "Сидоров" }));
     EXPECT_EQ(source.ReportRow, 4);
 }
 
@@ -179,14 +178,16 @@ TEST_F(DataSource, BoundToTheEngineItPrintsTheList)
     row.text = "[LINE#] [T_LAST_NAME] [T_SUMM]";
     fr::ReportObject total = row;
     total.text = "[ORG_NAME]: [TOTAL_NUM] на [TOTAL_SUMM], строк [COUNT()], [t_last_name]";
-    report.Template().bands = {{fr::BandType::MasterData, "", 6, "UserDataset", true, true, {row}},
-                               {fr::BandType::ReportSummary, "", 6, "", true, true, {total}}};
+    report.Template().bands
+        = { { fr::BandType::MasterData, "", 6, "UserDataset", true, true, { row } },
+            { fr::BandType::ReportSummary, "", 6, "", true, true, { total } } };
     ASSERT_TRUE(report.PrepareReport());
     QStringList texts;
     for (const fr::PreparedItem &item : report.Prepared().pages[0].items)
         texts.append(item.lines.join('\n'));
-    EXPECT_EQ(texts, QStringList({"1 Иванов 1500", "2 Петров 0", "3 Сидоров 250,5",
-                                  "  ООО Ромашка  : 3 на 1750,5, строк 3, "}));
+    EXPECT_EQ(texts,
+              QStringList({ "1 Иванов 1500", "2 Петров 0", "3 Сидоров 250,5",
+                            "  ООО Ромашка  : 3 на 1750,5, строк 3, " }));
 }
 
 } // namespace

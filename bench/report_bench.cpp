@@ -1,7 +1,7 @@
 // bench-links: engine
 // Preparing the payment statement template and writing it to PDF for 1,000 and 10,000 rows.
 // With arguments it makes one whole run for the comparison script instead:
-//   report_bench pdf ROWS OUT.pdf   |   report_bench csv ROWS OUT.csv
+//   report_bench pdf ROWS OUT.pdf [TEMPLATE]   |   report_bench csv ROWS OUT.csv
 #include "engine/report.h"
 #include "engine/userdataset.h"
 #include <QApplication>
@@ -108,13 +108,13 @@ QString templatePath()
         .filePath(QStringLiteral("../tests/data/engine/vedomost.frf"));
 }
 
-int makePdf(int rows, const QString &out)
+int makePdf(int rows, const QString &out, const QString &templateFile)
 {
     TfrReport report;
     TfrUserDataset ds(QStringLiteral("UserDataset"));
     Source source(makeRows(rows));
     source.bind(report, ds);
-    report.LoadFromFile(templatePath());
+    report.LoadFromFile(templateFile);
     if (!report.PrepareReport())
         return 1;
     report.ExportToPdf(out);
@@ -173,12 +173,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 4) {
+    if (argc == 4 || argc == 5) {
         const QString mode = QString::fromLocal8Bit(argv[1]);
         const int rows = QString::fromLocal8Bit(argv[2]).toInt();
         const QString out = QString::fromLocal8Bit(argv[3]);
         if (mode == QLatin1String("pdf"))
-            return makePdf(rows, out);
+            return makePdf(rows, out, argc == 5 ? QString::fromLocal8Bit(argv[4]) : templatePath());
         if (mode == QLatin1String("csv"))
             return makeCsv(rows, out);
     }

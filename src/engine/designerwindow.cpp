@@ -154,6 +154,17 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     m_canvas->setFocus();
 }
 
+DesignerWindow::~DesignerWindow()
+{
+    // The undo stack signals as it is cleared; it must not reach this window's handlers after
+    // the window has begun to come apart, so it goes first, while everything is whole.
+    m_document->undoStack()->disconnect();
+    // The canvas reports the pointer leaving it while QWidget deletes the children, when this is
+    // no longer a DesignerWindow.
+    m_canvas->disconnect(this);
+    delete m_document;
+}
+
 void DesignerWindow::buildActions()
 {
     auto *menuBar = qobject_cast<QMenuBar *>(property("menuBar").value<QObject *>());

@@ -25,6 +25,7 @@ class DesignerWindow : public QDialog
     Q_OBJECT
 public:
     DesignerWindow(TfrReport &report, QWidget *parent = nullptr);
+    ~DesignerWindow() override;
 
     DesignerDocument *document() { return m_document; }
     DesignerCanvas *canvas() { return m_canvas; }

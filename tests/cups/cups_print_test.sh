@@ -106,12 +106,18 @@ out=$("$tool" "$template" "$rows" 2>&1); rc=$?
 pages=$(echo "$out" | tail -1)
 echo "printed $pages pages"
 
-pdf=
-for _ in $(seq 150); do
-  pdf=$(find "$dir/out" -name '*.pdf' -size +0 2>/dev/null | head -1)
-  [ -n "$pdf" ] && ! lpstat -o 2>/dev/null | grep -q . && break
-  sleep 0.2
-done
+# The PDF that cups-pdf makes for the next job; waits until the queue is idle again.
+next_pdf() {
+  local seen=$1 pdf=
+  for _ in $(seq 150); do
+    pdf=$(find "$dir/out" -name '*.pdf' -size +0 2>/dev/null | grep -vxF -f <(printf '%s\n' $seen) | head -1)
+    [ -n "$pdf" ] && ! lpstat -o 2>/dev/null | grep -q . && break
+    pdf=
+    sleep 0.2
+  done
+  echo "$pdf"
+}
+pdf=$(next_pdf "")
 [ -n "$pdf" ] || fail "cups-pdf made no PDF; jobs: $(lpstat -W all -o 2>&1)"
 got=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 [ "$got" = "$pages" ] || fail "the PDF has $got pages, the report $pages"
@@ -119,6 +125,14 @@ got=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 pdfinfo "$pdf" | grep -Eq '^Page size: +59[45](\.[0-9]+)? x 84[12]' \
   || fail "the printed pages are not A4: $(pdfinfo "$pdf" | grep 'Page size')"
 echo "ok: $pdf has $got pages"
+
+# A page list: pages 2 and 3 only.
+out=$("$tool" "$template" "$rows" 2-3 2>&1) || fail "printing pages 2-3 failed: $out"
+second=$(next_pdf "$pdf")
+[ -n "$second" ] || fail "no PDF for pages 2-3"
+got=$(pdfinfo "$second" | awk '/^Pages:/ { print $2 }')
+[ "$got" = 2 ] || fail "pages 2-3 printed as $got pages"
+echo "ok: pages 2-3 -> $got pages"
 
 # A queue that refuses jobs: the engine must raise its error instead of reporting success.
 cupsreject "$queue" || fail "cupsreject failed"

@@ -1,7 +1,7 @@
 // Prints the payment statement template for N made-up rows on the system's default printer,
 // with no dialog, the way the print command does; prints the page count, or the engine's error
 // text and exit code 2.
-//   cupsprint TEMPLATE ROWS
+//   cupsprint TEMPLATE ROWS [PAGES]
 #include "engine/engineerror.h"
 #include "engine/report.h"
 #include "engine/userdataset.h"
@@ -13,8 +13,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 64;
+    const QString pages = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const int rows = QString::fromLocal8Bit(argv[2]).toInt();
     int cursor = 0;
     TfrReport report;
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
         report.LoadFromFile(QString::fromLocal8Bit(argv[1]));
         if (!report.PrepareReport())
             return 1;
-        report.PrintPreparedReport(QString(), 1);
+        report.PrintPreparedReport(pages, 1);
     } catch (const fr::EngineError &e) {
         err << e.text() << '\n';
         return 2;

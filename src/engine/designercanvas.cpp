@@ -239,7 +239,9 @@ int DesignerCanvas::bandEdgeAt(QPointF pos) const
 {
     for (int i = 0; i < shown().bands.size(); ++i) {
         const QRectF r = bandRect(i);
-        if (std::abs(pos.y() - r.bottom()) <= EdgeGrip && pos.x() >= 0 && pos.x() <= r.right())
+        // Mostly above the edge: the top pixels of the next band stay with its own objects.
+        if (pos.y() >= r.bottom() - EdgeGrip && pos.y() <= r.bottom() + 1 && pos.x() >= 0
+            && pos.x() <= r.right())
             return i;
     }
     return -1;
@@ -275,10 +277,10 @@ void DesignerCanvas::updateHoverCursor(QPointF pos)
     case NoHandle:
         break;
     }
-    if (bandEdgeAt(pos) >= 0)
-        setCursor(Qt::SplitVCursor);
-    else if (isValid(shown(), objectAt(pos)))
+    if (isValid(shown(), objectAt(pos)))
         setCursor(Qt::SizeAllCursor);
+    else if (bandEdgeAt(pos) >= 0)
+        setCursor(Qt::SplitVCursor);
     else
         setCursor(Qt::ArrowCursor);
 }
@@ -310,7 +312,10 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
         m_dragSelection = { ref };
         return;
     }
-    const int edge = bandEdgeAt(pos);
+    // Objects come before band edges: a row's cells reach its bottom, and the edge stays
+    // reachable in the margins beside them.
+    const ObjectRef hit = objectAt(pos);
+    const int edge = isValid(m_document->report(), hit) ? -1 : bandEdgeAt(pos);
     if (edge >= 0) {
         m_drag = Drag::BandResize;
         m_dragBand = edge;
@@ -318,7 +323,6 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
         m_document->selectBand(edge);
         return;
     }
-    const ObjectRef hit = objectAt(pos);
     if (isValid(m_document->report(), hit)) {
         ObjectRefs sel = m_document->selectedObjects();
         if (toggle) {

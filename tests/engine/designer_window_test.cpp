@@ -294,3 +294,33 @@ TEST(DesignerShippedTemplates, EachRoundTripsThroughTheDesignerUnchanged)
     fr::setEngineMessageHook({});
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+TEST_F(DesignerWindowTest, BandEdgeDragResizesAndARubberBandSelectsSeveral)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fr::DesignerCanvas *canvas = window.canvas();
+    canvas->setZoom(1);
+    const int data = dataText(window).band;
+    const double k = canvas->pixelsPerMm();
+    const double height = window.document()->report().bands[data].height;
+    const QRectF band = canvas->bandRect(data);
+    const QPoint edge(int(band.left() + 3), qRound(band.bottom()));
+    const QPoint lower = edge + QPoint(0, qRound(4.2 * k));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(canvas, lower);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, lower);
+    EXPECT_DOUBLE_EQ(window.document()->report().bands[data].height, height + 4);
+    EXPECT_EQ(window.document()->selectedBand(), data);
+
+    // From the left margin across the first two cells of the data row.
+    const QRectF first = canvas->objectRect({ data, 0 });
+    const QRectF second = canvas->objectRect({ data, 1 });
+    const QPoint from(int(first.left() - 4), int(first.top() + 3));
+    const QPoint to(int(second.center().x()), int(second.center().y()));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { data, 0 }, { data, 1 } }));
+}

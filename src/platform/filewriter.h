@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSaveFile;
 
@@ -21,9 +22,13 @@ public:
     void commit(); // flush, sync, rename; throws
 
 private:
+    void cancel(); // drops the new bytes and puts back what an in-place write destroyed
+
     std::unique_ptr<QSaveFile> m_file;
     QString m_path;
     bool m_committed = false;
+    // The target's bytes when it must be written in place (see the constructor).
+    std::optional<QByteArray> m_previous;
 };
 
 // Replaces the file at path with what fill writes into the device, atomically.

@@ -126,6 +126,26 @@ readonly_folder | readonly_file)
   check "prepared report" "Не удалось" "$base" prepared "$work"
   check "PDF" "Не удалось" "$base" pdf "$work"
   ;;
+readonly_folder_full)
+  # A folder nobody may create files in, holding a file nobody may write: the file is written in
+  # place, and the disk fills up during the write.
+  command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
+  mkdir -p "$base/disk"
+  mount -t tmpfs -o size=1m tmpfs "$base/disk" || skip "cannot mount a tmpfs"
+  mounts+=("$base/disk")
+  work=$base/disk/work
+  mkdir -p "$work"
+  prepare list "$work"
+  setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$run" \
+    || skip "user nobody cannot run $run (a folder on its path is closed to others)"
+  # A small previous file, so the new one cannot fit where it stood.
+  printf '1|Иванов|Иван|Иванович|40817810000000000001|1500.00' | iconv -t CP866 >"$work/02310121.s01"
+  chmod 755 "$base/disk" "$work"
+  chmod 666 "$work/02310121.s01"
+  fill "$base/disk/filler"
+  as=nobody
+  check "list file written in place" "Disk full." "$base/disk" list "$work"
+  ;;
 readonly_mount)
   make_workdir
   prepare_all

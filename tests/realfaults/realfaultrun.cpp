@@ -2,12 +2,15 @@
 // window is built in the working directory, the command runs in its handler guard, and what the
 // user would be shown is printed ("ERROR: " error box, "BOX: " message box, "MESSAGE: " plain
 // message). The report engine's own saves run directly and print their error the same way.
-// Usage: realfault_run WORKDIR save PATH | flop | default | settings | template|prepared|pdf DIR
+// Usage: realfault_run WORKDIR save PATH | flop | default | settings
+//        realfault_run WORKDIR list|checksum|template|prepared|pdf DIR
 // Exit 0 when nothing failed, 3 when an error box was shown.
 #include "../faults/savekinds.h"
 #include "app/programwindows.h"
 #include "app/tform1.h"
 #include "engine/engineerror.h"
+#include "platform/apperror.h"
+#include "platform/widgets/handlerguard.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/scripteddialogs.h"
 #include <QApplication>
@@ -43,12 +46,19 @@ int main(int argc, char **argv)
     const QString command = QString::fromLocal8Bit(argv[2]);
     const QString arg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
-    if (faults::kindNeedsGui(command)) {
+    // The writers on their own, with the larger content of the fault suite.
+    static const QStringList direct { QStringLiteral("list"), QStringLiteral("checksum"),
+                                      QStringLiteral("template"), QStringLiteral("prepared"),
+                                      QStringLiteral("pdf") };
+    if (direct.contains(command)) {
         try {
             faults::save(command, arg, 2);
             return 0;
         } catch (const fr::EngineError &e) {
             print("ERROR", e.text());
+            return 3;
+        } catch (const AppError &e) {
+            print("ERROR", withPeriod(e.text()));
             return 3;
         }
     }

@@ -7,8 +7,8 @@ if(TARGET ui)
   if(EXISTS ${PROJECT_SOURCE_DIR}/src/engine/preparedfile.cpp)
     target_compile_definitions(realfault_run PRIVATE FAULTS_PREPARED)
   endif()
-  foreach(case full_tmpfs readonly_folder readonly_file readonly_mount missing_folder fat_floppy
-               fat_readonly)
+  foreach(case full_tmpfs readonly_folder readonly_file readonly_folder_full readonly_mount
+               missing_folder fat_floppy fat_readonly)
     add_test(NAME realfaults.${case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/realfault.sh ${case} $<TARGET_FILE:realfault_run>)
     set_tests_properties(realfaults.${case} PROPERTIES

@@ -42,6 +42,16 @@ void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         model->setData(index, text, Qt::EditRole);
 }
 
+void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The style lays out the whole text to paint and place a cell, which takes minutes for a
+    // cell of megabytes; no cell is wider on screen than its first thousand characters.
+    constexpr qsizetype kShown = 1000;
+    if (option->text.size() > kShown)
+        option->text.truncate(kShown);
+}
+
 QString CellDelegate::originalText(QWidget *editor)
 {
     return editor ? editor->property(kOriginal).toString() : QString();

@@ -19,5 +19,6 @@ public:
     static QString originalText(QWidget *editor);
 
 protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     bool eventFilter(QObject *object, QEvent *event) override;
 };

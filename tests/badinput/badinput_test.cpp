@@ -229,3 +229,17 @@ TEST_F(BadInput, FiftyMegabyteListFile)
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(readBytes(QStringLiteral("fifty.s01")), listOf(rows));
 }
+
+TEST_F(BadInput, FiftyMegabyteCellIsShownAndKept)
+{
+    const QString big(50 << 20, QChar(u'x'));
+    writeBytes("vedom.dat", listOf(1, QStringLiteral("1|%1|Иван|Иванович|408|10").arg(big)));
+    startShown();
+    grid()->viewport()->repaint();
+    QLineEdit *editor = cellEditor(2, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    typeText(editor, QStringLiteral("!"));
+    EXPECT_EQ(list().CellText(1, 1), big);
+    EXPECT_EQ(list().CellText(2, 1), QStringLiteral("Иван!"));
+}

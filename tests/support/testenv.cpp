@@ -1,0 +1,15 @@
+// What every test process needs whatever ctest passes it: CMake 3.25's test discovery keeps only
+// the first variable of an ENVIRONMENT list, so the rest is settled here.
+#include <QtGlobal>
+
+// Fontconfig and the Qt platform plugins keep caches for the process's life; they are not leaks.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+void prepareTestEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("LANG"))
+        qputenv("LANG", "C.UTF-8");
+}

@@ -189,6 +189,11 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 void WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &path)
 {
+    WritePrivateProfileStrings({ { section, key, value } }, path);
+}
+
+void WritePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QString &path)
+{
     try {
         QByteArray file;
         try {
@@ -197,9 +202,10 @@ void WritePrivateProfileString(const QString &section, const QString &key, const
             if (e.ErrorCode() != reFileNotFound)
                 throw;
         }
-        const QByteArray updated = profileWrite(file, section, key, value);
+        for (const ProfileEntry &e : entries)
+            file = profileWrite(file, e.section, e.key, e.value);
         AtomicFileWriter writer(path);
-        writer.write(updated);
+        writer.write(file);
         writer.commit();
     } catch (const EInOutError &) {
         throw AppError(QStringLiteral("Unable to write to %1").arg(fullPath(path)));

@@ -1,5 +1,5 @@
-// The six stored values of CurrentSettings <-> vedom.ini in WorkDir, one profile call per key in
-// the order of the file's sections.
+// The six stored values of CurrentSettings <-> vedom.ini in WorkDir: read one profile call per
+// key, written as one replacement of the file, keys in the order of the file's sections.
 #include "settings/settingsfile.h"
 
 #include "platform/profile.h"
@@ -44,8 +44,10 @@ void ReadSettings(CurrentSettings &settings, const WorkDir &workDir)
 
 void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir)
 {
-    const QString path = settingsPath(workDir);
+    // One replacement for all six keys: a failed close leaves the previous file whole instead of
+    // a mix of new and old values, and a close costs one sync, not six.
+    QVector<ProfileEntry> entries;
     for (const Stored &s : kStored)
-        WritePrivateProfileString(QLatin1String(s.section), QLatin1String(s.key),
-                                  settings.text(s.field), path);
+        entries.append({ QLatin1String(s.section), QLatin1String(s.key), settings.text(s.field) });
+    WritePrivateProfileStrings(entries, settingsPath(workDir));
 }

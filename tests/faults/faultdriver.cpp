@@ -123,21 +123,6 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
     return run;
 }
 
-// The files a failed settings write may leave: the keys before the failing one are written.
-QList<QByteArray> settingsStates(const QByteArray &before)
-{
-    static const char *const keys[][2]
-        = { { "FirmData", "Name" }, { "FirmData", "NOtd" },        { "FirmData", "NFil" },
-            { "FirmData", "NCon" }, { "Settings", "SingCommand" }, { "Settings", "flop" } };
-    const QStringList values = faults::settingsValues(2);
-    QList<QByteArray> states { before };
-    for (int i = 0; i < 6; ++i)
-        states.append(profileWrite(states.back(), QString::fromLatin1(keys[i][0]),
-                                   QString::fromLatin1(keys[i][1]), values[i]));
-    states.removeLast(); // the complete file is success, never a reported failure
-    return states;
-}
-
 void PrintTo(const FaultMode &mode, std::ostream *os)
 {
     *os << mode.name;
@@ -170,8 +155,6 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
     const QByteArray after
         = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
     ASSERT_NE(comparable(kind, before), after);
-    const QList<QByteArray> allowed
-        = kind == QLatin1String("settings") ? settingsStates(before) : QList<QByteArray> { before };
 
     int faults = 0, failures = 0;
     long calls = 0;
@@ -192,7 +175,7 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
             ASSERT_EQ(run.exitCode, 3) << "the save crashed or hung";
             ++failures;
             EXPECT_GT(run.injected, 0) << "a failure without a fault";
-            EXPECT_TRUE(allowed.contains(now)) << "the previous file was changed";
+            EXPECT_EQ(now, before) << "the previous file was changed";
             EXPECT_FALSE(run.output.isEmpty());
             EXPECT_FALSE(run.output.contains(QLatin1String("Unknown error")))
                 << "the error of the failing call was lost";

@@ -1,5 +1,6 @@
 // What every test process needs whatever ctest passes it: CMake 3.25's test discovery keeps only
 // the first variable of an ENVIRONMENT list, so the rest is settled here.
+#include <QByteArray>
 #include <QtGlobal>
 
 // Fontconfig and the Qt platform plugins keep caches for the process's life; they are not leaks.
@@ -11,5 +12,5 @@ extern "C" const char *__asan_default_options()
 void prepareTestEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("LANG"))
-        qputenv("LANG", "C.UTF-8");
+        qputenv("LANG", QByteArray("C.UTF-8"));
 }

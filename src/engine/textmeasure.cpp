@@ -36,13 +36,13 @@ QString fontKey(const FontSpec &s)
 class ReferenceFont
 {
 public:
-    explicit ReferenceFont(const FontSpec &spec)
-        : metrics(referenceFont(spec, &referenceDevice()), &referenceDevice())
-        , raw(QRawFont::fromFont(referenceFont(spec, &referenceDevice())))
-        , underline(spec.underline)
+    explicit ReferenceFont(const FontSpec &fontSpec)
+        : metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
+        , raw(QRawFont::fromFont(referenceFont(fontSpec, &referenceDevice())))
+        , underline(fontSpec.underline)
     {
         if (raw.isValid())
-            raw.setPixelSize(spec.size * kRefDpi / 72.0);
+            raw.setPixelSize(fontSpec.size * kRefDpi / 72.0);
     }
 
     bool layout(const QString &text, QVector<quint32> *glyphs, QVector<QPointF> *positions,
@@ -106,69 +106,69 @@ private:
     QHash<char16_t, Glyph> m_high;
 };
 
-ReferenceFont &fontFor(const FontSpec &spec)
+ReferenceFont &fontFor(const FontSpec &fontSpec)
 {
     // Rows ask for the same few fonts over and over: the last one answers without a key.
     // Fonts belong to the thread that made them (PDF parts are painted on several threads).
     thread_local FontSpec lastSpec;
     thread_local ReferenceFont *last = nullptr;
-    if (last && spec == lastSpec)
+    if (last && fontSpec == lastSpec)
         return *last;
     thread_local QHash<QString, std::shared_ptr<ReferenceFont>> cache;
-    const QString key = fontKey(spec);
+    const QString key = fontKey(fontSpec);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<ReferenceFont>(spec));
-    lastSpec = spec;
+        it = cache.insert(key, std::make_shared<ReferenceFont>(fontSpec));
+    lastSpec = fontSpec;
     last = it->get();
     return *last;
 }
 
 } // namespace
 
-QFont referenceFont(const FontSpec &spec, const QPaintDevice *device)
+QFont referenceFont(const FontSpec &fontSpec, const QPaintDevice *device)
 {
-    QFont font(spec.family);
-    double pt = spec.size;
+    QFont font(fontSpec.family);
+    double pt = fontSpec.size;
     if (device && device->logicalDpiY() > 0)
-        pt = spec.size * kRefDpi / device->logicalDpiY();
+        pt = fontSpec.size * kRefDpi / device->logicalDpiY();
     font.setPointSizeF(pt);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
     // Hinting would fit glyphs to each device's pixel grid and change advances per device.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
-const QFontMetricsF &referenceMetrics(const FontSpec &spec)
+const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec)
 {
-    return fontFor(spec).metrics;
+    return fontFor(fontSpec).metrics;
 }
 
-double lineHeightPx(const FontSpec &spec)
+double lineHeightPx(const FontSpec &fontSpec)
 {
-    return fontFor(spec).metrics.height();
+    return fontFor(fontSpec).metrics.height();
 }
 
-double ascentPx(const FontSpec &spec)
+double ascentPx(const FontSpec &fontSpec)
 {
-    return fontFor(spec).metrics.ascent();
+    return fontFor(fontSpec).metrics.ascent();
 }
 
-double textWidthPx(const FontSpec &spec, const QString &text)
+double textWidthPx(const FontSpec &fontSpec, const QString &text)
 {
-    ReferenceFont &f = fontFor(spec);
+    ReferenceFont &f = fontFor(fontSpec);
     double w = 0;
     if (f.layout(text, nullptr, nullptr, w))
         return w;
     return f.metrics.horizontalAdvance(text);
 }
 
-bool glyphLine(const FontSpec &spec, const QString &text, QGlyphRun &run, double &widthPx)
+bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx)
 {
-    ReferenceFont &f = fontFor(spec);
+    ReferenceFont &f = fontFor(fontSpec);
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
     if (!f.layout(text, &glyphs, &positions, widthPx))
@@ -180,14 +180,14 @@ bool glyphLine(const FontSpec &spec, const QString &text, QGlyphRun &run, double
     return true;
 }
 
-double lineHeightMm(const FontSpec &spec)
+double lineHeightMm(const FontSpec &fontSpec)
 {
-    return lineHeightPx(spec) / kRefPxPerMm;
+    return lineHeightPx(fontSpec) / kRefPxPerMm;
 }
 
-double textWidthMm(const FontSpec &spec, const QString &text)
+double textWidthMm(const FontSpec &fontSpec, const QString &text)
 {
-    return textWidthPx(spec, text) / kRefPxPerMm;
+    return textWidthPx(fontSpec, text) / kRefPxPerMm;
 }
 
 namespace {
@@ -196,26 +196,26 @@ namespace {
 // runaway value must not cost unbounded time or memory.
 constexpr int kMaxLines = 1000;
 
-double charWidthPx(const FontSpec &spec, QChar c)
+double charWidthPx(const FontSpec &fontSpec, QChar c)
 {
-    return textWidthPx(spec, QString(c));
+    return textWidthPx(fontSpec, QString(c));
 }
 
 // Widths add up glyph by glyph (no kerning), so a line's width is the sum of its words and blanks.
-void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVector<QString> &out)
+void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx, QVector<QString> &out)
 {
-    if (textWidthPx(spec, para) <= maxPx) {
+    if (textWidthPx(fontSpec, para) <= maxPx) {
         out.append(para);
         return;
     }
-    const double space = textWidthPx(spec, QStringLiteral(" "));
+    const double space = textWidthPx(fontSpec, QStringLiteral(" "));
     QString line;
     double lineW = 0;
     const QStringList words = para.split(QLatin1Char(' '));
     for (const QString &word : words) {
         if (out.size() >= kMaxLines)
             return;
-        const double w = textWidthPx(spec, word);
+        const double w = textWidthPx(fontSpec, word);
         if (!line.isEmpty() && lineW + space + w <= maxPx) {
             line += QLatin1Char(' ') + word;
             lineW += space + w;
@@ -233,7 +233,7 @@ void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVec
         int start = 0;
         double acc = 0;
         for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
-            const double cw = charWidthPx(spec, word[i]);
+            const double cw = charWidthPx(fontSpec, word[i]);
             if (i > start && acc + cw > maxPx) {
                 const qsizetype hyphen = word.lastIndexOf(QLatin1Char('-'), i - 1);
                 const int cut = hyphen > start ? int(hyphen) + 1 : i;
@@ -241,7 +241,7 @@ void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVec
                 start = cut;
                 acc = 0;
                 for (int k = cut; k < i; ++k)
-                    acc += charWidthPx(spec, word[k]);
+                    acc += charWidthPx(fontSpec, word[k]);
             }
             acc += cw;
         }
@@ -253,12 +253,12 @@ void wrapParagraph(const QString &para, const FontSpec &spec, double maxPx, QVec
 
 } // namespace
 
-QVector<QString> breakLines(const QString &text, const FontSpec &spec, double widthMm, bool wrap)
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap)
 {
     const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
     // Most cells are one short line: no splitting, one measurement at most.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && (!wrap || textWidthPx(spec, text) <= maxPx))
+        && (!wrap || textWidthPx(fontSpec, text) <= maxPx))
         return { text };
     QString clean = text;
     clean.remove(QLatin1Char('\r'));
@@ -272,7 +272,7 @@ QVector<QString> breakLines(const QString &text, const FontSpec &spec, double wi
     for (const QString &p : paras) {
         if (out.size() >= kMaxLines)
             break;
-        wrapParagraph(p, spec, maxPx, out);
+        wrapParagraph(p, fontSpec, maxPx, out);
     }
     if (out.size() > kMaxLines)
         out.resize(kMaxLines);

@@ -21,22 +21,22 @@ constexpr double kTextPadY = 0.3; // mm, top and bottom
 
 // The font at the reference size; on a device of another dpi pass it, and the point size is
 // scaled so the font keeps its reference pixel size in the painter's reference units.
-QFont referenceFont(const FontSpec &spec, const QPaintDevice *device = nullptr);
-const QFontMetricsF &referenceMetrics(const FontSpec &spec);
+QFont referenceFont(const FontSpec &fontSpec, const QPaintDevice *device = nullptr);
+const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec);
 
 // In reference pixels.
-double lineHeightPx(const FontSpec &spec);
-double ascentPx(const FontSpec &spec);
-double textWidthPx(const FontSpec &spec, const QString &text);
+double lineHeightPx(const FontSpec &fontSpec);
+double ascentPx(const FontSpec &fontSpec);
+double textWidthPx(const FontSpec &fontSpec, const QString &text);
 // The glyphs of one line at the reference size, positioned from the baseline origin; false when
 // the font lacks one of its characters (paint it with drawText then).
-bool glyphLine(const FontSpec &spec, const QString &text, QGlyphRun &run, double &widthPx);
+bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx);
 
-double lineHeightMm(const FontSpec &spec);
-double textWidthMm(const FontSpec &spec, const QString &text);
+double lineHeightMm(const FontSpec &fontSpec);
+double textWidthMm(const FontSpec &fontSpec, const QString &text);
 
 // Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
 // than a line is cut between characters.
-QVector<QString> breakLines(const QString &text, const FontSpec &spec, double widthMm, bool wrap);
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap);
 
 } // namespace fr

@@ -1,5 +1,5 @@
 // Replays committed inputs through a fuzz target's own checks, built with the ordinary compiler:
-// the seeds and every input that once made a target fail (tests/data/fuzz/<target>/), so a
+// its seed corpus and every input that once made a target fail (tests/data/fuzz/<target>/), so a
 // mended crash stays mended. Arguments: folders of inputs; a folder that is missing is skipped.
 #include <QDir>
 #include <QFile>

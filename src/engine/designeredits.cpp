@@ -1,5 +1,6 @@
 // Template edits for the designer: copies in, copies out, no state.
 #include "engine/designeredits.h"
+#include "engine/templatefile.h"
 #include <algorithm>
 #include <cmath>
 
@@ -79,13 +80,6 @@ QVector<double> bandTops(const ReportTemplate &report)
     return tops;
 }
 
-QSizeF pageSizeMm(const PageSettings &page)
-{
-    const double shortSide = qMin(page.width, page.height),
-                 longSide = qMax(page.width, page.height);
-    return page.landscape ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
-}
-
 namespace {
 
 QString objectPrefix(ObjectType type)
@@ -99,27 +93,6 @@ QString objectPrefix(ObjectType type)
         return QStringLiteral("Rect");
     }
     return QStringLiteral("Object");
-}
-
-QString bandPrefix(BandType type)
-{
-    switch (type) {
-    case BandType::ReportTitle:
-        return QStringLiteral("ReportTitle");
-    case BandType::PageHeader:
-        return QStringLiteral("PageHeader");
-    case BandType::ColumnHeader:
-        return QStringLiteral("ColumnHeader");
-    case BandType::MasterData:
-        return QStringLiteral("MasterData");
-    case BandType::MasterFooter:
-        return QStringLiteral("MasterFooter");
-    case BandType::PageFooter:
-        return QStringLiteral("PageFooter");
-    case BandType::ReportSummary:
-        return QStringLiteral("ReportSummary");
-    }
-    return QStringLiteral("Band");
 }
 
 bool nameTaken(const ReportTemplate &report, const QString &name)
@@ -153,7 +126,7 @@ QString uniqueObjectName(const ReportTemplate &report, ObjectType type)
 
 QString uniqueBandName(const ReportTemplate &report, BandType type)
 {
-    return unique(report, bandPrefix(type));
+    return unique(report, bandTypeName(type));
 }
 
 ReportObject makeObject(const ReportTemplate &report, ObjectType type, const QRectF &rect)

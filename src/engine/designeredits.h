@@ -2,6 +2,7 @@
 // The designer's edits as pure functions over a template: they take a template and return the
 // changed copy, so every change is one snapshot the undo stack can hold, and each is testable
 // without a window. Positions are millimetres, relative to the band as the template keeps them.
+#include "engine/pagesize.h"
 #include "engine/template.h"
 #include <QVector>
 
@@ -26,9 +27,6 @@ int bandPrintRank(BandType type);
 int bandInsertPosition(const ReportTemplate &report, BandType type);
 // The top of each band below the top margin, in the designer's stacking, mm.
 QVector<double> bandTops(const ReportTemplate &report);
-
-// The page as laid out, orientation applied: (width, height) in mm.
-QSizeF pageSizeMm(const PageSettings &page);
 
 QString uniqueObjectName(const ReportTemplate &report, ObjectType type);
 QString uniqueBandName(const ReportTemplate &report, BandType type);

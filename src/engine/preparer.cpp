@@ -2,6 +2,7 @@
 // the band's texts are filled and measured, the page breaks when the row does not fit above the
 // page footer, then the row is placed and added to the totals.
 #include "engine/preparer.h"
+#include "engine/pagesize.h"
 #include "engine/textmeasure.h"
 #include "engine/textpieces.h"
 #include "engine/userdataset.h"
@@ -64,8 +65,9 @@ public:
         , m_hooks(hooks)
         , m_out(out)
     {
-        m_pageW = t.page.landscape ? t.page.height : t.page.width;
-        m_pageH = t.page.landscape ? t.page.width : t.page.height;
+        const QSizeF page = pageSizeMm(t.page);
+        m_pageW = page.width();
+        m_pageH = page.height();
         for (const Band &b : t.bands)
             m_bands.append(compile(b));
         for (const CompiledBand &b : m_bands)

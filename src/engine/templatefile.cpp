@@ -404,6 +404,11 @@ QString displayFormatToString(const DisplayFormat &f)
     return {};
 }
 
+QString bandTypeName(BandType type)
+{
+    return QLatin1String(kBandNames[int(type)]);
+}
+
 ReportTemplate parseTemplate(const QByteArray &xml, const QString &fileName, QStringList &errors)
 {
     return Reader(xml, fileName, errors).read();

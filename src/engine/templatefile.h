@@ -23,6 +23,8 @@ QByteArray serializeTemplate(const ReportTemplate &report);
 // The display format as written in the file: "", "N2", "N2G", "D:dd.MM.yyyy"; false when unknown.
 bool parseDisplayFormat(const QString &text, DisplayFormat &out);
 QString displayFormatToString(const DisplayFormat &format);
+// A band type as the file names it ("MasterData", ...).
+QString bandTypeName(BandType type);
 // Atomic save; throws EngineError on failure, previous file kept.
 void saveTemplateFile(const ReportTemplate &report, const QString &path);
 

@@ -1,6 +1,7 @@
 // Page layout: breaks, headers and footers on every page, page totals, TOTALPAGES, stretched
 // rows, the summary. Page: 100 mm tall, 10 mm margins; header 10, column header 5, footer 10,
 // rows 10, so five rows fit on a page.
+#include "engine/pagesize.h"
 #include "reportfixture.h"
 #include <gtest/gtest.h>
 
@@ -179,6 +180,28 @@ TEST_F(Layout, LandscapeSwapsThePageSides)
     ASSERT_EQ(r.pages.size(), 1);
     EXPECT_DOUBLE_EQ(r.pages[0].width, 297);
     EXPECT_DOUBLE_EQ(r.pages[0].height, 210);
+}
+
+// The designer draws the paper from pageSizeMm; it must be the page that prints, also for a
+// wide page entered without the landscape flag.
+TEST_F(Layout, PreparedPageIsThePageTheDesignerShows)
+{
+    const struct
+    {
+        double width, height;
+        bool landscape;
+    } cases[] = { { 210, 297, false }, { 210, 297, true }, { 297, 210, false }, { 148, 210, true } };
+    for (const auto &c : cases) {
+        report.Template().page = fr::PageSettings();
+        report.Template().page.width = c.width;
+        report.Template().page.height = c.height;
+        report.Template().page.landscape = c.landscape;
+        const fr::PreparedReport &r = prepare();
+        ASSERT_EQ(r.pages.size(), 1);
+        const QSizeF shown = fr::pageSizeMm(report.Template().page);
+        EXPECT_DOUBLE_EQ(r.pages[0].width, shown.width()) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(r.pages[0].height, shown.height()) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(Layout, BandTallerThanThePageStillEnds)

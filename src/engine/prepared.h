@@ -9,9 +9,9 @@ namespace fr {
 struct PreparedItem
 {
     ObjectType type = ObjectType::Text;
-    QRectF rect;          // on the page, mm
+    QRectF rect; // on the page, mm
     QVector<QString> lines; // text already broken into lines at preparing time
-    ReportObject style;   // font, alignment, frames, colours of the object it came from
+    ReportObject style; // font, alignment, frames, colours of the object it came from
 };
 
 } // namespace fr

@@ -7,8 +7,15 @@
 
 namespace fr {
 
-enum class BandType { ReportTitle, PageHeader, ColumnHeader, MasterData, MasterFooter, PageFooter,
-                      ReportSummary };
+enum class BandType {
+    ReportTitle,
+    PageHeader,
+    ColumnHeader,
+    MasterData,
+    MasterFooter,
+    PageFooter,
+    ReportSummary
+};
 enum class ObjectType { Text, Line, Rect };
 enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
@@ -64,9 +71,9 @@ struct Band
     BandType type = BandType::MasterData;
     QString name;
     double height = 10; // mm
-    QString dataset;    // MasterData: the dataset's name, such as "UserDataset"
+    QString dataset; // MasterData: the dataset's name, such as "UserDataset"
     bool printOnFirstPage = true; // PageHeader, PageFooter: also on page 1
-    bool printOnLastPage = true;  // PageFooter: also on the last page
+    bool printOnLastPage = true; // PageFooter: also on the last page
     QVector<ReportObject> objects;
     bool operator==(const Band &) const = default;
 };

@@ -202,7 +202,8 @@ double charWidthPx(const FontSpec &fontSpec, QChar c)
 }
 
 // Widths add up glyph by glyph (no kerning), so a line's width is the sum of its words and blanks.
-void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx, QVector<QString> &out)
+void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
+                   QVector<QString> &out)
 {
     if (textWidthPx(fontSpec, para) <= maxPx) {
         out.append(para);
@@ -253,7 +254,8 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx, 
 
 } // namespace
 
-QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap)
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
+                            bool wrap)
 {
     const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
     // Most cells are one short line: no splitting, one measurement at most.

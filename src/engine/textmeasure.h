@@ -37,6 +37,7 @@ double textWidthMm(const FontSpec &fontSpec, const QString &text);
 
 // Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
 // than a line is cut between characters.
-QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap);
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
+                            bool wrap);
 
 } // namespace fr

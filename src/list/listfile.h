@@ -22,7 +22,10 @@ struct FieldRead
 class ByteCursor
 {
 public:
-    explicit ByteCursor(const QByteArray &bytes) : m_bytes(bytes) { }
+    explicit ByteCursor(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     bool next(char &c);
     const QByteArray &bytes() const { return m_bytes; }

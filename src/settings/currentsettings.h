@@ -9,8 +9,16 @@ class CurrentSettings : public QObject
 {
     Q_OBJECT
 public:
-    enum Field { OrgName, DeptNumber, BranchNumber, ContractNumber, SignCommand, DisketteDir,
-                 BatchNumber, ListDate };
+    enum Field {
+        OrgName,
+        DeptNumber,
+        BranchNumber,
+        ContractNumber,
+        SignCommand,
+        DisketteDir,
+        BatchNumber,
+        ListDate
+    };
     explicit CurrentSettings(QObject *parent = nullptr);
 
     QString text(Field f) const; // not for ListDate

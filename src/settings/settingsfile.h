@@ -6,5 +6,5 @@
 // Default diskette folder when the key is missing.
 inline const char *const kDefaultDisketteDir = "/media/floppy/";
 
-void ReadSettings(CurrentSettings &settings, const WorkDir &workDir);  // never fails
+void ReadSettings(CurrentSettings &settings, const WorkDir &workDir); // never fails
 void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir); // AppError

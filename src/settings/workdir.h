@@ -7,7 +7,10 @@ class WorkDir
 {
 public:
     WorkDir() = default;
-    explicit WorkDir(QString path) : m_path(std::move(path)) { }
+    explicit WorkDir(QString path)
+        : m_path(std::move(path))
+    {
+    }
     static WorkDir fromCurrentDirectory();
     const QString &path() const { return m_path; }
     QString join(const QString &relative) const { return m_path + QLatin1Char('/') + relative; }

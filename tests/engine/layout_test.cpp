@@ -190,7 +190,8 @@ TEST_F(Layout, PreparedPageIsThePageTheDesignerShows)
     {
         double width, height;
         bool landscape;
-    } cases[] = { { 210, 297, false }, { 210, 297, true }, { 297, 210, false }, { 148, 210, true } };
+    } cases[]
+        = { { 210, 297, false }, { 210, 297, true }, { 297, 210, false }, { 148, 210, true } };
     for (const auto &c : cases) {
         report.Template().page = fr::PageSettings();
         report.Template().page.width = c.width;

@@ -79,10 +79,10 @@ __attribute__((constructor)) static void setup(void)
     const char *n = getenv("VEDOM_FAULT_N");
     g.n = n ? atol(n) : 0;
     const char *mode = getenv("VEDOM_FAULT_MODE");
-    g.mode = !mode ? ModeOnce
-            : strcmp(mode, "always") == 0 ? ModeAlways
-            : strcmp(mode, "short") == 0  ? ModeShort
-                                          : ModeOnce;
+    g.mode = !mode                    ? ModeOnce
+        : strcmp(mode, "always") == 0 ? ModeAlways
+        : strcmp(mode, "short") == 0  ? ModeShort
+                                      : ModeOnce;
     const char *err = getenv("VEDOM_FAULT_ERRNO");
     g.err = err ? atoi(err) : ENOSPC;
     const char *report = getenv("VEDOM_FAULT_REPORT");
@@ -117,7 +117,7 @@ static int counted(const char *call)
 static int underDir(const char *path)
 {
     return path && strncmp(path, g.dir, g.dirLen) == 0
-            && (path[g.dirLen] == '/' || path[g.dirLen] == '\0');
+        && (path[g.dirLen] == '/' || path[g.dirLen] == '\0');
 }
 
 static int fdUnderDir(int fd)

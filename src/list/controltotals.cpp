@@ -87,14 +87,31 @@ QString exponentForm(bool negative, double a)
     return QString::fromLatin1(out);
 }
 
+QString quotedName(const PaymentList::Row &row)
+{
+    const QChar quote(u'"'), blank(u' ');
+    return quote + row[PaymentList::ColSurname] + blank + row[PaymentList::ColFirstName] + blank
+        + row[PaymentList::ColPatronymic] + quote;
+}
+
 void appendErrorBlock(QString &text, const PaymentList::Row &row)
 {
     static const QString dashes(67, QLatin1Char('-'));
-    const QChar quote(u'"'), blank(u' '), cr(u'\r');
-    text += QStringLiteral("Ошибка в строке ") + quote + row[PaymentList::ColSurname] + blank
-        + row[PaymentList::ColFirstName] + blank + row[PaymentList::ColPatronymic] + quote + cr;
+    const QChar quote(u'"'), cr(u'\r');
+    text += QStringLiteral("Ошибка в строке ") + quotedName(row) + cr;
     text += QStringLiteral("Не распознается как число  строка ") + quote
         + row[PaymentList::ColAmount] + quote + cr;
+    text += dashes + cr;
+}
+
+// Every amount is finite, so the total stays infinite from the row where it first overflows.
+void appendOverflowBlock(QString &text, const PaymentList::Row &row)
+{
+    static const QString dashes(67, QLatin1Char('-'));
+    const QChar cr(u'\r');
+    text += QStringLiteral("Ошибка в строке ") + quotedName(row) + cr;
+    text += QStringLiteral("Итоговая сумма превышает допустимое значение и не может быть вычислена")
+        + cr;
     text += dashes + cr;
 }
 
@@ -190,7 +207,12 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     QString errors;
     for (const PaymentList::Row &row : list.dataRows()) {
         if (const std::optional<double> v = ReadAmount(row[PaymentList::ColAmount])) {
+            const bool wasFinite = std::isfinite(total);
             total += *v;
+            if (wasFinite && !std::isfinite(total)) {
+                t.ok = false;
+                appendOverflowBlock(errors, row);
+            }
         } else {
             t.ok = false;
             appendErrorBlock(errors, row);

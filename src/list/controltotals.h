@@ -21,7 +21,8 @@ std::optional<double> ReadAmount(const QString &text);
 // Fixed point with two decimals, half away from zero; exponent form from 1e36 on.
 QString FormatTotal(double total);
 
-// Replaces current with the totals of the list and returns current.ok.
+// Replaces current with the totals of the list and returns current.ok: false when an amount does
+// not read or the total overflows a double.
 bool CheckList(const PaymentList &list, const CurrentSettings &settings, ControlTotals &current);
 
 void SaveChecksumFile(const ControlTotals &totals, const QString &path); // atomic, EInOutError

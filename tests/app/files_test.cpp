@@ -65,6 +65,21 @@ TEST_F(FileCommands, SaveWithErrorsWritesTheListOnlyAndShowsTheTotals)
     EXPECT_FALSE(form().controlTotals().ok);
 }
 
+TEST_F(FileCommands, SaveWithATotalThatOverflowsWritesNoControlSum)
+{
+    list().SetCellText(5, 2, "1e308");
+    list().SetCellText(5, 3, "1e308");
+    dialogs.answerSave(path("saved/2004/3/00120051.s05"));
+    click("BitBtnSave");
+    EXPECT_TRUE(QFileInfo::exists(path("saved/2004/3/00120051.s05")));
+    EXPECT_FALSE(QFileInfo::exists(path("saved/2004/3/00120051.k05")));
+    EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 1);
+    EXPECT_EQ(dialogs.messages, QStringList { "В списке обнаружены ошибки!!!" });
+    EXPECT_FALSE(form().controlTotals().ok);
+    EXPECT_TRUE(form().controlTotals().errorText.startsWith(
+        "Ошибка в строке \"Сидоров Пётр Ильич\"\rИтоговая сумма превышает"));
+}
+
 TEST_F(FileCommands, CancelledSaveLeavesOnlyTheFolders)
 {
     dialogs.cancelSave();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -53,6 +54,21 @@ TEST_F(Flop, ListWithErrorsWritesNothing)
     EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 1);
     EXPECT_EQ(dialogs.messages, QStringList { "В списке обнаружены ошибки!!!" });
     EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(Flop, TotalThatOverflowsWritesNothingAndTheTotalsPageSaysWhy)
+{
+    list().SetCellText(5, 1, "1e308");
+    list().SetCellText(5, 2, "1e308");
+    click();
+    EXPECT_TRUE(QDir(path("floppy")).isEmpty());
+    EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 1);
+    EXPECT_EQ(dialogs.messages, QStringList { "В списке обнаружены ошибки!!!" });
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    EXPECT_TRUE(child<QPlainTextEdit>("MemoError")
+                    ->toPlainText()
+                    .startsWith("Ошибка в строке \"Петрова Анна Сергеевна\"\nИтоговая сумма "
+                                "превышает допустимое значение"));
 }
 
 TEST_F(Flop, WithoutSigningCommandBothFilesAndTheInformationBox)

@@ -92,6 +92,40 @@ TEST(CheckList, AmountPastTheRangeOfADoubleIsAFault)
     EXPECT_EQ(c.totals.total, QStringLiteral("5.00"));
 }
 
+QString overflowBlock(const QString &fio)
+{
+    return QStringLiteral("Ошибка в строке \"") + fio + QStringLiteral("\"\r")
+        + QStringLiteral("Итоговая сумма превышает допустимое значение и не может быть вычислена\r")
+        + QString(67, QLatin1Char('-')) + QStringLiteral("\r");
+}
+
+TEST(CheckList, TotalThatOverflowsIsAFaultNamedAtTheRowWhereItOverflows)
+{
+    struct Case
+    {
+        QStringList rows;
+        QString errorText;
+    };
+    const Case cases[] = {
+        { { "|А|Б|В||1e308", "|Г|Д|Е||1e308" }, overflowBlock("Г Д Е") },
+        { { "|А|Б|В||-1e308", "|Г|Д|Е||-1e308", "|Ж|З|И||5" }, overflowBlock("Г Д Е") },
+        // Named once, in row order among the unreadable amounts; later amounts change nothing.
+        { { "|А|Б|В||x", "|Г|Д|Е||1.7e308", "|Ж|З|И||1.7e308", "|К|Л|М||-1e308", "|Н|О|П||y" },
+          block("А Б В", "x") + overflowBlock("Ж З И") + block("Н О П", "y") },
+    };
+    for (const Case &c : cases) {
+        const Checked got = check(c.rows);
+        EXPECT_FALSE(got.ok) << c.rows.join(';').toStdString();
+        EXPECT_FALSE(got.totals.ok);
+        EXPECT_EQ(got.totals.errorText, c.errorText);
+        EXPECT_EQ(got.totals.recordCount, QString::number(c.rows.size()));
+    }
+    // The largest finite total is still a total.
+    const Checked max = check({ "|||||1.7976931348623157e308", "|||||0" });
+    EXPECT_TRUE(max.ok);
+    EXPECT_EQ(max.totals.total, QStringLiteral(" 1.8E+0308"));
+}
+
 TEST(ChecksumFile, FourTrimmedFieldsWithoutLineEnd)
 {
     struct Case

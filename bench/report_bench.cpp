@@ -3,7 +3,7 @@
 // With arguments it makes one whole run for the comparison script instead:
 //   report_bench pdf ROWS OUT.pdf [TEMPLATE]   |   report_bench csv ROWS OUT.csv
 #include "engine/report.h"
-#include "engine/userdataset.h"
+#include "engine/model/userdataset.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Any bytes as a saved prepared report: reading either fails with the engine's error or gives a
 // report that writes and reads back to the same pages.
-#include "engine/engineerror.h"
-#include "engine/preparedfile.h"
+#include "engine/model/engineerror.h"
+#include "engine/output/preparedfile.h"
 #include <QBuffer>
 #include <cstdint>
 #include <cstdio>

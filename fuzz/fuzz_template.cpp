@@ -1,6 +1,6 @@
 // Any bytes as a .frf template: the reader must finish (no crash, no hang, bounded memory, which
 // libFuzzer's limits watch), and what it makes of them must be written and read back unchanged.
-#include "engine/templatefile.h"
+#include "engine/model/templatefile.h"
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>

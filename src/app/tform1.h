@@ -4,7 +4,7 @@
 // ReportRow) and runs every command. Each handler body runs in the handler guard, so a failure
 // ends the command with the application's error box.
 #include "engine/report.h"
-#include "engine/userdataset.h"
+#include "engine/model/userdataset.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/topendialog.h"

@@ -1,15 +1,15 @@
 // The facade: file -> template (errors to the engine's message), template + program callbacks ->
 // prepared pages (twice when TOTALPAGES needs the count), prepared pages -> printer, PDF, windows.
 #include "engine/report.h"
-#include "engine/engineerror.h"
-#include "engine/enginemessage.h"
+#include "engine/model/engineerror.h"
+#include "engine/windows/enginemessage.h"
 #include "engine/enginewindows.h"
-#include "engine/preparer.h"
-#include "engine/printing.h"
-#include "engine/progresswindow.h"
-#include "engine/render.h"
-#include "engine/templatefile.h"
-#include "engine/userdataset.h"
+#include "engine/layout/preparer.h"
+#include "engine/print/printing.h"
+#include "engine/windows/progresswindow.h"
+#include "engine/output/render.h"
+#include "engine/model/templatefile.h"
+#include "engine/model/userdataset.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's facade, called by the program: load a template, prepare it against the program's
 // data source (OnGetValue and the user dataset), print, preview, design.
-#include "engine/prepared.h"
-#include "engine/template.h"
+#include "engine/layout/prepared.h"
+#include "engine/model/template.h"
 #include <QObject>
 #include <QStringList>
 #include <QVariant>

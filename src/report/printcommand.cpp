@@ -3,7 +3,7 @@
 // change saved in the designer is what the next print or preview uses.
 #include "report/printcommand.h"
 #include "dialogs/tprintform.h"
-#include "engine/engineerror.h"
+#include "engine/model/engineerror.h"
 #include "engine/report.h"
 #include "platform/apperror.h"
 #include "settings/workdir.h"

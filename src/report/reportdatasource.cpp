@@ -2,7 +2,7 @@
 // settings, totals from a CheckList run on every request, row values from row ReportRow.
 #include "report/reportdatasource.h"
 #include "engine/report.h"
-#include "engine/userdataset.h"
+#include "engine/model/userdataset.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "settings/currentsettings.h"

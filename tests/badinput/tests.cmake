@@ -1,11 +1,10 @@
 # Bad input through the main window, on the app suite's fixture.
-if(TARGET ui)
-  add_executable(test_badinput ${CMAKE_CURRENT_LIST_DIR}/badinput_test.cpp
-                 ${CMAKE_CURRENT_SOURCE_DIR}/app/appfixture.cpp)
-  target_link_libraries(test_badinput PRIVATE testsupport_gui ui)
-  target_include_directories(test_badinput PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(test_badinput
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0"
-               TIMEOUT 300)
-endif()
+vedom_require_targets(test_badinput ui)
+add_executable(test_badinput ${CMAKE_CURRENT_LIST_DIR}/badinput_test.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/app/appfixture.cpp)
+target_link_libraries(test_badinput PRIVATE testsupport_gui ui)
+target_include_directories(test_badinput PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(test_badinput
+  DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0"
+             TIMEOUT 300)

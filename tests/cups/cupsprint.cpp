@@ -2,9 +2,9 @@
 // with no dialog, the way the print command does; prints the page count, or the engine's error
 // text and exit code 2.
 //   cupsprint TEMPLATE ROWS [PAGES]
-#include "engine/engineerror.h"
+#include "engine/model/engineerror.h"
 #include "engine/report.h"
-#include "engine/userdataset.h"
+#include "engine/model/userdataset.h"
 #include <QApplication>
 #include <QTextStream>
 

@@ -1,4 +1,4 @@
-#include "engine/amountinwords.h"
+#include "engine/model/amountinwords.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The designer's document: undo and redo of changes with their selection, nudges merged into
 // one step, the clean state after saving, and every property of the property tables surviving
 // the designer's save and the engine's load.
-#include "engine/designerdocument.h"
-#include "engine/designerproperty.h"
-#include "engine/templatefile.h"
+#include "engine/designer/designerdocument.h"
+#include "engine/designer/designerproperty.h"
+#include "engine/model/templatefile.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The designer's edits over a template: band order, group moves at the band's edge, deleting
 // several objects, carrying objects to another band, and the grid.
-#include "engine/designeredits.h"
+#include "engine/designer/designeredits.h"
 #include <gtest/gtest.h>
 
 using fr::BandType;

@@ -1,10 +1,10 @@
 // The designer window on a report loaded from a file: a round trip without edits leaves the file
 // as it was, mouse and keys edit with the grid and undo, the panel edits the whole selection, the
 // question before dropping changes, and a preview prepared from the edited template.
-#include "engine/designerpanel.h"
-#include "engine/designerwindow.h"
-#include "engine/enginemessage.h"
-#include "engine/previewwindow.h"
+#include "engine/designer/designerpanel.h"
+#include "engine/designer/designerwindow.h"
+#include "engine/windows/enginemessage.h"
+#include "engine/preview/previewwindow.h"
 #include "reportfixture.h"
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Page layout: breaks, headers and footers on every page, page totals, TOTALPAGES, stretched
 // rows, the summary. Page: 100 mm tall, 10 mm margins; header 10, column header 5, footer 10,
 // rows 10, so five rows fit on a page.
-#include "engine/pagesize.h"
+#include "engine/model/pagesize.h"
 #include "reportfixture.h"
 #include <gtest/gtest.h>
 

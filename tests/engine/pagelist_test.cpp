@@ -1,6 +1,6 @@
 // The page list of a print: "" for all, "1,3-5" by number; anything else is refused.
-#include "engine/engineerror.h"
-#include "engine/printing.h"
+#include "engine/model/engineerror.h"
+#include "engine/print/printing.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // Long reports are written to PDF in parts on several threads and joined: the pages must come
 // out complete and in order, and a part that is not a PDF must make the join give up.
-#include "engine/pdfmerge.h"
-#include "engine/render.h"
+#include "engine/output/pdfmerge.h"
+#include "engine/output/render.h"
 #include "reportfixture.h"
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The prepared report's own file: what is saved loads back equal, item styles included, and a
 // damaged or foreign file is refused with a message rather than read as garbage.
-#include "engine/engineerror.h"
-#include "engine/preparedfile.h"
-#include "engine/previewwindow.h"
+#include "engine/model/engineerror.h"
+#include "engine/output/preparedfile.h"
+#include "engine/preview/previewwindow.h"
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>

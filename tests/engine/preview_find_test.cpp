@@ -1,7 +1,7 @@
 // Find across the pages of a prepared report: the pure search, and the preview window's next and
 // previous walking through pages with F3.
-#include "engine/previewfind.h"
-#include "engine/previewwindow.h"
+#include "engine/preview/previewfind.h"
+#include "engine/preview/previewwindow.h"
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>

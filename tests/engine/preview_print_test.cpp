@@ -1,6 +1,6 @@
 // Printing from the preview onto a printer that writes PDF: the chosen page range, and copies
 // made by sending the pages again when the printer cannot make them itself.
-#include "engine/previewprint.h"
+#include "engine/print/previewprint.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The preview window's commands: which buttons PreviewButtons allows, the zoom modes and page
 // navigation by keys and by the page number field.
-#include "engine/previewwindow.h"
+#include "engine/preview/previewwindow.h"
 #include <QAction>
 #include <QSpinBox>
 #include <QTest>

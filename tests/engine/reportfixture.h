@@ -2,8 +2,8 @@
 // Small builders for templates and a table-backed data source that records every call the engine
 // makes, for the engine's tests.
 #include "engine/report.h"
-#include "engine/template.h"
-#include "engine/userdataset.h"
+#include "engine/model/template.h"
+#include "engine/model/userdataset.h"
 #include <QStringList>
 #include <QVariant>
 #include <QVector>

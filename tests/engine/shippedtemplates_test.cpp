@@ -1,6 +1,6 @@
 // Every template shipped with the example working directory reads without a complaint and
 // prepares with the program's variables only: no unresolved reference, no bad expression.
-#include "engine/enginemessage.h"
+#include "engine/windows/enginemessage.h"
 #include "samplepayments.h"
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Line breaking at preparing time, in the reference units: blanks first, then after a hyphen,
 // then between characters; paragraphs at line ends.
-#include "engine/textmeasure.h"
+#include "engine/layout/textmeasure.h"
 #include <gtest/gtest.h>
 
 namespace {

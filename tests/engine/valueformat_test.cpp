@@ -1,5 +1,5 @@
-#include "engine/templatefile.h"
-#include "engine/valueformat.h"
+#include "engine/model/templatefile.h"
+#include "engine/model/valueformat.h"
 #include <QDate>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One save of one file kind, as a process of its own so the fault shim can be preloaded into it.
 // Usage: fault_save KIND FOLDER GEN. Exit 0 when the writer reported success; 3 with the error
 // text on stdout when it reported a failure; anything else is a crash.
-#include "engine/engineerror.h"
+#include "engine/model/engineerror.h"
 #include "platform/apperror.h"
 #include "savekinds.h"
 #include <QApplication>

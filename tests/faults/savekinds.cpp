@@ -2,11 +2,11 @@
 // own writer for that kind.
 #include "savekinds.h"
 #ifdef FAULTS_PREPARED
-#include "engine/preparedfile.h"
+#include "engine/output/preparedfile.h"
 #endif
-#include "engine/designerdocument.h"
-#include "engine/render.h"
-#include "engine/templatefile.h"
+#include "engine/designer/designerdocument.h"
+#include "engine/output/render.h"
+#include "engine/model/templatefile.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"

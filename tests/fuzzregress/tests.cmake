@@ -1,16 +1,10 @@
 # Every fuzz target replays its seeds and the inputs that once failed it, under the ordinary build
 # (and so under the sanitizer build as well).
-foreach(pair listfile:core profile:core amount:core template:engine prepared:engine)
+foreach(pair listfile:core profile:core amount:core template:enginecore prepared:enginecore)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
   list(GET pair 1 lib)
-  if(NOT TARGET ${lib} OR NOT EXISTS ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp)
-    continue()
-  endif()
-  # The prepared report file joins once its reader is in the tree.
-  if(name STREQUAL "prepared" AND NOT EXISTS ${PROJECT_SOURCE_DIR}/src/engine/preparedfile.cpp)
-    continue()
-  endif()
+  vedom_require_targets(fuzzregress.${name} ${lib})
   add_executable(fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp
                  ${CMAKE_CURRENT_LIST_DIR}/replay.cpp)
   target_link_libraries(fuzzregress_${name} PRIVATE ${lib})

@@ -1,6 +1,5 @@
 # The installed program as a desktop user meets it.
-if(TARGET vedom)
-  add_test(NAME InstallAndFirstStart
-           COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${PROJECT_BINARY_DIR})
-  set_tests_properties(InstallAndFirstStart PROPERTIES TIMEOUT 60)
-endif()
+vedom_require_targets(InstallAndFirstStart vedom)
+add_test(NAME InstallAndFirstStart
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(InstallAndFirstStart PROPERTIES TIMEOUT 60)

@@ -8,7 +8,7 @@
 #include "../faults/savekinds.h"
 #include "app/programwindows.h"
 #include "app/tform1.h"
-#include "engine/engineerror.h"
+#include "engine/model/engineerror.h"
 #include "platform/apperror.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/processstarter.h"

@@ -3,12 +3,12 @@
 // back to the dialog with the same selection, the ways out, the failures, and a template edited
 // in the designer being used by the next action of the same dialog.
 #include "dialogs/tprintform.h"
-#include "engine/designerwindow.h"
-#include "engine/enginemessage.h"
-#include "engine/previewwindow.h"
+#include "engine/designer/designerwindow.h"
+#include "engine/windows/enginemessage.h"
+#include "engine/preview/previewwindow.h"
 #include "engine/report.h"
-#include "engine/templatefile.h"
-#include "engine/userdataset.h"
+#include "engine/model/templatefile.h"
+#include "engine/model/userdataset.h"
 #include "platform/apperror.h"
 #include "report/printcommand.h"
 #include "settings/workdir.h"

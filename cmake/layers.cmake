@@ -1,0 +1,66 @@
+# The program's libraries, lowest first: the src/ folders each is made of (a folder's own files,
+# not its subfolders') and what it links. The program, the tests, the benchmarks and the fuzz
+# targets all build their libraries from these lists, so a file is compiled the same everywhere.
+set(VEDOM_LAYERS core enginecore engine ui)
+
+# Payment list, settings and the non-widget platform; QtCore only.
+set(VEDOM_LAYER_core_DIRS platform list settings)
+set(VEDOM_LAYER_core_LIBS Qt6::Core)
+
+# The report engine's core: template model, layout of the pages, output to PDF and prepared-report
+# files. Qt Gui for fonts and painting, never Widgets.
+set(VEDOM_LAYER_enginecore_DIRS engine/model engine/layout engine/output)
+set(VEDOM_LAYER_enginecore_LIBS Qt6::Core Qt6::Gui)
+
+# The engine's windows and printing on that core, with the facade the program calls.
+set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)
+set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
+
+# The program's windows, dialogs and report data source; the executable adds only main.cpp.
+set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app)
+set(VEDOM_LAYER_ui_LIBS core engine Qt6::Widgets Qt6::PrintSupport)
+set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
+
+# vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.
+function(vedom_layer_sources layer top var)
+  set(srcs)
+  foreach(dir ${VEDOM_LAYER_${layer}_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${top}/src/${dir}/*.cpp ${top}/src/${dir}/*.h)
+    list(APPEND srcs ${found})
+  endforeach()
+  foreach(ex ${VEDOM_LAYER_${layer}_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# vedom_add_layers(<top> <layer>...): one static library per layer, named after the layer. Each
+# layer's folders must hold code, and every folder of src/ with code must belong to a layer: a
+# folder left out of the lists would otherwise vanish from the build without a word.
+function(vedom_add_layers top)
+  set(listed)
+  foreach(layer ${VEDOM_LAYERS})
+    foreach(dir ${VEDOM_LAYER_${layer}_DIRS})
+      list(APPEND listed ${dir})
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE all RELATIVE ${top}/src CONFIGURE_DEPENDS ${top}/src/*.cpp)
+  foreach(f ${all})
+    get_filename_component(dir ${f} DIRECTORY)
+    if(NOT dir IN_LIST listed)
+      message(FATAL_ERROR "src/${f}: its folder belongs to no layer in cmake/layers.cmake")
+    endif()
+  endforeach()
+
+  foreach(layer ${ARGN})
+    vedom_layer_sources(${layer} ${top} srcs)
+    set(cpp ${srcs})
+    list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+    if(NOT cpp)
+      message(FATAL_ERROR "layer ${layer}: no sources in ${VEDOM_LAYER_${layer}_DIRS}")
+    endif()
+    add_library(${layer} STATIC ${srcs})
+    target_include_directories(${layer} PUBLIC ${top}/src)
+    target_link_libraries(${layer} PUBLIC ${VEDOM_LAYER_${layer}_LIBS})
+  endforeach()
+endfunction()

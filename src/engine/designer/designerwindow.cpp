@@ -1,0 +1,720 @@
+// Commands of the designer over its document. The report keeps the template its file holds:
+// the edited copy is handed to it only for a preview, and the saved one is put back on closing.
+#include "engine/designer/designerwindow.h"
+#include "engine/designer/designerpanel.h"
+#include "engine/designer/designervariables.h"
+#include "engine/model/engineerror.h"
+#include "engine/windows/engineicons.h"
+#include "engine/enginewindows.h"
+#include "engine/report.h"
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fr {
+
+namespace {
+
+QIcon standard(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+QAction *command(QWidget *owner, QMenu *menu, const QString &text, const QString &tip,
+                 const QList<QKeySequence> &keys = {}, const QIcon &icon = {})
+{
+    auto *action = new QAction(text, owner);
+    action->setIcon(icon);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QString tooltip = tip.isEmpty() ? text : tip;
+    tooltip.remove(QStringLiteral("…"));
+    if (!keys.isEmpty())
+        tooltip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
+    action->setToolTip(tooltip);
+    action->setStatusTip(tooltip);
+    owner->addAction(action);
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
+const double ZoomSteps[] = { 0.5, 0.75, 1, 1.25, 1.5, 2, 3 };
+
+} // namespace
+
+DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_report(report)
+    , m_saved(report.Template())
+{
+    setObjectName(QStringLiteral("DesignerWindow"));
+    resize(1180, 820);
+    m_document = new DesignerDocument(report.Template(), report.FileName(), this);
+
+    askToSave = [this](const QString &question) {
+        return QMessageBox::question(this, QStringLiteral("Дизайнер отчёта"), question,
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Save);
+    };
+    askFileName = [this](const QString &current) {
+        QFileDialog dialog(this, QStringLiteral("Сохранить шаблон как"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({ QStringLiteral("Шаблоны отчётов (*.frf)") });
+        dialog.setDefaultSuffix(QStringLiteral("frf"));
+        if (!current.isEmpty())
+            dialog.selectFile(current);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? dialog.selectedFiles().first()
+            : QString();
+    };
+
+    m_canvas = new DesignerCanvas(m_document);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("DesignerScroll"));
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_panel = new DesignerPanel(m_document);
+    m_variables = new DesignerVariables(report.ProgramVariables);
+
+    auto *side = new QSplitter(Qt::Vertical);
+    side->addWidget(m_panel);
+    side->addWidget(m_variables);
+    side->setStretchFactor(0, 3);
+    side->setStretchFactor(1, 2);
+    auto *split = new QSplitter(Qt::Horizontal);
+    split->addWidget(m_scroll);
+    split->addWidget(side);
+    split->setStretchFactor(0, 1);
+    split->setSizes({ 820, 360 });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("DesignerToolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->setIconSize(QSize(18, 18));
+    layout->addWidget(toolBar);
+    layout->addWidget(split, 1);
+    auto *statusRow = new QWidget(this);
+    auto *status = new QHBoxLayout(statusRow);
+    status->setContentsMargins(8, 3, 8, 3);
+    m_status = new QLabel(statusRow);
+    m_status->setObjectName(QStringLiteral("DesignerStatus"));
+    m_position = new QLabel(statusRow);
+    m_position->setMinimumWidth(260);
+    m_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status->addWidget(m_status, 1);
+    status->addWidget(m_position);
+    layout->addWidget(statusRow);
+
+    setProperty("menuBar", QVariant::fromValue<QObject *>(menuBar));
+    setProperty("toolBar", QVariant::fromValue<QObject *>(toolBar));
+    buildActions();
+
+    connect(m_document, &DesignerDocument::changed, this, [this] { updateActions(); });
+    connect(m_document, &DesignerDocument::selectionChanged, this, [this] { updateActions(); });
+    connect(m_document, &DesignerDocument::fileNameChanged, this, [this] { updateTitle(); });
+    connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
+    connect(m_canvas, &DesignerCanvas::positionChanged, this, [this](QPointF mm, int band) {
+        if (band < 0) {
+            m_position->clear();
+            return;
+        }
+        m_position->setText(QStringLiteral("%1: X %2 мм, Y %3 мм")
+                                .arg(bandTypeTitle(m_document->report().bands[band].type))
+                                .arg(QLocale(QLocale::Russian).toString(mm.x(), 'f', 1))
+                                .arg(QLocale(QLocale::Russian).toString(mm.y(), 'f', 1)));
+    });
+    connect(m_canvas, &DesignerCanvas::editTextRequested, this,
+            [this](ObjectRef ref) { editText(ref); });
+    connect(m_canvas, &DesignerCanvas::toolFinished, this,
+            [this] { m_selectTool->setChecked(true); });
+    connect(m_variables, &DesignerVariables::insertRequested, this,
+            [this](const QString &text) { insertReference(text); });
+    updateTitle();
+    updateActions();
+    m_canvas->setFocus();
+}
+
+DesignerWindow::~DesignerWindow()
+{
+    // The undo stack signals as it is cleared; it must not reach this window's handlers after
+    // the window has begun to come apart, so it goes first, while everything is whole.
+    m_document->undoStack()->disconnect();
+    // The canvas reports the pointer leaving it while QWidget deletes the children, when this is
+    // no longer a DesignerWindow.
+    m_canvas->disconnect(this);
+    delete m_document;
+}
+
+void DesignerWindow::buildActions()
+{
+    auto *menuBar = qobject_cast<QMenuBar *>(property("menuBar").value<QObject *>());
+    auto *bar = qobject_cast<QToolBar *>(property("toolBar").value<QObject *>());
+    QUndoStack *undo = m_document->undoStack();
+
+    QMenu *file = menuBar->addMenu(QStringLiteral("&Файл"));
+    QAction *save
+        = command(this, file, QStringLiteral("&Сохранить"), QStringLiteral("Сохранить шаблон"),
+                  { QKeySequence::Save }, standard(QStyle::SP_DialogSaveButton));
+    save->setObjectName(QStringLiteral("ActionSave"));
+    connect(save, &QAction::triggered, this, [this] { this->save(); });
+    QAction *saveAs = command(this, file, QStringLiteral("Сохранить &как…"),
+                              QStringLiteral("Сохранить шаблон в другой файл"),
+                              { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) });
+    saveAs->setObjectName(QStringLiteral("ActionSaveAs"));
+    connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
+    file->addSeparator();
+    QAction *previewAction
+        = command(this, file, QStringLiteral("&Просмотр"),
+                  QStringLiteral("Предварительный просмотр отчёта с данными программы"),
+                  { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
+                  engineIcon(EngineIcon::Preview));
+    previewAction->setObjectName(QStringLiteral("ActionPreview"));
+    connect(previewAction, &QAction::triggered, this, [this] { preview(); });
+    file->addSeparator();
+    QAction *close
+        = command(this, file, QStringLiteral("&Закрыть"), QStringLiteral("Закрыть дизайнер"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_W) }, standard(QStyle::SP_DialogCloseButton));
+    connect(close, &QAction::triggered, this, [this] { reject(); });
+
+    QMenu *edit = menuBar->addMenu(QStringLiteral("&Правка"));
+    QAction *undoAction = undo->createUndoAction(this, QStringLiteral("Отменить"));
+    undoAction->setShortcuts({ QKeySequence::Undo });
+    undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    undoAction->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
+    undoAction->setObjectName(QStringLiteral("ActionUndo"));
+    QAction *redoAction = undo->createRedoAction(this, QStringLiteral("Повторить"));
+    redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    redoAction->setToolTip(QStringLiteral("Повторить (Ctrl+Y)"));
+    redoAction->setObjectName(QStringLiteral("ActionRedo"));
+    addAction(undoAction);
+    addAction(redoAction);
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
+    edit->addSeparator();
+    QAction *editTextAction = command(this, edit, QStringLiteral("Изменить &текст…"),
+                                      QStringLiteral("Изменить текст выбранного объекта"),
+                                      { QKeySequence(Qt::Key_F2) });
+    connect(editTextAction, &QAction::triggered, this, [this] {
+        if (m_document->selectedObjects().size() == 1)
+            editText(m_document->selectedObjects().first());
+    });
+    m_delete = command(this, edit, QStringLiteral("&Удалить"),
+                       QStringLiteral("Удалить выбранные объекты или полосу"),
+                       { QKeySequence::Delete }, standard(QStyle::SP_TrashIcon));
+    m_delete->setObjectName(QStringLiteral("ActionDelete"));
+    connect(m_delete, &QAction::triggered, this, [this] { deleteSelection(); });
+    QAction *copy = command(this, edit, QStringLiteral("&Копировать"),
+                            QStringLiteral("Копировать выбранные объекты"), { QKeySequence::Copy });
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    QAction *cut = command(this, edit, QStringLiteral("&Вырезать"),
+                           QStringLiteral("Вырезать выбранные объекты"), { QKeySequence::Cut });
+    connect(cut, &QAction::triggered, this, [this] { cutSelection(); });
+    QAction *pasteAction
+        = command(this, edit, QStringLiteral("Вст&авить"),
+                  QStringLiteral("Вставить объекты в выбранную полосу"), { QKeySequence::Paste });
+    pasteAction->setObjectName(QStringLiteral("ActionPaste"));
+    connect(pasteAction, &QAction::triggered, this, [this] { paste(); });
+    QAction *duplicate = command(this, edit, QStringLiteral("&Дублировать"),
+                                 QStringLiteral("Копия выбранных объектов рядом"),
+                                 { QKeySequence(Qt::CTRL | Qt::Key_D) });
+    connect(duplicate, &QAction::triggered, this, [this] {
+        copySelection();
+        paste();
+    });
+    edit->addSeparator();
+    QAction *all = command(this, edit, QStringLiteral("Выделить &всё"),
+                           QStringLiteral("Выделить все объекты полосы или шаблона"),
+                           { QKeySequence::SelectAll });
+    connect(all, &QAction::triggered, this, [this] { selectAll(); });
+
+    QMenu *align = edit->addMenu(QStringLiteral("Выр&овнять"));
+    const struct
+    {
+        QString text;
+        Alignment alignment;
+    } alignments[] = { { QStringLiteral("По левому краю"), Alignment::Left },
+                       { QStringLiteral("По правому краю"), Alignment::Right },
+                       { QStringLiteral("По верхнему краю"), Alignment::Top },
+                       { QStringLiteral("По нижнему краю"), Alignment::Bottom },
+                       { QStringLiteral("Одинаковая ширина"), Alignment::SameWidth },
+                       { QStringLiteral("Одинаковая высота"), Alignment::SameHeight } };
+    for (const auto &a : alignments) {
+        QAction *action = align->addAction(a.text);
+        action->setToolTip(a.text + QStringLiteral(": по первому выбранному объекту"));
+        const Alignment alignment = a.alignment;
+        const QString text = a.text;
+        connect(action, &QAction::triggered, this, [this, alignment, text] {
+            m_document->change(
+                alignObjects(m_document->report(), m_document->selectedObjects(), alignment),
+                QStringLiteral("Выравнивание: %1").arg(text.toLower()));
+        });
+    }
+
+    QMenu *insert = menuBar->addMenu(QStringLiteral("&Вставка"));
+    m_tools = new QActionGroup(this);
+    struct ToolInfo
+    {
+        const char *name;
+        QString text, tip;
+        DesignerCanvas::Tool tool;
+        EngineIcon icon;
+    };
+    const ToolInfo tools[] = {
+        { "ToolSelect", QStringLiteral("Выбор"), QStringLiteral("Выбор и перемещение объектов"),
+          DesignerCanvas::Tool::Select, EngineIcon::Select },
+        { "ToolText", QStringLiteral("Текст"),
+          QStringLiteral("Новый текст: щёлкните или обведите место в полосе"),
+          DesignerCanvas::Tool::Text, EngineIcon::Text },
+        { "ToolLine", QStringLiteral("Линия"),
+          QStringLiteral("Новая линия: проведите мышью в полосе"), DesignerCanvas::Tool::Line,
+          EngineIcon::Line },
+        { "ToolRect", QStringLiteral("Прямоугольник"),
+          QStringLiteral("Новый прямоугольник: обведите место в полосе"),
+          DesignerCanvas::Tool::Rect, EngineIcon::Rect },
+    };
+    for (const ToolInfo &info : tools) {
+        QAction *action = command(this, insert, info.text, info.tip, {}, engineIcon(info.icon));
+        action->setObjectName(QLatin1String(info.name));
+        action->setCheckable(true);
+        m_tools->addAction(action);
+        const DesignerCanvas::Tool tool = info.tool;
+        connect(action, &QAction::triggered, this, [this, tool] {
+            m_canvas->setTool(tool);
+            m_canvas->setFocus();
+        });
+        if (tool == DesignerCanvas::Tool::Select) {
+            m_selectTool = action;
+            action->setChecked(true);
+        }
+    }
+    insert->addSeparator();
+    QMenu *bands = insert->addMenu(QStringLiteral("&Полоса"));
+    for (int t = 0; t <= int(BandType::ReportSummary); ++t) {
+        const BandType type = BandType(t);
+        QAction *action = bands->addAction(bandTypeTitle(type));
+        action->setObjectName(QStringLiteral("ActionAddBand%1").arg(t));
+        connect(action, &QAction::triggered, this, [this, type] { addBand(type); });
+    }
+
+    QMenu *view = menuBar->addMenu(QStringLiteral("В&ид"));
+    QAction *zoomIn
+        = command(this, view, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+                  engineIcon(EngineIcon::ZoomIn));
+    QAction *zoomOut
+        = command(this, view, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
+                  { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut));
+    QAction *zoom100 = command(this, view, QStringLiteral("Масштаб 100 %"), QString(),
+                               { QKeySequence(Qt::CTRL | Qt::Key_0) });
+    auto stepZoom = [this](int direction) {
+        const double now = m_canvas->zoom();
+        double next = now;
+        if (direction > 0) {
+            for (double z : ZoomSteps) {
+                if (z > now + 1e-6) {
+                    next = z;
+                    break;
+                }
+            }
+        } else {
+            for (double z : ZoomSteps) {
+                if (z < now - 1e-6)
+                    next = z;
+            }
+        }
+        m_canvas->setZoom(next);
+    };
+    connect(zoomIn, &QAction::triggered, this, [stepZoom] { stepZoom(1); });
+    connect(zoomOut, &QAction::triggered, this, [stepZoom] { stepZoom(-1); });
+    connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
+    QAction *fit = command(
+        this, view, QStringLiteral("По ширине"), QStringLiteral("Лист во всю ширину окна"),
+        { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth));
+    connect(fit, &QAction::triggered, this, [this] { fitWidth(); });
+    view->addSeparator();
+    QAction *grid = command(this, view, QStringLiteral("Показывать сетку"), QString());
+    grid->setCheckable(true);
+    grid->setChecked(true);
+    connect(grid, &QAction::toggled, this, [this](bool on) { m_canvas->setShowGrid(on); });
+    QAction *snap = command(this, view, QStringLiteral("Привязка к сетке"),
+                            QStringLiteral("Объекты встают на узлы сетки"));
+    snap->setCheckable(true);
+    snap->setChecked(true);
+    connect(snap, &QAction::toggled, this, [this](bool on) { m_canvas->setSnap(on); });
+    QMenu *step = view->addMenu(QStringLiteral("Шаг сетки"));
+    auto *steps = new QActionGroup(this);
+    for (double mm : { 0.5, 1.0, 2.5, 5.0 }) {
+        QAction *action
+            = step->addAction(QStringLiteral("%1 мм").arg(QLocale(QLocale::Russian).toString(mm)));
+        action->setCheckable(true);
+        action->setChecked(mm == 1.0);
+        steps->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mm] { m_canvas->setGrid(mm); });
+    }
+
+    QMenu *help = menuBar->addMenu(QStringLiteral("&Справка"));
+    QAction *keys = command(this, help, QStringLiteral("Клавиши дизайнера"), QString(),
+                            { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton));
+    connect(keys, &QAction::triggered, this, [this] {
+        QMessageBox::information(
+            this, QStringLiteral("Клавиши дизайнера"),
+            QStringLiteral(
+                "<table cellspacing=3>"
+                "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к "
+                "выбору</td></tr>"
+                "<tr><td><b>Рамка мышью</b></td><td>выбрать несколько объектов</td></tr>"
+                "<tr><td><b>Стрелки</b></td><td>сдвинуть на шаг сетки</td></tr>"
+                "<tr><td><b>Ctrl+стрелки</b></td><td>сдвинуть на 0,1 мм</td></tr>"
+                "<tr><td><b>Shift+стрелки</b></td><td>изменить размер (у полосы — высоту)</td></tr>"
+                "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
+                "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
+                "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
+                "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, "
+                "вставить, дублировать</td></tr>"
+                "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым "
+                "текстом</td></tr>"
+                "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
+                "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
+                "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
+                "<tr><td><b>Ctrl++, Ctrl+−, Ctrl+0</b></td><td>масштаб</td></tr>"
+                "<tr><td><b>Esc</b></td><td>снять выбор; ещё раз — закрыть</td></tr>"
+                "</table>"));
+    });
+
+    bar->addAction(save);
+    bar->addAction(previewAction);
+    bar->addSeparator();
+    bar->addAction(undoAction);
+    bar->addAction(redoAction);
+    bar->addAction(m_delete);
+    bar->addSeparator();
+    for (QAction *action : m_tools->actions())
+        bar->addAction(action);
+    auto *bandButton = new QToolButton(bar);
+    bandButton->setText(QStringLiteral("Полоса"));
+    bandButton->setIcon(engineIcon(EngineIcon::Band));
+    bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bandButton->setToolTip(QStringLiteral("Добавить полосу"));
+    bandButton->setMenu(bands);
+    bandButton->setPopupMode(QToolButton::InstantPopup);
+    bandButton->setObjectName(QStringLiteral("AddBandButton"));
+    bar->addWidget(bandButton);
+    bar->addSeparator();
+    bar->addAction(zoomOut);
+    bar->addAction(zoomIn);
+}
+
+void DesignerWindow::fitWidth()
+{
+    const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_canvas->setZoom(m_canvas->fitWidthZoom(m_scroll->viewport()->width() - bar));
+}
+
+void DesignerWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitWidth();
+    }
+}
+
+void DesignerWindow::updateTitle()
+{
+    const QString name = m_document->fileName().isEmpty()
+        ? QStringLiteral("без имени")
+        : QFileInfo(m_document->fileName()).fileName();
+    setWindowTitle(QStringLiteral("Дизайнер отчёта — %1[*]").arg(name));
+    setWindowModified(m_document->isModified());
+}
+
+void DesignerWindow::updateActions()
+{
+    m_delete->setEnabled(!m_document->selectedObjects().isEmpty()
+                         || m_document->selectedBand() >= 0);
+    const ObjectRefs &sel = m_document->selectedObjects();
+    if (!sel.isEmpty())
+        m_status->setText(
+            sel.size() == 1 ? QStringLiteral("Стрелки двигают объект, Shift+стрелки меняют размер")
+                            : QStringLiteral("Выбрано объектов: %1").arg(sel.size()));
+    else if (m_document->selectedBand() >= 0)
+        m_status->setText(
+            QStringLiteral("Полоса выбрана: Shift+↑/↓ меняют высоту, Delete удаляет"));
+    else
+        m_status->setText(QStringLiteral("Щёлкните объект, чтобы выбрать его; свойства — справа"));
+}
+
+int DesignerWindow::targetBand() const
+{
+    if (!m_document->selectedObjects().isEmpty())
+        return m_document->selectedObjects().first().band;
+    if (m_document->selectedBand() >= 0)
+        return m_document->selectedBand();
+    return m_document->report().bands.isEmpty() ? -1 : 0;
+}
+
+void DesignerWindow::addObject(ObjectType type)
+{
+    const int band = targetBand();
+    if (band < 0) {
+        showFailure(QStringLiteral("Сначала добавьте полосу: объекты лежат в полосах."));
+        return;
+    }
+    const ReportTemplate &report = m_document->report();
+    QRectF rect = type == ObjectType::Line ? QRectF(0, 0, 40, 0) : QRectF(0, 0, 40, 5);
+    ReportObject object = makeObject(report, type, rect);
+    if (type == ObjectType::Text)
+        object.text = QStringLiteral("Текст");
+    DesignerState after = m_document->state();
+    after.report = fr::addObject(report, band, object);
+    after.objects = { { band, int(report.bands[band].objects.size()) } };
+    after.band = -1;
+    m_document->change(after, QStringLiteral("Новый объект: %1").arg(object.name));
+}
+
+void DesignerWindow::addBand(BandType type)
+{
+    Band band;
+    band.type = type;
+    band.name = uniqueBandName(m_document->report(), type);
+    band.height = type == BandType::MasterData ? 6 : 12;
+    if (type == BandType::MasterData)
+        band.dataset = QStringLiteral("UserDataset");
+    int at = -1;
+    DesignerState after = m_document->state();
+    after.report = fr::addBand(m_document->report(), band, &at);
+    after.objects.clear();
+    after.band = at;
+    m_document->change(after, QStringLiteral("Новая полоса: %1").arg(bandTypeTitle(type)));
+}
+
+void DesignerWindow::deleteSelection()
+{
+    DesignerState after = m_document->state();
+    if (!after.objects.isEmpty()) {
+        after.report = deleteObjects(after.report, after.objects);
+        after.objects.clear();
+        after.band = -1;
+        m_document->change(after, QStringLiteral("Удаление объектов"));
+    } else if (after.band >= 0) {
+        const QString title = bandTypeTitle(after.report.bands[after.band].type);
+        after.report = deleteBand(after.report, after.band);
+        after.band = -1;
+        m_document->change(after, QStringLiteral("Удаление полосы: %1").arg(title));
+    }
+}
+
+void DesignerWindow::copySelection()
+{
+    const ObjectRefs &sel = m_document->selectedObjects();
+    if (sel.isEmpty())
+        return;
+    m_clipboard.clear();
+    for (const ObjectRef &ref : sel)
+        m_clipboard.append(m_document->report().bands[ref.band].objects[ref.object]);
+    m_clipboardBand = sel.first().band;
+}
+
+void DesignerWindow::cutSelection()
+{
+    if (m_document->selectedObjects().isEmpty())
+        return;
+    copySelection();
+    deleteSelection();
+}
+
+void DesignerWindow::paste()
+{
+    const ReportTemplate &report = m_document->report();
+    if (m_clipboard.isEmpty() || report.bands.isEmpty())
+        return;
+    int band = targetBand();
+    if (m_document->selectedObjects().isEmpty() && m_document->selectedBand() < 0
+        && m_clipboardBand >= 0 && m_clipboardBand < report.bands.size())
+        band = m_clipboardBand;
+    // Pasted where they came from, the copies are set off a little so they can be seen.
+    const double offset = band == m_clipboardBand ? 2 : 0;
+    DesignerState after = m_document->state();
+    after.objects.clear();
+    after.band = -1;
+    for (ReportObject object : m_clipboard) {
+        object.name = uniqueObjectName(after.report, object.type);
+        object.rect.translate(offset, offset);
+        after.objects.append({ band, int(after.report.bands[band].objects.size()) });
+        after.report.bands[band].objects.append(object);
+    }
+    m_document->change(after, QStringLiteral("Вставка объектов"));
+}
+
+void DesignerWindow::selectAll()
+{
+    const ReportTemplate &report = m_document->report();
+    ObjectRefs all;
+    const int only = m_document->selectedBand();
+    for (int b = 0; b < report.bands.size(); ++b) {
+        if (only >= 0 && b != only)
+            continue;
+        for (int o = 0; o < report.bands[b].objects.size(); ++o)
+            all.append({ b, o });
+    }
+    m_document->select(all);
+}
+
+void DesignerWindow::insertReference(const QString &text)
+{
+    const ObjectRefs &sel = m_document->selectedObjects();
+    const ReportTemplate &report = m_document->report();
+    if (sel.size() == 1
+        && report.bands[sel.first().band].objects[sel.first().object].type == ObjectType::Text) {
+        // Into the text being edited in the panel, at its cursor, when it has the focus.
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(m_panel->editor(QStringLiteral("text")));
+            edit && edit->hasFocus()) {
+            edit->insertPlainText(text);
+            return;
+        }
+        ReportTemplate after = report;
+        after.bands[sel.first().band].objects[sel.first().object].text += text;
+        m_document->change(after, QStringLiteral("Вставка %1").arg(text));
+        return;
+    }
+    const int band = targetBand();
+    if (band < 0) {
+        m_status->setText(QStringLiteral("Выберите текст или полосу, куда вставить %1").arg(text));
+        return;
+    }
+    ReportObject object = makeObject(report, ObjectType::Text, QRectF(0, 0, 40, 5));
+    object.text = text;
+    DesignerState after = m_document->state();
+    after.report = fr::addObject(report, band, object);
+    after.objects = { { band, int(report.bands[band].objects.size()) } };
+    after.band = -1;
+    m_document->change(after, QStringLiteral("Вставка %1").arg(text));
+}
+
+void DesignerWindow::editText(ObjectRef ref)
+{
+    const ReportTemplate &report = m_document->report();
+    if (!isValid(report, ref))
+        return;
+    bool ok = false;
+    const QString now = report.bands[ref.band].objects[ref.object].text;
+    const QString text = QInputDialog::getMultiLineText(
+        this, QStringLiteral("Текст объекта"),
+        QStringLiteral("Текст; переменные — в квадратных скобках, например [PAGE#]:"), now, &ok);
+    if (!ok || text == now)
+        return;
+    ReportTemplate after = report;
+    after.bands[ref.band].objects[ref.object].text = text;
+    m_document->change(after, QStringLiteral("Изменение текста"));
+}
+
+void DesignerWindow::showFailure(const QString &text)
+{
+    QMessageBox::critical(this, QStringLiteral("Дизайнер отчёта"), text);
+}
+
+bool DesignerWindow::save()
+{
+    if (m_document->fileName().isEmpty())
+        return saveAs();
+    try {
+        m_document->save();
+    } catch (const EngineError &error) {
+        showFailure(error.text());
+        return false;
+    }
+    m_saved = m_document->report();
+    return true;
+}
+
+bool DesignerWindow::saveAs()
+{
+    const QString path = askFileName(m_document->fileName());
+    if (path.isEmpty())
+        return false;
+    try {
+        m_document->saveAs(path);
+    } catch (const EngineError &error) {
+        showFailure(error.text());
+        return false;
+    }
+    m_saved = m_document->report();
+    return true;
+}
+
+void DesignerWindow::preview()
+{
+    m_report.Template() = m_document->report();
+    try {
+        if (m_report.PrepareReport())
+            showPreviewWindow(m_report, this);
+    } catch (const EngineError &error) {
+        showFailure(error.text());
+    }
+    m_canvas->setFocus();
+}
+
+bool DesignerWindow::confirmClose()
+{
+    if (!m_document->isModified())
+        return true;
+    const QString name = m_document->fileName().isEmpty()
+        ? QStringLiteral("без имени")
+        : QFileInfo(m_document->fileName()).fileName();
+    switch (askToSave(QStringLiteral("Шаблон «%1» изменён. Сохранить изменения?").arg(name))) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DesignerWindow::reject()
+{
+    // Esc first gives up a create tool or the selection, as the canvas does; then it closes.
+    if (m_canvas->tool() != DesignerCanvas::Tool::Select) {
+        m_canvas->setTool(DesignerCanvas::Tool::Select);
+        m_selectTool->setChecked(true);
+        return;
+    }
+    if (confirmClose())
+        done(QDialog::Rejected);
+}
+
+void DesignerWindow::done(int result)
+{
+    m_report.Template() = m_saved;
+    QDialog::done(result);
+}
+
+void showDesignerWindow(TfrReport &report, QWidget *parent)
+{
+    DesignerWindow window(report, parent);
+    window.exec();
+}
+
+} // namespace fr

@@ -1,0 +1,465 @@
+// Template + program callbacks -> prepared pages. Per data row: the totals' arguments are read,
+// the band's texts are filled and measured, the page breaks when the row does not fit above the
+// page footer, then the row is placed and added to the totals.
+#include "engine/layout/preparer.h"
+#include "engine/model/pagesize.h"
+#include "engine/layout/textmeasure.h"
+#include "engine/layout/textpieces.h"
+#include "engine/model/userdataset.h"
+#include "engine/model/valueformat.h"
+#include <QDate>
+#include <QHash>
+#include <QTime>
+
+namespace fr {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+constexpr int kMaxPages = 100000;
+
+struct CompiledObject
+{
+    const ReportObject *object = nullptr;
+    QVector<TextPiece> pieces;
+};
+
+struct CompiledBand
+{
+    const Band *band = nullptr;
+    QVector<CompiledObject> objects;
+};
+
+// Totals kept per SUM argument: the whole report so far, this page, and the report at the start
+// of this page (brought forward).
+struct Totals
+{
+    QVector<double> report, page, pageStart, pending; // by argument index
+
+    int reportCount = 0, pageCount = 0, pageStartCount = 0;
+};
+
+enum class Scope { Running, Page, BroughtForward, Report };
+
+Scope scopeOf(BandType type)
+{
+    switch (type) {
+    case BandType::PageHeader:
+    case BandType::ColumnHeader:
+        return Scope::BroughtForward;
+    case BandType::PageFooter:
+        return Scope::Page;
+    case BandType::MasterFooter:
+    case BandType::ReportSummary:
+        return Scope::Report;
+    default:
+        return Scope::Running;
+    }
+}
+
+class Layout : public ExprContext
+{
+public:
+    Layout(const ReportTemplate &t, const PrepareHooks &hooks, PreparedReport &out)
+        : m_t(t)
+        , m_hooks(hooks)
+        , m_out(out)
+    {
+        const QSizeF page = pageSizeMm(t.page);
+        m_pageW = page.width();
+        m_pageH = page.height();
+        for (const Band &b : t.bands)
+            m_bands.append(compile(b));
+        for (const CompiledBand &b : m_bands)
+            for (const CompiledObject &o : b.objects)
+                for (const TextPiece &p : o.pieces)
+                    collectCalls(p.expr, QStringLiteral("SUM"), m_sumCalls);
+        // Equal arguments (in any letter case) share one total; each call knows its index.
+        QHash<QString, int> byKey;
+        for (const ExprPtr &call : m_sumCalls) {
+            if (call->args.size() != 1)
+                continue;
+            const QString key = call->args[0]->key();
+            auto it = byKey.find(key);
+            if (it == byKey.end()) {
+                it = byKey.insert(key, int(m_sumArgs.size()));
+                m_sumArgs.append(call->args[0]);
+            }
+            m_sumIndex.insert(call.get(), *it);
+        }
+        const QVector<double> zeros(m_sumArgs.size(), 0.0);
+        m_totals.report = m_totals.page = m_totals.pageStart = m_totals.pending = zeros;
+    }
+
+    bool run()
+    {
+        m_out.pages.clear();
+        startPage();
+        placeAll(BandType::ReportTitle);
+        placeColumnHeaders();
+        for (int i = 0; i < m_bands.size() && !m_stopped; ++i) {
+            if (m_bands[i].band->type != BandType::MasterData)
+                continue;
+            walk(m_bands[i]);
+            // The master footers that follow this data band, up to the next one.
+            for (int j = i + 1; j < m_bands.size() && !m_stopped; ++j) {
+                const BandType type = m_bands[j].band->type;
+                if (type == BandType::MasterData)
+                    break;
+                if (type == BandType::MasterFooter)
+                    placeBand(m_bands[j]);
+            }
+        }
+        if (!m_stopped)
+            placeAll(BandType::ReportSummary);
+        finishPage(true);
+        return !m_stopped;
+    }
+
+    std::optional<QVariant> name(const QString &name) override
+    {
+        if (!m_skipAsk || name != m_askedRef) {
+            QVariant v;
+            ask(name, v);
+            if (v.isValid())
+                return v;
+        }
+        return engineVariable(name.toUpper());
+    }
+
+    std::optional<QVariant> call(const Expr &call) override
+    {
+        if (call.name == QLatin1String("COUNT")) {
+            switch (m_scope) {
+            case Scope::Page:
+                return m_totals.pageCount;
+            case Scope::BroughtForward:
+                return m_totals.pageStartCount;
+            case Scope::Report:
+                return m_totals.reportCount;
+            case Scope::Running:
+                return m_totals.reportCount + (m_inRow ? 1 : 0);
+            }
+        }
+        const auto index = m_sumIndex.constFind(&call);
+        if (call.name == QLatin1String("SUM") && index != m_sumIndex.cend()) {
+            const int i = *index;
+            switch (m_scope) {
+            case Scope::Page:
+                return m_totals.page[i];
+            case Scope::BroughtForward:
+                return m_totals.pageStart[i];
+            case Scope::Report:
+                return m_totals.report[i];
+            case Scope::Running:
+                return m_totals.report[i] + (m_inRow ? m_totals.pending[i] : 0.0);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static CompiledBand compile(const Band &b)
+    {
+        CompiledBand c;
+        c.band = &b;
+        for (const ReportObject &o : b.objects) {
+            CompiledObject co;
+            co.object = &o;
+            if (o.type == ObjectType::Text)
+                co.pieces = splitText(o.text);
+            c.objects.append(co);
+        }
+        return c;
+    }
+
+    void ask(const QString &name, QVariant &v)
+    {
+        v = QVariant();
+        if (m_hooks.getValue)
+            m_hooks.getValue(name, v);
+    }
+
+    std::optional<QVariant> engineVariable(const QString &upper) const
+    {
+        if (upper == QLatin1String("PAGE#"))
+            return m_pageNo;
+        if (upper == QLatin1String("TOTALPAGES"))
+            return m_hooks.totalPages;
+        if (upper == QLatin1String("LINE#"))
+            return m_line;
+        if (upper == QLatin1String("DATE"))
+            return QDate::currentDate();
+        if (upper == QLatin1String("TIME"))
+            return QTime::currentTime();
+        return std::nullopt;
+    }
+
+    QString evaluateReference(const TextPiece &p, const DisplayFormat &format)
+    {
+        QVariant v;
+        ask(p.text, v);
+        if (v.isValid())
+            return formatValue(v, format);
+        if (!p.expr)
+            return QStringLiteral("[!%1]").arg(p.text);
+        // The whole reference was just asked; a plain name is not asked a second time.
+        m_skipAsk = true;
+        m_askedRef = p.text;
+        QString error;
+        const bool ok = evaluate(*p.expr, *this, v, error);
+        m_skipAsk = false;
+        if (!ok)
+            return p.expr->kind == Expr::Name ? QStringLiteral("[?%1]").arg(p.text)
+                                              : QStringLiteral("[!%1]").arg(p.text);
+        return formatValue(v, format);
+    }
+
+    QString fillText(const CompiledObject &o)
+    {
+        QString out;
+        for (const TextPiece &p : o.pieces)
+            out += p.isReference ? evaluateReference(p, o.object->format) : p.text;
+        return out;
+    }
+
+    struct Filled
+    {
+        double height = 0;
+        QVector<PreparedItem> items; // relative to the band's top-left
+    };
+
+    Filled fill(const CompiledBand &b)
+    {
+        m_scope = scopeOf(b.band->type);
+        Filled f;
+        double growth = 0;
+        f.items.reserve(b.objects.size());
+        for (const CompiledObject &co : b.objects) {
+            const ReportObject &o = *co.object;
+            PreparedItem item;
+            item.type = o.type;
+            item.rect = o.rect;
+            item.style = o;
+            item.style.text.clear();
+            if (o.type == ObjectType::Text) {
+                item.lines = breakLines(fillText(co), o.font, o.rect.width(), o.wordWrap);
+                if (o.stretch) {
+                    const double needed = item.lines.size() * lineHeightMm(o.font) + 2 * kTextPadY;
+                    growth = qMax(growth, needed - o.rect.height());
+                }
+            }
+            f.items.append(item);
+        }
+        for (int i = 0; i < f.items.size(); ++i) {
+            const ReportObject &o = *b.objects[i].object;
+            if (!o.stretch || growth <= 0)
+                continue;
+            QRectF &r = f.items[i].rect;
+            // A vertical rule grows at its lower end; boxes grow downwards.
+            if (o.type == ObjectType::Line && r.bottom() < r.top())
+                r.setTop(r.top() + growth);
+            else
+                r.setBottom(r.bottom() + growth);
+        }
+        f.height = b.band->height + growth;
+        return f;
+    }
+
+    void put(const Filled &f, double y)
+    {
+        PreparedPage &page = m_out.pages.last();
+        for (PreparedItem item : f.items) {
+            item.rect.translate(m_t.page.marginLeft, y);
+            page.items.append(std::move(item));
+        }
+    }
+
+    bool printsOnThisPage(const Band &b, bool last) const
+    {
+        if (m_pageNo == 1 && !b.printOnFirstPage)
+            return false;
+        return !(last && !b.printOnLastPage);
+    }
+
+    void startPage()
+    {
+        if (m_out.pages.size() >= kMaxPages) {
+            m_stopped = true;
+            return;
+        }
+        PreparedPage page;
+        page.width = m_pageW;
+        page.height = m_pageH;
+        m_out.pages.append(page);
+        ++m_pageNo;
+        m_totals.page.fill(0.0);
+        m_totals.pageStart = m_totals.report;
+        m_totals.pageCount = 0;
+        m_totals.pageStartCount = m_totals.reportCount;
+        m_y = m_t.page.marginTop;
+        double footers = 0;
+        for (const CompiledBand &b : m_bands)
+            if (b.band->type == BandType::PageFooter)
+                footers += b.band->height;
+        m_bottom = m_pageH - m_t.page.marginBottom - footers;
+        for (const CompiledBand &b : m_bands) {
+            if (b.band->type == BandType::PageHeader && printsOnThisPage(*b.band, false)) {
+                const Filled f = fill(b);
+                put(f, m_y);
+                m_y += f.height;
+            }
+        }
+        m_contentTop = m_y;
+        if (m_hooks.keepGoing && !m_hooks.keepGoing(m_pageNo))
+            m_stopped = true;
+    }
+
+    void finishPage(bool last)
+    {
+        double y = m_bottom;
+        for (const CompiledBand &b : m_bands) {
+            if (b.band->type != BandType::PageFooter)
+                continue;
+            if (printsOnThisPage(*b.band, last))
+                put(fill(b), y);
+            y += b.band->height;
+        }
+    }
+
+    void newPage()
+    {
+        finishPage(false);
+        startPage();
+        if (!m_stopped)
+            placeColumnHeaders();
+        m_contentTop = m_y;
+    }
+
+    bool fits(double h) const { return m_y + h <= m_bottom + kEps; }
+    bool pageFresh() const { return m_y <= m_contentTop + kEps; }
+
+    void placeColumnHeaders()
+    {
+        for (const CompiledBand &b : m_bands) {
+            if (b.band->type != BandType::ColumnHeader)
+                continue;
+            const Filled f = fill(b);
+            put(f, m_y);
+            m_y += f.height;
+        }
+    }
+
+    void placeAll(BandType type)
+    {
+        for (const CompiledBand &b : m_bands)
+            if (b.band->type == type && !m_stopped)
+                placeBand(b);
+    }
+
+    // A band that does not fit goes to the next page whole; on a fresh page it is placed anyway.
+    void placeBand(const CompiledBand &b)
+    {
+        Filled f = fill(b);
+        if (!fits(f.height) && !pageFresh()) {
+            newPage();
+            if (m_stopped)
+                return;
+            f = fill(b);
+        }
+        put(f, m_y);
+        m_y += f.height;
+    }
+
+    void readTotalsArguments()
+    {
+        m_scope = Scope::Running;
+        for (int i = 0; i < m_sumArgs.size(); ++i) {
+            QVariant v;
+            QString error;
+            double x = 0;
+            m_totals.pending[i]
+                = evaluate(*m_sumArgs[i], *this, v, error) && valueToNumber(v, x) ? x : 0.0;
+        }
+    }
+
+    void commitRow()
+    {
+        for (int i = 0; i < m_totals.pending.size(); ++i) {
+            m_totals.report[i] += m_totals.pending[i];
+            m_totals.page[i] += m_totals.pending[i];
+        }
+        ++m_totals.reportCount;
+        ++m_totals.pageCount;
+    }
+
+    void placeRow(const CompiledBand &b)
+    {
+        readTotalsArguments();
+        m_inRow = true;
+        placeBand(b);
+        m_inRow = false;
+        commitRow();
+    }
+
+    void walk(const CompiledBand &b)
+    {
+        m_line = 0;
+        const QString &name = b.band->dataset;
+        if (name.isEmpty()) {
+            // A data band bound to no dataset prints once.
+            m_line = 1;
+            placeRow(b);
+            return;
+        }
+        TfrUserDataset *ds = m_hooks.findDataset ? m_hooks.findDataset(name) : nullptr;
+        if (!ds)
+            return;
+        ds->First();
+        while (!ds->Eof()) {
+            if (m_hooks.keepGoing && !m_hooks.keepGoing(m_pageNo)) {
+                m_stopped = true;
+                return;
+            }
+            ++m_line;
+            placeRow(b);
+            if (m_stopped)
+                return;
+            ds->Next();
+        }
+    }
+
+    const ReportTemplate &m_t;
+    const PrepareHooks &m_hooks;
+    PreparedReport &m_out;
+    QVector<CompiledBand> m_bands;
+    QVector<ExprPtr> m_sumCalls;
+    QVector<ExprPtr> m_sumArgs;
+    QHash<const Expr *, int> m_sumIndex; // SUM call -> its argument's total
+    Totals m_totals;
+    Scope m_scope = Scope::Running;
+    double m_pageW = 210, m_pageH = 297;
+    double m_y = 0, m_bottom = 0, m_contentTop = 0;
+    int m_pageNo = 0, m_line = 0;
+    bool m_inRow = false, m_stopped = false, m_skipAsk = false;
+    QString m_askedRef;
+};
+
+} // namespace
+
+bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out)
+{
+    return Layout(report, hooks, out).run();
+}
+
+bool usesTotalPages(const ReportTemplate &report)
+{
+    for (const Band &b : report.bands)
+        for (const ReportObject &o : b.objects)
+            if (o.type == ObjectType::Text
+                && o.text.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+} // namespace fr

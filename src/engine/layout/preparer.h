@@ -1,0 +1,26 @@
+#pragma once
+// Lays a template out into prepared pages: walks the datasets, asks the program for values,
+// breaks pages. The facade (TfrReport) supplies the hooks and runs it once or twice.
+#include "engine/layout/prepared.h"
+#include "engine/model/template.h"
+#include <QVariant>
+#include <functional>
+
+class TfrUserDataset;
+
+namespace fr {
+
+struct PrepareHooks
+{
+    std::function<void(const QString &name, QVariant &value)> getValue;
+    std::function<TfrUserDataset *(const QString &name)> findDataset;
+    std::function<bool(int page)> keepGoing; // polled per row and page; false cancels
+    int totalPages = 0; // TOTALPAGES; 0 on a counting walk
+};
+
+// False when cancelled (out then holds the pages made so far).
+bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out);
+// Whether any text names TOTALPAGES, so preparing needs a counting walk first.
+bool usesTotalPages(const ReportTemplate &report);
+
+} // namespace fr

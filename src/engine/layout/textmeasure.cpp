@@ -1,0 +1,284 @@
+// Font metrics come from a 1200 dpi image that never changes, glyph advances from the font's
+// design metrics at that size; both are cached per font.
+#include "engine/layout/textmeasure.h"
+#include <QHash>
+#include <QImage>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <array>
+#include <memory>
+
+namespace fr {
+
+namespace {
+
+const QImage &referenceDevice()
+{
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kRefDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return image;
+}
+
+QString fontKey(const FontSpec &s)
+{
+    return s.family + QLatin1Char('|') + QString::number(s.size) + QLatin1Char('|')
+        + QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-')
+        + QLatin1Char(s.underline ? 'u' : '-');
+}
+
+// One font at the reference size: Qt's metrics for the fallback, the raw font and a per-character
+// glyph cache for the direct path.
+class ReferenceFont
+{
+public:
+    explicit ReferenceFont(const FontSpec &fontSpec)
+        : metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
+        , raw(QRawFont::fromFont(referenceFont(fontSpec, &referenceDevice())))
+        , underline(fontSpec.underline)
+    {
+        if (raw.isValid())
+            raw.setPixelSize(fontSpec.size * kRefDpi / 72.0);
+    }
+
+    bool layout(const QString &text, QVector<quint32> *glyphs, QVector<QPointF> *positions,
+                double &width)
+    {
+        width = 0;
+        if (!raw.isValid())
+            return false;
+        if (glyphs) {
+            glyphs->resize(text.size());
+            positions->resize(text.size());
+        }
+        for (int i = 0; i < text.size(); ++i) {
+            const Glyph *g = glyph(text[i].unicode());
+            if (!g)
+                return false;
+            if (glyphs) {
+                (*glyphs)[i] = g->index;
+                (*positions)[i] = QPointF(width, 0);
+            }
+            width += g->advance;
+        }
+        return true;
+    }
+
+    QFontMetricsF metrics;
+    QRawFont raw;
+    bool underline;
+
+private:
+    struct Glyph
+    {
+        quint32 index = 0;
+        double advance = 0;
+        bool known = false, present = false;
+    };
+
+    const Glyph *glyph(char16_t c)
+    {
+        Glyph &g = c < m_low.size() ? m_low[c] : m_high[c];
+        if (!g.known) {
+            g.known = true;
+            // Surrogates and control characters need Qt's shaping.
+            if (QChar::isSurrogate(c) || c < 0x20)
+                return nullptr;
+            const QChar ch(c);
+            int n = 1;
+            quint32 index = 0;
+            if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+                QPointF advance;
+                raw.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+                g.index = index;
+                g.advance = advance.x();
+                g.present = true;
+            }
+        }
+        return g.present ? &g : nullptr;
+    }
+
+    std::array<Glyph, 0x500> m_low {}; // Latin and Cyrillic
+    QHash<char16_t, Glyph> m_high;
+};
+
+ReferenceFont &fontFor(const FontSpec &fontSpec)
+{
+    // Rows ask for the same few fonts over and over: the last one answers without a key.
+    // Fonts belong to the thread that made them (PDF parts are painted on several threads).
+    thread_local FontSpec lastSpec;
+    thread_local ReferenceFont *last = nullptr;
+    if (last && fontSpec == lastSpec)
+        return *last;
+    thread_local QHash<QString, std::shared_ptr<ReferenceFont>> cache;
+    const QString key = fontKey(fontSpec);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<ReferenceFont>(fontSpec));
+    lastSpec = fontSpec;
+    last = it->get();
+    return *last;
+}
+
+} // namespace
+
+QFont referenceFont(const FontSpec &fontSpec, const QPaintDevice *device)
+{
+    QFont font(fontSpec.family);
+    double pt = fontSpec.size;
+    if (device && device->logicalDpiY() > 0)
+        pt = fontSpec.size * kRefDpi / device->logicalDpiY();
+    font.setPointSizeF(pt);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    // Hinting would fit glyphs to each device's pixel grid and change advances per device.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec)
+{
+    return fontFor(fontSpec).metrics;
+}
+
+double lineHeightPx(const FontSpec &fontSpec)
+{
+    return fontFor(fontSpec).metrics.height();
+}
+
+double ascentPx(const FontSpec &fontSpec)
+{
+    return fontFor(fontSpec).metrics.ascent();
+}
+
+double textWidthPx(const FontSpec &fontSpec, const QString &text)
+{
+    ReferenceFont &f = fontFor(fontSpec);
+    double w = 0;
+    if (f.layout(text, nullptr, nullptr, w))
+        return w;
+    return f.metrics.horizontalAdvance(text);
+}
+
+bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx)
+{
+    ReferenceFont &f = fontFor(fontSpec);
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    if (!f.layout(text, &glyphs, &positions, widthPx))
+        return false;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(f.underline);
+    return true;
+}
+
+double lineHeightMm(const FontSpec &fontSpec)
+{
+    return lineHeightPx(fontSpec) / kRefPxPerMm;
+}
+
+double textWidthMm(const FontSpec &fontSpec, const QString &text)
+{
+    return textWidthPx(fontSpec, text) / kRefPxPerMm;
+}
+
+namespace {
+
+// A text longer than this many lines is cut: no band can be taller than a page anyway, and a
+// runaway value must not cost unbounded time or memory.
+constexpr int kMaxLines = 1000;
+
+double charWidthPx(const FontSpec &fontSpec, QChar c)
+{
+    return textWidthPx(fontSpec, QString(c));
+}
+
+// Widths add up glyph by glyph (no kerning), so a line's width is the sum of its words and blanks.
+void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
+                   QVector<QString> &out)
+{
+    if (textWidthPx(fontSpec, para) <= maxPx) {
+        out.append(para);
+        return;
+    }
+    const double space = textWidthPx(fontSpec, QStringLiteral(" "));
+    QString line;
+    double lineW = 0;
+    const QStringList words = para.split(QLatin1Char(' '));
+    for (const QString &word : words) {
+        if (out.size() >= kMaxLines)
+            return;
+        const double w = textWidthPx(fontSpec, word);
+        if (!line.isEmpty() && lineW + space + w <= maxPx) {
+            line += QLatin1Char(' ') + word;
+            lineW += space + w;
+            continue;
+        }
+        if (!line.isEmpty())
+            out.append(line);
+        if (w <= maxPx) {
+            line = word;
+            lineW = w;
+            continue;
+        }
+        // A word wider than the line is cut after its last hyphen that fits, else between
+        // characters, with at least one character per line.
+        int start = 0;
+        double acc = 0;
+        for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
+            const double cw = charWidthPx(fontSpec, word[i]);
+            if (i > start && acc + cw > maxPx) {
+                const qsizetype hyphen = word.lastIndexOf(QLatin1Char('-'), i - 1);
+                const int cut = hyphen > start ? int(hyphen) + 1 : i;
+                out.append(word.mid(start, cut - start));
+                start = cut;
+                acc = 0;
+                for (int k = cut; k < i; ++k)
+                    acc += charWidthPx(fontSpec, word[k]);
+            }
+            acc += cw;
+        }
+        line = word.mid(start);
+        lineW = acc;
+    }
+    out.append(line);
+}
+
+} // namespace
+
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
+                            bool wrap)
+{
+    const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
+    // Most cells are one short line: no splitting, one measurement at most.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && (!wrap || textWidthPx(fontSpec, text) <= maxPx))
+        return { text };
+    QString clean = text;
+    clean.remove(QLatin1Char('\r'));
+    const QStringList paras = clean.split(QLatin1Char('\n'));
+    QVector<QString> out;
+    if (!wrap) {
+        for (const QString &p : paras.mid(0, kMaxLines))
+            out.append(p);
+        return out;
+    }
+    for (const QString &p : paras) {
+        if (out.size() >= kMaxLines)
+            break;
+        wrapParagraph(p, fontSpec, maxPx, out);
+    }
+    if (out.size() > kMaxLines)
+        out.resize(kMaxLines);
+    return out;
+}
+
+} // namespace fr

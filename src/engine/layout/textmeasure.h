@@ -1,0 +1,43 @@
+#pragma once
+// Text is measured once, at preparing time, on a fixed 1200 dpi reference; rendering paints in the
+// same reference units scaled to the device, so line breaks never depend on the device.
+// Glyphs and their design advances come straight from the font file (QRawFont), cached per
+// character, so neither measuring nor painting needs a shaping pass; a text with a character
+// the font lacks goes through Qt's ordinary shaping instead, the same way in both.
+#include "engine/model/template.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QVector>
+
+class QPaintDevice;
+
+namespace fr {
+
+constexpr double kRefDpi = 1200;
+constexpr double kRefPxPerMm = kRefDpi / 25.4;
+constexpr double kTextPadX = 0.5; // mm inside a text object's rectangle, left and right
+constexpr double kTextPadY = 0.3; // mm, top and bottom
+
+// The font at the reference size; on a device of another dpi pass it, and the point size is
+// scaled so the font keeps its reference pixel size in the painter's reference units.
+QFont referenceFont(const FontSpec &fontSpec, const QPaintDevice *device = nullptr);
+const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec);
+
+// In reference pixels.
+double lineHeightPx(const FontSpec &fontSpec);
+double ascentPx(const FontSpec &fontSpec);
+double textWidthPx(const FontSpec &fontSpec, const QString &text);
+// The glyphs of one line at the reference size, positioned from the baseline origin; false when
+// the font lacks one of its characters (paint it with drawText then).
+bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx);
+
+double lineHeightMm(const FontSpec &fontSpec);
+double textWidthMm(const FontSpec &fontSpec, const QString &text);
+
+// Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
+// than a line is cut between characters.
+QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
+                            bool wrap);
+
+} // namespace fr

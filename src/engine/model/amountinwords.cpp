@@ -1,0 +1,105 @@
+// Splits the rubles into groups of three digits, names each group with the right gender and
+// plural form, then appends the kopecks as two digits with their word.
+#include "engine/model/amountinwords.h"
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+const char *const kOnesMale[]
+    = { "", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять" };
+const char *const kOnesFemale[]
+    = { "", "одна", "две", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять" };
+const char *const kTeens[]
+    = { "десять",     "одиннадцать", "двенадцать", "тринадцать",   "четырнадцать",
+        "пятнадцать", "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать" };
+const char *const kTens[] = { "",          "",           "двадцать",  "тридцать",    "сорок",
+                              "пятьдесят", "шестьдесят", "семьдесят", "восемьдесят", "девяносто" };
+const char *const kHundreds[] = { "",        "сто",      "двести",  "триста",    "четыреста",
+                                  "пятьсот", "шестьсот", "семьсот", "восемьсот", "девятьсот" };
+
+struct Unit
+{
+    const char *one, *few, *many;
+    bool female;
+};
+
+// From the highest group down; index 0 is the rubles' own group.
+const Unit kGroups[] = { { "рубль", "рубля", "рублей", false },
+                         { "тысяча", "тысячи", "тысяч", true },
+                         { "миллион", "миллиона", "миллионов", false },
+                         { "миллиард", "миллиарда", "миллиардов", false },
+                         { "триллион", "триллиона", "триллионов", false } };
+
+const char *plural(long long n, const char *one, const char *few, const char *many)
+{
+    const long long mod100 = n % 100, mod10 = n % 10;
+    if (mod100 >= 11 && mod100 <= 14)
+        return many;
+    if (mod10 == 1)
+        return one;
+    if (mod10 >= 2 && mod10 <= 4)
+        return few;
+    return many;
+}
+
+void appendWord(QString &out, const char *word)
+{
+    if (!*word)
+        return;
+    if (!out.isEmpty())
+        out += QLatin1Char(' ');
+    out += QString::fromUtf8(word);
+}
+
+void appendTriple(QString &out, int n, bool female)
+{
+    appendWord(out, kHundreds[n / 100]);
+    const int rest = n % 100;
+    if (rest >= 10 && rest < 20) {
+        appendWord(out, kTeens[rest - 10]);
+        return;
+    }
+    appendWord(out, kTens[rest / 10]);
+    appendWord(out, female ? kOnesFemale[rest % 10] : kOnesMale[rest % 10]);
+}
+
+} // namespace
+
+QString amountInWords(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15)
+        return {};
+    const long long kopecksTotal = std::llround(std::fabs(amount) * 100);
+    const long long rubles = kopecksTotal / 100;
+    const int kopecks = int(kopecksTotal % 100);
+
+    QString out;
+    if (kopecksTotal != 0 && amount < 0)
+        out = QStringLiteral("минус");
+    if (rubles == 0) {
+        appendWord(out, "ноль");
+    } else {
+        int groups[5] = {};
+        long long rest = rubles;
+        for (int &g : groups) {
+            g = int(rest % 1000);
+            rest /= 1000;
+        }
+        for (int i = 4; i >= 1; --i) {
+            if (groups[i] == 0)
+                continue;
+            appendTriple(out, groups[i], kGroups[i].female);
+            appendWord(out, plural(groups[i], kGroups[i].one, kGroups[i].few, kGroups[i].many));
+        }
+        appendTriple(out, groups[0], false);
+    }
+    appendWord(out, plural(rubles % 1000, "рубль", "рубля", "рублей"));
+    out += QStringLiteral(" %1 ").arg(kopecks, 2, 10, QLatin1Char('0'));
+    out += QString::fromUtf8(plural(kopecks, "копейка", "копейки", "копеек"));
+    out[0] = out[0].toUpper();
+    return out;
+}
+
+} // namespace fr

@@ -1,0 +1,115 @@
+// Numbers: fixed decimals, optional grouping by three with a no-break space. Dates: day counts
+// since 30 December 1899, the fraction being the time of day.
+#include "engine/model/valueformat.h"
+#include <QDateTime>
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+const QChar kGroupSeparator(0x00A0); // no-break space: a grouped number never wraps
+
+QString groupDigits(const QString &digits)
+{
+    QString out;
+    const int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += kGroupSeparator;
+        out += digits[i];
+    }
+    return out;
+}
+
+QString formatNumber(double v, const DisplayFormat &f)
+{
+    QString text = QString::number(v, 'f', f.decimals);
+    bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    // "-0.00" is printed as "0.00".
+    if (negative && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size())
+        negative = false;
+    const int point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    const QString frac = point < 0 ? QString() : text.mid(point + 1);
+    if (f.grouping)
+        whole = groupDigits(whole);
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += whole;
+    if (!frac.isEmpty())
+        out += f.decimalPoint + frac;
+    return out;
+}
+
+QString plainNumber(double v, QChar point)
+{
+    if (std::fabs(v) < 1e15 && v == std::floor(v))
+        return QString::number(qint64(v));
+    QString text = QString::number(v, 'g', 15);
+    text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+QDateTime fromDayCount(double v)
+{
+    const double days = std::floor(v);
+    const qint64 ms = qint64(std::llround((v - days) * 86400000.0));
+    return QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+}
+
+} // namespace
+
+bool valueToNumber(const QVariant &value, double &out)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        out = value.toDouble();
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        out = value.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(out);
+    }
+    default:
+        return false;
+    }
+}
+
+QString formatValue(const QVariant &value, const DisplayFormat &format)
+{
+    if (!value.isValid())
+        return {};
+    const int type = value.typeId();
+    if (type == QMetaType::QDate)
+        return value.toDate().toString(
+            format.kind == DisplayFormat::Date ? format.datePattern : QStringLiteral("dd.MM.yyyy"));
+    if (type == QMetaType::QTime)
+        return value.toTime().toString(
+            format.kind == DisplayFormat::Date ? format.datePattern : QStringLiteral("hh:mm"));
+    const bool isNumber = type != QMetaType::QString;
+    double v = 0;
+    switch (format.kind) {
+    case DisplayFormat::Number:
+        if (valueToNumber(value, v))
+            return formatNumber(v, format);
+        break;
+    case DisplayFormat::Date:
+        if (valueToNumber(value, v) && std::fabs(v) < 3e6)
+            return fromDayCount(v).toString(format.datePattern);
+        break;
+    case DisplayFormat::None:
+        if (isNumber && valueToNumber(value, v))
+            return plainNumber(v, format.decimalPoint);
+        break;
+    }
+    return value.toString();
+}
+
+} // namespace fr

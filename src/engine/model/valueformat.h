@@ -1,0 +1,13 @@
+#pragma once
+// A typed value (text, double, integer, date, time) as the text a report prints, under the
+// object's display format.
+#include "engine/model/template.h"
+#include <QVariant>
+
+namespace fr {
+
+QString formatValue(const QVariant &value, const DisplayFormat &format);
+// The number a value stands for: numbers as they are, text in C notation; false otherwise.
+bool valueToNumber(const QVariant &value, double &out);
+
+} // namespace fr

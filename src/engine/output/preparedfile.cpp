@@ -1,0 +1,193 @@
+// Prepared report file: "FRPREP" magic, version, then pages and items through QDataStream with a
+// fixed stream version, so files stay readable by later builds. Reading checks counts against the
+// bytes left, so a damaged file fails with a message instead of allocating without end.
+#include "engine/output/preparedfile.h"
+#include "engine/model/engineerror.h"
+#include "engine/model/savebytes.h"
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace fr {
+
+namespace {
+
+const char Magic[] = "FRPREP";
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
+
+QDataStream &operator<<(QDataStream &s, const FontSpec &f)
+{
+    return s << f.family << f.size << f.bold << f.italic << f.underline;
+}
+
+QDataStream &operator>>(QDataStream &s, FontSpec &f)
+{
+    return s >> f.family >> f.size >> f.bold >> f.italic >> f.underline;
+}
+
+QDataStream &operator<<(QDataStream &s, const FrameSide &f)
+{
+    return s << f.visible << f.width;
+}
+
+QDataStream &operator>>(QDataStream &s, FrameSide &f)
+{
+    return s >> f.visible >> f.width;
+}
+
+QDataStream &operator<<(QDataStream &s, const DisplayFormat &f)
+{
+    return s << qint32(f.kind) << qint32(f.decimals) << f.grouping << f.datePattern
+             << f.decimalPoint;
+}
+
+QDataStream &operator>>(QDataStream &s, DisplayFormat &f)
+{
+    qint32 kind = 0, decimals = 0;
+    s >> kind >> decimals >> f.grouping >> f.datePattern >> f.decimalPoint;
+    f.kind = DisplayFormat::Kind(qBound(0, kind, int(DisplayFormat::Date)));
+    f.decimals = decimals;
+    return s;
+}
+
+template<typename E> E boundedEnum(qint32 value, E last)
+{
+    return E(qBound(0, value, int(last)));
+}
+
+QDataStream &operator<<(QDataStream &s, const ReportObject &o)
+{
+    s << qint32(o.type) << o.name << o.rect << o.text << o.font << qint32(o.hAlign)
+      << qint32(o.vAlign) << o.wordWrap << o.stretch;
+    s << o.frameLeft << o.frameTop << o.frameRight << o.frameBottom;
+    return s << o.frameColor << o.fill << o.textColor << o.lineWidth << o.format;
+}
+
+QDataStream &operator>>(QDataStream &s, ReportObject &o)
+{
+    qint32 type = 0, h = 0, v = 0;
+    s >> type >> o.name >> o.rect >> o.text >> o.font >> h >> v >> o.wordWrap >> o.stretch;
+    s >> o.frameLeft >> o.frameTop >> o.frameRight >> o.frameBottom;
+    s >> o.frameColor >> o.fill >> o.textColor >> o.lineWidth >> o.format;
+    o.type = boundedEnum(type, ObjectType::Rect);
+    o.hAlign = boundedEnum(h, HAlign::Justify);
+    o.vAlign = boundedEnum(v, VAlign::Bottom);
+    return s;
+}
+
+[[noreturn]] void damaged()
+{
+    throw EngineError(
+        QStringLiteral("Файл подготовленного отчёта повреждён или имеет другой формат."));
+}
+
+// Each element takes at least this many bytes, so a count above bytesLeft / size is a lie.
+void checkCount(QDataStream &s, qint32 count, qint64 minBytesEach)
+{
+    const qint64 left = s.device()->bytesAvailable();
+    if (count < 0 || qint64(count) * minBytesEach > left)
+        damaged();
+}
+
+// QDataStream reserves room for a list's stated count before reading it, so a damaged count
+// would allocate gigabytes; the count is checked first, each line taking at least 4 bytes.
+void readLines(QDataStream &s, QVector<QString> &lines)
+{
+    qint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok)
+        damaged();
+    checkCount(s, count, 4);
+    lines.clear();
+    lines.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        QString line;
+        s >> line;
+        lines.append(line);
+    }
+}
+
+} // namespace
+
+void writePreparedReport(const PreparedReport &report, QIODevice &device)
+{
+    QDataStream s(&device);
+    s.setVersion(StreamVersion);
+    s.writeRawData(Magic, 6);
+    s << qint32(PreparedFileVersion) << qint32(report.pages.size());
+    for (const PreparedPage &page : report.pages) {
+        s << page.width << page.height << qint32(page.items.size());
+        for (const PreparedItem &item : page.items)
+            s << qint32(item.type) << item.rect << item.lines << item.style;
+    }
+    if (s.status() != QDataStream::Ok)
+        throw EngineError(QStringLiteral("Не удалось записать подготовленный отчёт."));
+}
+
+PreparedReport readPreparedReport(QIODevice &device)
+{
+    QDataStream s(&device);
+    s.setVersion(StreamVersion);
+    char magic[6] = {};
+    if (s.readRawData(magic, 6) != 6 || memcmp(magic, Magic, 6) != 0)
+        damaged();
+    qint32 version = 0, pageCount = 0;
+    s >> version >> pageCount;
+    if (s.status() != QDataStream::Ok)
+        damaged();
+    if (version != PreparedFileVersion)
+        throw EngineError(QStringLiteral("Файл подготовленного отчёта записан версией %1 формата, "
+                                         "а эта программа читает версию %2.")
+                              .arg(version)
+                              .arg(PreparedFileVersion));
+    checkCount(s, pageCount, 20);
+    PreparedReport report;
+    report.pages.resize(pageCount);
+    for (PreparedPage &page : report.pages) {
+        qint32 itemCount = 0;
+        s >> page.width >> page.height >> itemCount;
+        if (s.status() != QDataStream::Ok)
+            damaged();
+        checkCount(s, itemCount, 40);
+        page.items.resize(itemCount);
+        for (PreparedItem &item : page.items) {
+            qint32 type = 0;
+            s >> type >> item.rect;
+            readLines(s, item.lines);
+            s >> item.style;
+            item.type = boundedEnum(type, ObjectType::Rect);
+            if (s.status() != QDataStream::Ok)
+                damaged();
+        }
+    }
+    if (!s.atEnd())
+        damaged();
+    return report;
+}
+
+void savePreparedReport(const PreparedReport &report, const QString &path)
+{
+    QByteArray data;
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        writePreparedReport(report, buffer);
+    }
+    if (const auto failure = saveBytes(path, data))
+        throw EngineError(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure->reason));
+}
+
+PreparedReport loadPreparedReport(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EngineError(
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+    return readPreparedReport(file);
+}
+
+} // namespace fr

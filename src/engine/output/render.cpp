@@ -1,0 +1,378 @@
+// Prepared pages -> QPainter. Everything is painted in the 1200 dpi reference units the text was
+// measured in, scaled to the device, so every device shows the same lines at the same places.
+#include "engine/output/render.h"
+#include "engine/model/engineerror.h"
+#include "engine/output/pdfmerge.h"
+#include "engine/model/savebytes.h"
+#include "engine/layout/textmeasure.h"
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <QThread>
+#include <QVarLengthArray>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace fr {
+
+namespace {
+
+QRectF toRef(const QRectF &mm)
+{
+    return QRectF(mm.x() * kRefPxPerMm, mm.y() * kRefPxPerMm, mm.width() * kRefPxPerMm,
+                  mm.height() * kRefPxPerMm);
+}
+
+QPen pen(const QColor &color, double widthMm)
+{
+    QPen p(color, widthMm * kRefPxPerMm);
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+// Frame sides of a page, gathered by pen and drawn together at the end: one stroke per pen
+// instead of a pen change per side keeps PDF pages small and quick to write.
+class FrameBatch
+{
+public:
+    void add(const QRectF &r, const ReportObject &s)
+    {
+        const struct
+        {
+            const FrameSide &side;
+            QPointF a, b;
+        } sides[] = { { s.frameLeft, r.topLeft(), r.bottomLeft() },
+                      { s.frameTop, r.topLeft(), r.topRight() },
+                      { s.frameRight, r.topRight(), r.bottomRight() },
+                      { s.frameBottom, r.bottomLeft(), r.bottomRight() } };
+        for (const auto &side : sides) {
+            if (!side.side.visible || side.side.width <= 0)
+                continue;
+            Group *g = groupFor(s.frameColor, side.side.width);
+            g->lines.append(QLineF(side.a, side.b));
+        }
+    }
+
+    void draw(QPainter &painter) const
+    {
+        for (const Group &g : m_groups) {
+            painter.setPen(pen(g.color, g.width));
+            painter.drawLines(g.lines);
+        }
+    }
+
+private:
+    struct Group
+    {
+        QColor color;
+        double width;
+        QList<QLineF> lines;
+    };
+
+    Group *groupFor(const QColor &color, double width)
+    {
+        for (Group &g : m_groups)
+            if (g.color == color && g.width == width)
+                return &g;
+        m_groups.append({ color, width, {} });
+        return &m_groups.last();
+    }
+
+    QList<Group> m_groups;
+};
+
+// One line at its baseline: straight from the cached glyphs, or through Qt's shaping when the
+// font lacks a character (the measuring took the same way).
+void drawLine(QPainter &painter, const FontSpec &font, const QString &line, double x,
+              double baseline)
+{
+    QGlyphRun run;
+    double width = 0;
+    if (glyphLine(font, line, run, width))
+        painter.drawGlyphRun(QPointF(x, baseline), run);
+    else
+        painter.drawText(QPointF(x, baseline), line);
+}
+
+void drawJustified(QPainter &painter, const FontSpec &font, const QString &line, double x,
+                   double baseline, double width)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        drawLine(painter, font, line, x, baseline);
+        return;
+    }
+    double used = 0;
+    for (const QString &w : words)
+        used += textWidthPx(font, w);
+    const double gap
+        = qMax(textWidthPx(font, QStringLiteral(" ")), (width - used) / (words.size() - 1));
+    for (const QString &w : words) {
+        drawLine(painter, font, w, x, baseline);
+        x += textWidthPx(font, w) + gap;
+    }
+}
+
+// The page's plain text lines, gathered per font and colour and painted as one glyph run each:
+// a PDF then gets one text object per font instead of one per line with its state changes.
+class TextBatch
+{
+public:
+    // False when the line cannot be batched (a character without a glyph).
+    bool add(const FontSpec &font, const QColor &color, const QString &line, double x,
+             double baseline)
+    {
+        QGlyphRun run;
+        double width = 0;
+        if (!glyphLine(font, line, run, width))
+            return false;
+        Group *g = groupFor(font, color, run.rawFont());
+        const QList<QPointF> positions = run.positions();
+        for (const QPointF &p : positions)
+            g->positions.append(p + QPointF(x, baseline));
+        g->glyphs.append(run.glyphIndexes());
+        return true;
+    }
+
+    void draw(QPainter &painter) const
+    {
+        for (const Group &g : m_groups) {
+            QGlyphRun run;
+            run.setRawFont(g.raw);
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.positions);
+            painter.setPen(g.color);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+private:
+    struct Group
+    {
+        FontSpec font;
+        QColor color;
+        QRawFont raw;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
+    Group *groupFor(const FontSpec &font, const QColor &color, const QRawFont &raw)
+    {
+        for (Group &g : m_groups)
+            if (g.font == font && g.color == color)
+                return &g;
+        m_groups.append({ font, color, raw, {}, {} });
+        return &m_groups.last();
+    }
+
+    QList<Group> m_groups;
+};
+
+void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, TextBatch &texts)
+{
+    const ReportObject &s = item.style;
+    const QRectF r = toRef(item.rect);
+    if (s.fill.alpha() > 0)
+        painter.fillRect(r, s.fill);
+    if (!item.lines.isEmpty()) {
+        const double lineH = lineHeightPx(s.font);
+        const double padX = kTextPadX * kRefPxPerMm, padY = kTextPadY * kRefPxPerMm;
+        const QRectF inner = r.adjusted(padX, padY, -padX, -padY);
+        const double textH = lineH * item.lines.size();
+        double y = inner.top();
+        if (s.vAlign == VAlign::Center)
+            y = inner.top() + (inner.height() - textH) / 2;
+        else if (s.vAlign == VAlign::Bottom)
+            y = inner.bottom() - textH;
+        QVarLengthArray<double, 4> widths;
+        bool overflow = textH > r.height();
+        for (const QString &line : item.lines) {
+            widths.append(textWidthPx(s.font, line));
+            overflow = overflow || widths.last() > r.width();
+        }
+        // Text that overflows is painted at once under a clip; the rest goes to the page batch.
+        // Underlines belong to their own line, so those lines are painted at once too.
+        const bool direct = overflow || s.font.underline;
+        if (direct) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+        }
+        painter.setFont(referenceFont(s.font, painter.device()));
+        painter.setPen(s.textColor);
+        for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
+            const QString &line = item.lines[i];
+            double x = inner.left();
+            if (s.hAlign == HAlign::Center)
+                x = inner.left() + (inner.width() - widths[i]) / 2;
+            else if (s.hAlign == HAlign::Right)
+                x = inner.right() - widths[i];
+            const double baseline = y + ascentPx(s.font);
+            if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
+                drawJustified(painter, s.font, line, inner.left(), baseline, inner.width());
+            else if (direct || !texts.add(s.font, s.textColor, line, x, baseline))
+                drawLine(painter, s.font, line, x, baseline);
+        }
+        if (direct)
+            painter.restore();
+    }
+    frames.add(r, s);
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
+    FrameBatch frames;
+    TextBatch texts;
+    for (const PreparedItem &item : page.items) {
+        switch (item.type) {
+        case ObjectType::Text:
+            drawText(painter, item, frames, texts);
+            break;
+        case ObjectType::Line:
+            painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+            painter.drawLine(toRef(item.rect).topLeft(), toRef(item.rect).bottomRight());
+            break;
+        case ObjectType::Rect: {
+            const QRectF r = toRef(item.rect);
+            if (item.style.fill.alpha() > 0)
+                painter.fillRect(r, item.style.fill);
+            if (item.style.lineWidth > 0) {
+                painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
+            break;
+        }
+        }
+    }
+    texts.draw(painter);
+    frames.draw(painter);
+    painter.restore();
+}
+
+bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedReport &report,
+                const QList<int> &pages, const std::function<bool(int)> &beforePage)
+{
+    bool first = true;
+    for (int index : pages) {
+        if (beforePage && !beforePage(index))
+            return false;
+        const PreparedPage &page = report.pages.at(index);
+        const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
+        const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                 QPageLayout::Millimeter);
+        device.setPageLayout(layout);
+        if (first) {
+            if (!painter.begin(&device))
+                throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
+        } else if (!device.newPage()) {
+            throw EngineError(QStringLiteral("Не удалось начать новую страницу"));
+        }
+        first = false;
+        renderPage(painter, page, device.logicalDpiX() / 25.4);
+    }
+    return true;
+}
+
+void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const QList<int> &pages,
+                const std::function<bool(int)> &beforePage)
+{
+    QPainter painter;
+    paintPages(device, painter, report, pages, beforePage);
+    if (painter.isActive())
+        painter.end();
+}
+
+namespace {
+
+// Below this many pages per thread, starting threads costs more than it saves.
+constexpr int kPagesPerThread = 8;
+constexpr int kMaxThreads = 8;
+
+QByteArray pdfOf(const PreparedReport &report, const QList<int> &pages)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(int(kRefDpi));
+        pdf.setCreator(QStringLiteral("Платёжная ведомость"));
+        if (pages.isEmpty()) {
+            // A PDF needs at least one page; an empty report gives one blank page.
+            QPainter p(&pdf);
+        } else {
+            QPainter painter;
+            paintPages(pdf, painter, report, pages, {});
+            painter.end();
+        }
+    }
+    return file.data();
+}
+
+// A long report is painted in parts on several threads and the parts are joined; when anything
+// goes wrong on that road the report is painted again in one piece.
+QByteArray parallelPdf(const PreparedReport &report)
+{
+    const int count = int(report.pages.size());
+    const int threads
+        = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
+    if (threads < 2)
+        return {};
+    // The font database is filled and every font loaded here first, on the calling thread, so
+    // the workers only look fonts up.
+    QList<FontSpec> fonts;
+    for (const PreparedPage &page : report.pages)
+        for (const PreparedItem &item : page.items)
+            if (item.type == ObjectType::Text && !fonts.contains(item.style.font)) {
+                fonts.append(item.style.font);
+                lineHeightPx(item.style.font);
+            }
+    QList<QByteArray> parts(threads);
+    std::atomic<bool> failed { false };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        QList<int> pages;
+        for (int i = t * count / threads; i < (t + 1) * count / threads; ++i)
+            pages.append(i);
+        workers.emplace_back([&report, &parts, &failed, t, pages] {
+            try {
+                parts[t] = pdfOf(report, pages);
+            } catch (...) {
+                failed = true;
+            }
+        });
+    }
+    for (std::thread &w : workers)
+        w.join();
+    if (failed)
+        return {};
+    return mergePdfParts(parts).value_or(QByteArray());
+}
+
+} // namespace
+
+void writePdf(const PreparedReport &report, const QString &path)
+{
+    // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
+    QByteArray data = parallelPdf(report);
+    if (data.isEmpty()) {
+        QList<int> all;
+        for (int i = 0; i < report.pages.size(); ++i)
+            all.append(i);
+        data = pdfOf(report, all);
+    }
+    if (const auto failure = saveBytes(path, data)) {
+        const QString text = failure->atCreate ? QStringLiteral("Не удалось создать файл %1: %2")
+                                               : QStringLiteral("Не удалось записать файл %1: %2");
+        throw EngineError(text.arg(path, failure->reason));
+    }
+}
+
+} // namespace fr

@@ -1,0 +1,24 @@
+#pragma once
+// Paints prepared pages. Items are positioned in millimetres; the painter's device decides the
+// scale, so a printer, a PDF and the preview show the same page.
+#include "engine/layout/prepared.h"
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <functional>
+
+namespace fr {
+
+// Paints one page with its top-left at the painter's origin, pxPerMm device pixels a millimetre.
+void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm);
+// Paints the listed pages (indices) onto a paged device, each with its own page size, beginning
+// the painter on the first; the caller ends it. beforePage may stop the run by returning false
+// (a cancelled print), and then paintPages returns false.
+bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedReport &report,
+                const QList<int> &pages, const std::function<bool(int)> &beforePage);
+// The same with its own painter, ended before it returns.
+void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const QList<int> &pages,
+                const std::function<bool(int)> &beforePage);
+// Writes all pages to a PDF with fonts embedded; throws EngineError on failure, old file kept.
+void writePdf(const PreparedReport &report, const QString &path);
+
+} // namespace fr

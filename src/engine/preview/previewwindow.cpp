@@ -1,0 +1,641 @@
+// The preview window's commands over its own copy of the prepared pages: zoom modes re-fit on
+// resize, the current page follows the scroll position, find hits are computed once per text and
+// drawn by PreviewPages, and file and printer failures are told in a message box here, since
+// the window goes on after them.
+#include "engine/preview/previewwindow.h"
+#include "engine/model/engineerror.h"
+#include "engine/windows/engineicons.h"
+#include "engine/enginewindows.h"
+#include "engine/output/preparedfile.h"
+#include "engine/preview/previewpages.h"
+#include "engine/print/previewprint.h"
+#include "engine/output/render.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+constexpr double ZoomStep = 1.25;
+constexpr double MinZoom = 0.1, MaxZoom = 4;
+
+QAction *addCommand(QWidget *owner, QToolBar *bar, const QString &text, const QString &tip,
+                    const QList<QKeySequence> &keys, const QIcon &icon = {}, bool iconOnly = false)
+{
+    auto *action = new QAction(text, owner);
+    action->setIcon(icon);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QString tooltip = tip;
+    if (!keys.isEmpty())
+        tooltip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
+    action->setToolTip(tooltip);
+    owner->addAction(action);
+    if (bar) {
+        bar->addAction(action);
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            button && iconOnly)
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return action;
+}
+
+QIcon standard(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPreviewZoom initialZoom,
+                             QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_report(report)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    setSizeGripEnabled(true);
+    // Most of the screen: a page at its width is what the reader wants to see.
+    const QRect screen
+        = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    resize(qMin(1100, screen.width() * 9 / 10), screen.height() * 9 / 10);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(18, 18));
+    layout->addWidget(m_toolBar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("PreviewScroll"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_pages = new PreviewPages;
+    m_pages->setReport(&m_report);
+    m_scroll->setWidget(m_pages);
+    m_scroll->setWidgetResizable(false);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(buildFindBar());
+
+    buildActions(buttons);
+
+    switch (initialZoom) {
+    case pzDefault:
+    case pzPageWidth:
+        m_zoomMode = ZoomMode::PageWidth;
+        break;
+    case pzOnePage:
+        m_zoomMode = ZoomMode::WholePage;
+        break;
+    case pz100:
+        m_zoomMode = ZoomMode::Fixed;
+        m_fixedZoom = 1;
+        break;
+    }
+
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { updatePageControls(); });
+    connect(m_pages, &PreviewPages::zoomRequested, this,
+            [this](int steps, QPoint) { zoomBy(steps); });
+    m_pages->setFocus();
+    applyZoom();
+    updatePageControls();
+}
+
+void PreviewWindow::buildActions(int buttons)
+{
+    QToolBar *bar = m_toolBar;
+    if (buttons & pbZoom) {
+        addCommand(this, bar, QStringLiteral("Страница целиком"),
+                   QStringLiteral("Показать страницу целиком"),
+                   { QKeySequence(Qt::CTRL | Qt::Key_1) }, engineIcon(EngineIcon::WholePage), true)
+            ->setObjectName(QStringLiteral("ActionWholePage"));
+        connect(actions().last(), &QAction::triggered, this,
+                [this] { setZoomMode(ZoomMode::WholePage); });
+        addCommand(this, bar, QStringLiteral("По ширине"),
+                   QStringLiteral("Масштаб по ширине страницы"),
+                   { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth), true)
+            ->setObjectName(QStringLiteral("ActionPageWidth"));
+        connect(actions().last(), &QAction::triggered, this,
+                [this] { setZoomMode(ZoomMode::PageWidth); });
+        addCommand(this, bar, QStringLiteral("100 %"), QStringLiteral("Настоящий размер"),
+                   { QKeySequence(Qt::CTRL | Qt::Key_0) }, engineIcon(EngineIcon::ActualSize), true)
+            ->setObjectName(QStringLiteral("ActionZoom100"));
+        connect(actions().last(), &QAction::triggered, this, [this] { setZoom(1); });
+        addCommand(
+            this, bar, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
+            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+            engineIcon(EngineIcon::ZoomIn), true)
+            ->setObjectName(QStringLiteral("ActionZoomIn"));
+        connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(1); });
+        addCommand(this, bar, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
+                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut),
+                   true)
+            ->setObjectName(QStringLiteral("ActionZoomOut"));
+        connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(-1); });
+        m_zoomLabel = new QLabel(this);
+        m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+        m_zoomLabel->setMinimumWidth(48);
+        m_zoomLabel->setAlignment(Qt::AlignCenter);
+        m_zoomLabel->setToolTip(QStringLiteral("Масштаб; Ctrl и колесо мыши меняют его"));
+        bar->addWidget(m_zoomLabel);
+        bar->addSeparator();
+    }
+
+    // Navigation is always there: a report of many pages is unusable without it.
+    addCommand(this, bar, QString(), QStringLiteral("Первая страница"),
+               { QKeySequence(Qt::Key_Home) }, standard(QStyle::SP_MediaSkipBackward), true)
+        ->setObjectName(QStringLiteral("ActionFirstPage"));
+    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(0); });
+    addCommand(this, bar, QString(), QStringLiteral("Предыдущая страница"),
+               { QKeySequence(Qt::Key_PageUp) }, standard(QStyle::SP_MediaSeekBackward), true)
+        ->setObjectName(QStringLiteral("ActionPreviousPage"));
+    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
+    m_pageNumber = new QSpinBox(this);
+    m_pageNumber->setObjectName(QStringLiteral("PageNumber"));
+    m_pageNumber->setToolTip(QStringLiteral("Номер страницы: введите и нажмите Enter"));
+    m_pageNumber->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_pageNumber->setAlignment(Qt::AlignRight);
+    m_pageNumber->setMinimumWidth(44);
+    m_pageNumber->setKeyboardTracking(false);
+    bar->addWidget(m_pageNumber);
+    m_pageCount = new QLabel(this);
+    m_pageCount->setObjectName(QStringLiteral("PageCount"));
+    m_pageCount->setContentsMargins(4, 0, 4, 0);
+    bar->addWidget(m_pageCount);
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!m_updatingPage)
+            goToPage(value - 1);
+    });
+    addCommand(this, bar, QString(), QStringLiteral("Следующая страница"),
+               { QKeySequence(Qt::Key_PageDown) }, standard(QStyle::SP_MediaSeekForward), true)
+        ->setObjectName(QStringLiteral("ActionNextPage"));
+    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
+    addCommand(this, bar, QString(), QStringLiteral("Последняя страница"),
+               { QKeySequence(Qt::Key_End) }, standard(QStyle::SP_MediaSkipForward), true)
+        ->setObjectName(QStringLiteral("ActionLastPage"));
+    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(pageCount() - 1); });
+    bar->addSeparator();
+
+    if (buttons & pbLoad) {
+        addCommand(this, bar, QStringLiteral("Открыть"),
+                   QStringLiteral("Открыть сохранённый отчёт"), { QKeySequence::Open },
+                   standard(QStyle::SP_DialogOpenButton))
+            ->setObjectName(QStringLiteral("ActionLoad"));
+        connect(actions().last(), &QAction::triggered, this, [this] { loadCommand(); });
+    }
+    if (buttons & pbSave) {
+        addCommand(this, bar, QStringLiteral("Сохранить"),
+                   QStringLiteral("Сохранить отчёт в файл или в PDF"), { QKeySequence::Save },
+                   standard(QStyle::SP_DialogSaveButton))
+            ->setObjectName(QStringLiteral("ActionSave"));
+        connect(actions().last(), &QAction::triggered, this, [this] { saveCommand(); });
+    }
+    if (buttons & pbPrint) {
+        addCommand(this, bar, QStringLiteral("Печать"),
+                   QStringLiteral("Напечатать: выбор принтера, страниц и числа копий"),
+                   { QKeySequence::Print }, engineIcon(EngineIcon::Print))
+            ->setObjectName(QStringLiteral("ActionPrint"));
+        connect(actions().last(), &QAction::triggered, this, [this] { printCommand(); });
+    }
+    if (buttons & pbFind) {
+        addCommand(this, bar, QStringLiteral("Найти"), QStringLiteral("Найти текст в отчёте"),
+                   { QKeySequence::Find }, engineIcon(EngineIcon::Find))
+            ->setObjectName(QStringLiteral("ActionFind"));
+        connect(actions().last(), &QAction::triggered, this, [this] { showFindBar(); });
+        addCommand(this, nullptr, QStringLiteral("Найти далее"),
+                   QStringLiteral("Следующее совпадение"), { QKeySequence(Qt::Key_F3) })
+            ->setObjectName(QStringLiteral("ActionFindNext"));
+        connect(actions().last(), &QAction::triggered, this, [this] { findNext(); });
+        addCommand(this, nullptr, QStringLiteral("Найти ранее"),
+                   QStringLiteral("Предыдущее совпадение"),
+                   { QKeySequence(Qt::SHIFT | Qt::Key_F3) })
+            ->setObjectName(QStringLiteral("ActionFindPrevious"));
+        connect(actions().last(), &QAction::triggered, this, [this] { findPrevious(); });
+    }
+    bar->addSeparator();
+    if (buttons & pbHelp) {
+        addCommand(this, bar, QStringLiteral("Справка"), QStringLiteral("Команды и клавиши окна"),
+                   { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton))
+            ->setObjectName(QStringLiteral("ActionHelp"));
+        connect(actions().last(), &QAction::triggered, this, [this] { helpCommand(); });
+    }
+    if (buttons & pbExit) {
+        // Esc itself closes the dialog; the action shows the key and gives the mouse a way.
+        addCommand(this, bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр (Esc)"),
+                   {}, standard(QStyle::SP_DialogCloseButton))
+            ->setObjectName(QStringLiteral("ActionExit"));
+        connect(actions().last(), &QAction::triggered, this, [this] { reject(); });
+    }
+}
+
+QWidget *PreviewWindow::buildFindBar()
+{
+    m_findBar = new QWidget(this);
+    m_findBar->setObjectName(QStringLiteral("FindBar"));
+    auto *row = new QHBoxLayout(m_findBar);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(new QLabel(QStringLiteral("Найти:"), m_findBar));
+    m_findText = new QLineEdit(m_findBar);
+    m_findText->setObjectName(QStringLiteral("FindText"));
+    m_findText->setClearButtonEnabled(true);
+    m_findText->setToolTip(
+        QStringLiteral("Текст для поиска; Enter или F3 — далее, Shift+F3 — назад, Esc — скрыть"));
+    m_findText->setMaximumWidth(320);
+    row->addWidget(m_findText);
+    auto *previous = new QToolButton(m_findBar);
+    previous->setText(QStringLiteral("Назад"));
+    previous->setToolTip(QStringLiteral("Предыдущее совпадение (Shift+F3)"));
+    auto *next = new QToolButton(m_findBar);
+    next->setText(QStringLiteral("Далее"));
+    next->setToolTip(QStringLiteral("Следующее совпадение (F3)"));
+    row->addWidget(previous);
+    row->addWidget(next);
+    m_findCase = new QCheckBox(QStringLiteral("С учётом регистра"), m_findBar);
+    m_findCase->setObjectName(QStringLiteral("FindCase"));
+    row->addWidget(m_findCase);
+    m_findStatus = new QLabel(m_findBar);
+    m_findStatus->setObjectName(QStringLiteral("FindStatus"));
+    row->addWidget(m_findStatus, 1);
+    m_findBar->hide();
+
+    connect(m_findText, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(m_findText, &QLineEdit::textChanged, this, [this] { find(m_findText->text()); });
+    connect(m_findCase, &QCheckBox::toggled, this, [this] {
+        m_hitText.clear();
+        find(m_findText->text());
+    });
+    connect(next, &QToolButton::clicked, this, [this] { findNext(); });
+    connect(previous, &QToolButton::clicked, this, [this] { findPrevious(); });
+    return m_findBar;
+}
+
+int PreviewWindow::currentPage() const
+{
+    if (pageCount() == 0)
+        return -1;
+    const int top = m_scroll->verticalScrollBar()->value();
+    return m_pages->pageAt(top + m_scroll->viewport()->height() / 3);
+}
+
+void PreviewWindow::goToPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page = qBound(0, page, pageCount() - 1);
+    m_scroll->verticalScrollBar()->setValue(m_pages->pageRect(page).top() - PreviewPages::Gap);
+    updatePageControls();
+}
+
+double PreviewWindow::zoom() const
+{
+    return m_pages->zoom();
+}
+
+void PreviewWindow::setZoomMode(ZoomMode mode)
+{
+    m_zoomMode = mode;
+    applyZoom();
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_fixedZoom = qBound(MinZoom, zoom, MaxZoom);
+    m_zoomMode = ZoomMode::Fixed;
+    applyZoom();
+}
+
+void PreviewWindow::zoomBy(int steps)
+{
+    setZoom(zoom() * std::pow(ZoomStep, steps));
+}
+
+void PreviewWindow::applyZoom()
+{
+    // Keep the page in view where it was: remember the position within the current page.
+    const int page = currentPage();
+    double within = 0;
+    if (page >= 0) {
+        const QRect r = m_pages->pageRect(page);
+        within = double(m_scroll->verticalScrollBar()->value() - r.top()) / qMax(1, r.height());
+    }
+    double widest = 1, tallest = 1;
+    for (const PreparedPage &p : m_report.pages) {
+        widest = qMax(widest, p.width);
+        tallest = qMax(tallest, p.height);
+    }
+    const double mmPx = logicalDpiX() / 25.4;
+    const QSize view = m_scroll->viewport()->size();
+    // The vertical scroll bar takes room from the width once pages overflow.
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    double z = m_fixedZoom;
+    switch (m_zoomMode) {
+    case ZoomMode::PageWidth:
+        z = (view.width() - barWidth - 2 * PreviewPages::Gap) / (widest * mmPx);
+        break;
+    case ZoomMode::WholePage:
+        z = qMin((view.width() - 2 * PreviewPages::Gap) / (widest * mmPx),
+                 (view.height() - 2 * PreviewPages::Gap) / (tallest * mmPx));
+        break;
+    case ZoomMode::Fixed:
+        break;
+    }
+    z = qBound(MinZoom, z, MaxZoom);
+    if (!qFuzzyCompare(z, m_pages->zoom()))
+        m_pages->setZoom(z);
+    if (page >= 0) {
+        const QRect r = m_pages->pageRect(page);
+        m_scroll->verticalScrollBar()->setValue(r.top() + qRound(within * r.height()));
+    }
+    if (m_zoomLabel)
+        m_zoomLabel->setText(QStringLiteral("%1 %").arg(qRound(z * 100)));
+    updatePageControls();
+}
+
+void PreviewWindow::updatePageControls()
+{
+    m_updatingPage = true;
+    m_pageNumber->setRange(pageCount() > 0 ? 1 : 0, pageCount());
+    m_pageNumber->setValue(currentPage() + 1);
+    m_pageCount->setText(QStringLiteral("из %1").arg(pageCount()));
+    m_updatingPage = false;
+}
+
+int PreviewWindow::find(const QString &text)
+{
+    const Qt::CaseSensitivity cs
+        = m_findCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    m_hits = findInReport(m_report, text, cs);
+    m_hitText = text;
+    m_currentHit = -1;
+    // The first hit at or after the page in view, as readers expect.
+    const int page = qMax(currentPage(), 0);
+    for (int i = 0; i < m_hits.size(); ++i) {
+        if (m_hits[i].page >= page) {
+            m_currentHit = i;
+            break;
+        }
+    }
+    if (m_currentHit < 0 && !m_hits.isEmpty())
+        m_currentHit = 0;
+    showHit();
+    return int(m_hits.size());
+}
+
+void PreviewWindow::findNext()
+{
+    if (m_findText->text() != m_hitText || m_hitText.isEmpty()) {
+        if (m_findText->text().isEmpty()) {
+            showFindBar();
+            return;
+        }
+        find(m_findText->text());
+        return;
+    }
+    m_currentHit = nextHit(int(m_hits.size()), m_currentHit, true);
+    showHit();
+}
+
+void PreviewWindow::findPrevious()
+{
+    if (m_findText->text() != m_hitText || m_hitText.isEmpty()) {
+        findNext();
+        return;
+    }
+    m_currentHit = nextHit(int(m_hits.size()), m_currentHit, false);
+    showHit();
+}
+
+void PreviewWindow::showHit()
+{
+    m_pages->setHits(m_hits, m_currentHit);
+    if (m_hitText.isEmpty()) {
+        m_findStatus->clear();
+        return;
+    }
+    if (m_hits.isEmpty()) {
+        m_findStatus->setText(QStringLiteral("Не найдено"));
+        return;
+    }
+    const FindHit &hit = m_hits[m_currentHit];
+    m_findStatus->setText(QStringLiteral("Совпадение %1 из %2, страница %3")
+                              .arg(m_currentHit + 1)
+                              .arg(m_hits.size())
+                              .arg(hit.page + 1));
+    const QRect r = m_pages->itemRect(hit.page, hit.item).toAlignedRect();
+    // The hit goes to the line by which the current page is judged, so the page field shows
+    // the hit's page.
+    m_scroll->verticalScrollBar()->setValue(r.center().y() - m_scroll->viewport()->height() / 3);
+    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40, 0);
+    updatePageControls();
+}
+
+void PreviewWindow::showFindBar()
+{
+    m_findBar->show();
+    m_findText->setFocus();
+    m_findText->selectAll();
+}
+
+void PreviewWindow::saveTo(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        writePdf(m_report, path);
+    else
+        savePreparedReport(m_report, path);
+}
+
+void PreviewWindow::loadFrom(const QString &path)
+{
+    setReport(loadPreparedReport(path));
+    setWindowTitle(QStringLiteral("Предварительный просмотр — %1").arg(QFileInfo(path).fileName()));
+}
+
+void PreviewWindow::setReport(const PreparedReport &report)
+{
+    m_report = report;
+    m_pages->setReport(&m_report);
+    m_hits.clear();
+    m_hitText.clear();
+    m_currentHit = -1;
+    showHit();
+    applyZoom();
+    goToPage(0);
+}
+
+void PreviewWindow::reportFailure(const QString &text)
+{
+    QMessageBox::critical(this, windowTitle(), text);
+}
+
+void PreviewWindow::saveCommand()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить отчёт"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString prepared = QStringLiteral("Подготовленный отчёт (*.frp)");
+    const QString pdf = QStringLiteral("Документ PDF (*.pdf)");
+    dialog.setNameFilters({ prepared, pdf });
+    dialog.setDefaultSuffix(QStringLiteral("frp"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, pdf](const QString &filter) {
+        dialog.setDefaultSuffix(filter == pdf ? QStringLiteral("pdf") : QStringLiteral("frp"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    // A name typed with the other filter's extension is written in that format.
+    if (dialog.selectedNameFilter() == pdf
+        && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+        && !path.endsWith(QLatin1String(".frp"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    try {
+        saveTo(path);
+    } catch (const EngineError &error) {
+        reportFailure(error.text());
+    }
+}
+
+void PreviewWindow::loadCommand()
+{
+    QFileDialog dialog(this, QStringLiteral("Открыть отчёт"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("Все файлы (*)") });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        loadFrom(dialog.selectedFiles().first());
+    } catch (const EngineError &error) {
+        reportFailure(error.text());
+    }
+}
+
+void PreviewWindow::printCommand()
+{
+    if (pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
+                      | QAbstractPrintDialog::PrintCurrentPage
+                      | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, pageCount());
+    dialog.setFromTo(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int first = 0, last = pageCount() - 1;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        first = printer.fromPage() - 1;
+        last = printer.toPage() - 1;
+        break;
+    case QPrinter::CurrentPage:
+        first = last = currentPage();
+        break;
+    default:
+        break;
+    }
+    const int copies = printer.copyCount();
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        printPages(m_report, printer, first, last, copies);
+        QApplication::restoreOverrideCursor();
+    } catch (const EngineError &error) {
+        QApplication::restoreOverrideCursor();
+        reportFailure(error.text());
+    }
+}
+
+void PreviewWindow::helpCommand()
+{
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("PreviewHelp"));
+    box.setWindowTitle(QStringLiteral("Справка — просмотр отчёта"));
+    box.setIcon(QMessageBox::Information);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral(
+        "<b>Просмотр отчёта</b><br>Отчёт показан так, как он будет напечатан."
+        "<table cellspacing=3>"
+        "<tr><td><b>PgDn, PgUp</b></td><td>следующая, предыдущая страница</td></tr>"
+        "<tr><td><b>Home, End</b></td><td>первая, последняя страница</td></tr>"
+        "<tr><td><b>Колесо мыши</b></td><td>прокрутка</td></tr>"
+        "<tr><td><b>Ctrl + колесо</b></td><td>масштаб</td></tr>"
+        "<tr><td><b>Ctrl+1, Ctrl+2, Ctrl+0</b></td><td>страница целиком, по ширине, 100 %</td></tr>"
+        "<tr><td><b>Ctrl++, Ctrl+−</b></td><td>крупнее, мельче</td></tr>"
+        "<tr><td><b>Ctrl+F, F3, Shift+F3</b></td><td>найти текст, следующее, предыдущее</td></tr>"
+        "<tr><td><b>Ctrl+P</b></td><td>печать с выбором принтера, страниц и копий</td></tr>"
+        "<tr><td><b>Ctrl+S</b></td><td>сохранить отчёт в файл (.frp) или в PDF</td></tr>"
+        "<tr><td><b>Ctrl+O</b></td><td>открыть сохранённый отчёт</td></tr>"
+        "<tr><td><b>Esc</b></td><td>закрыть окно</td></tr>"
+        "</table>"));
+    box.exec();
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_zoomMode != ZoomMode::Fixed)
+        applyZoom();
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    applyZoom();
+    goToPage(0);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_findBar->isVisible() && m_findText->hasFocus()) {
+        m_findBar->hide();
+        m_pages->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void showPreviewWindow(TfrReport &report, QWidget *parent)
+{
+    // The window keeps its own copy of the pages, so a non-modal one outlives a new prepare.
+    auto *window
+        = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!report.FileName().isEmpty())
+        window->setWindowTitle(QStringLiteral("Предварительный просмотр — %1")
+                                   .arg(QFileInfo(report.FileName()).completeBaseName()));
+    if (report.ModalPreview) {
+        window->exec();
+    } else {
+        window->setModal(false);
+        window->show();
+    }
+}
+
+} // namespace fr

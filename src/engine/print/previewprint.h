@@ -1,0 +1,14 @@
+#pragma once
+// Printing prepared pages on a printer the user chose in the preview's print dialog.
+#include "engine/layout/prepared.h"
+
+class QPrinter;
+
+namespace fr {
+
+// Prints pages first..last (0-based, inclusive) `copies` times, each page on paper of its own
+// size and orientation, the template's margins measured from the paper's edge. Throws
+// EngineError when the printer cannot be started.
+void printPages(const PreparedReport &report, QPrinter &printer, int first, int last, int copies);
+
+} // namespace fr

@@ -90,6 +90,11 @@ QChar ansiToUnicode(char ansi)
     return QChar(tables().ansiToUni[uchar(ansi)]);
 }
 
+bool reachesOem(QChar c)
+{
+    return c == u'?' || tables().uniToOemViaAnsi[c.unicode()] != '?';
+}
+
 QByteArray toOem(const QString &text)
 {
     const Tables &t = tables();

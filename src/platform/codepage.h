@@ -13,6 +13,8 @@ char OemCharToAnsi(char oem);
 // A character of memory text to its ANSI byte ('?' when windows-1251 has none) and back.
 char unicodeToAnsi(QChar c);
 QChar ansiToUnicode(char ansi);
+// Whether the character reaches a list file as itself rather than as "?".
+bool reachesOem(QChar c);
 
 // Whole-text helpers over the tables above.
 QByteArray toOem(const QString &text);

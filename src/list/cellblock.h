@@ -1,0 +1,17 @@
+#pragma once
+// A block of cells as spreadsheets and browsers put it on the clipboard as text: rows ended by
+// line ends, cells split by tabs, a cell that holds a tab, a line end or a leading quote written
+// in quotes with its quotes doubled.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+using CellBlock = QVector<QStringList>;
+
+// Always at least one row; one line end after the last row is no further row.
+CellBlock parseCellBlock(const QString &text);
+// One cell, no tab and no line break apart from one at the end.
+bool isSingleCell(const CellBlock &block);
+// The widest row's cell count.
+int blockWidth(const CellBlock &block);
+QString formatCellBlock(const CellBlock &block);

@@ -1,0 +1,58 @@
+// Clipboard text of a block of cells, both ways.
+#include "list/cellblock.h"
+#include "platform/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BlockCase
+{
+    const char *text;
+    QVector<QStringList> rows;
+};
+
+TEST(CellBlock, ParsesRowsAndCells)
+{
+    const BlockCase cases[] = {
+        { "", { { "" } } },
+        { "abc", { { "abc" } } },
+        { "abc\n", { { "abc" } } },
+        { "abc\r\n", { { "abc" } } },
+        { "a\tb\tc", { { "a", "b", "c" } } },
+        { "a\tb\nc\td\n", { { "a", "b" }, { "c", "d" } } },
+        { "a\tb\r\nc\td\r\n", { { "a", "b" }, { "c", "d" } } },
+        { "a\n\nb\n", { { "a" }, { "" }, { "b" } } },
+        { "a\t\t\n", { { "a", "", "" } } },
+        { "a\nb\tc\td", { { "a" }, { "b", "c", "d" } } },
+        // Quoted cells: tabs, line ends and doubled quotes inside.
+        { "\"x\ty\"\tz", { { "x\ty", "z" } } },
+        { "\"two\nlines\"\n", { { "two\nlines" } } },
+        { "\"say \"\"hi\"\"\"\t1", { { "say \"hi\"", "1" } } },
+        // A quote that does not close a cell is text.
+        { "\"Ромашка\" ООО\t2", { { "\"Ромашка\" ООО", "2" } } },
+        { "\"open", { { "\"open" } } },
+        { "in\"side\"\t3", { { "in\"side\"", "3" } } },
+    };
+    for (const BlockCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseCellBlock(QString::fromUtf8(c.text)), c.rows);
+    }
+}
+
+TEST(CellBlock, SingleCellAndWidth)
+{
+    EXPECT_TRUE(isSingleCell(parseCellBlock("abc\n")));
+    EXPECT_FALSE(isSingleCell(parseCellBlock("a\tb")));
+    EXPECT_FALSE(isSingleCell(parseCellBlock("a\nb")));
+    EXPECT_EQ(blockWidth(parseCellBlock("a\nb\tc\td\ne")), 3);
+}
+
+TEST(CellBlock, FormatsSoThatParsingGivesTheBlockBack)
+{
+    const QVector<QStringList> block = { { "1", "Иванов", "" }, { "x\ty", "\"q\" w", "a\nb" } };
+    EXPECT_EQ(formatCellBlock(block), "1\tИванов\t\n\"x\ty\"\t\"\"\"q\"\" w\"\t\"a\nb\"\n");
+    EXPECT_EQ(parseCellBlock(formatCellBlock(block)), block);
+}
+
+} // namespace

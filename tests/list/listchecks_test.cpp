@@ -1,0 +1,160 @@
+// The marks of a list and the walk from stop to stop, on small lists; each change reaches the
+// marks through the model's signals alone.
+#include "list/listchecks.h"
+#include "list/paymentlist.h"
+#include "listhelpers.h"
+#include "platform/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString A1 = "40817810000000000001";
+const QString A2 = "40817810000000000002";
+const QString A3 = "40817810000000000003";
+
+// The marked cells as "col:row" in reading order.
+QString marks(const PaymentList &list, const ListChecks &checks)
+{
+    QStringList out;
+    for (int r = 1; r < list.RowCount(); ++r)
+        for (int c = 0; c < PaymentList::ColCount; ++c)
+            if (checks.isMarked(c, r))
+                out << QString("%1:%2").arg(c).arg(r);
+    return out.join(' ');
+}
+
+struct MarkCase
+{
+    const char *what;
+    QStringList rows;
+    QString marked;
+};
+
+TEST(ListChecks, MarksOfTheRules)
+{
+    const MarkCase cases[] = {
+        { "clean", { "1|Иванов|Иван|Иванович|" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|20" }, "" },
+        { "same account twice",
+          { "1|Иванов|Иван|Иванович|" + A1 + "|10", "1|Петров|Пётр||" + A1 + "|20" },
+          "4:1 4:2" },
+        { "same account, blanks around it",
+          { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр|| " + A1 + " |20" },
+          "4:1 4:2" },
+        { "same person, two accounts",
+          { "1|Иванов|Иван|Иванович|" + A1 + "|10", "1|Петров|||" + A3 + "|5",
+            "2|иванов |Иван|Иванович|" + A2 + "|20" },
+          "1:1 1:3" },
+        { "same person, same account: a repeat, not two accounts",
+          { "1|Иванов|Иван||" + A1 + "|10", "1|Иванов|Иван||" + A1 + "|10" },
+          "4:1 4:2" },
+        { "account too short, too long, not digits, missing",
+          { "1|А|||4081781000000000000|1", "1|Б|||408178100000000000001|1",
+            "1|В|||4081781000000000000O|1", "1|Г||||1" },
+          "4:1 4:2 4:3 4:4" },
+        { "an empty row is no account to mark", { "|||||", "1|А|||" + A1 + "|1" }, "" },
+        { "characters the code page lacks, in any column",
+          { "1’|D’Artagnan|Straße|Олексій|" + A1 + "|1–2" },
+          "0:1 1:1 2:1 3:1 5:1" },
+        { "a faulty amount alone is not marked", { "1|А|||" + A1 + "|abc" }, "" },
+    };
+    for (const MarkCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        PaymentList list;
+        list.ReplaceDataRows(rowsFromText(c.rows));
+        ListChecks checks(list);
+        EXPECT_EQ(marks(list, checks), c.marked);
+    }
+}
+
+TEST(ListChecks, TooltipsNameTheOtherRows)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(
+        { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|5",
+          "1|Сидоров|Олег||" + A1 + "|5", "1|Иванов|Иван||" + A3 + "|7", "1|Ким|Ли||123|1" }));
+    ListChecks checks(list);
+    EXPECT_EQ(checks.toolTip(4, 1), "Этот же счет в строке 3: возможна двойная выплата.");
+    EXPECT_EQ(checks.toolTip(1, 1), "Тот же сотрудник с другим счетом в строке 4.");
+    EXPECT_EQ(checks.toolTip(1, 4), "Тот же сотрудник с другим счетом в строке 1.");
+    EXPECT_EQ(checks.toolTip(4, 5), "Номер счета должен состоять из 20 цифр, а в нем 3 знаков.");
+    EXPECT_EQ(checks.toolTip(4, 2), "");
+    list.SetCellText(4, 2, A1);
+    EXPECT_EQ(checks.toolTip(4, 1), "Этот же счет в строках 2, 3: возможна двойная выплата.");
+}
+
+TEST(ListChecks, FollowTheEditsAndTheRowOperations)
+{
+    PaymentList list;
+    list.ReplaceDataRows(
+        rowsFromText({ "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|5",
+                       "1|Сидоров|Олег||" + A3 + "|5" }));
+    ListChecks checks(list);
+    int signals = 0;
+    QObject::connect(&checks, &ListChecks::marksChanged, &checks, [&] { ++signals; });
+    EXPECT_EQ(marks(list, checks), "");
+    list.SetCellText(4, 3, A1); // typed into row 3: row 1 is marked too
+    EXPECT_EQ(marks(list, checks), "4:1 4:3");
+    EXPECT_GE(signals, 1);
+    list.SwapRows(1, 2);
+    EXPECT_EQ(marks(list, checks), "4:2 4:3");
+    list.DeleteRow(2);
+    EXPECT_EQ(marks(list, checks), "");
+    list.AppendRow();
+    list.SetCellText(1, 3, "Сидоров");
+    list.SetCellText(2, 3, "Олег");
+    EXPECT_EQ(marks(list, checks), "4:3"); // no account yet
+    list.SetCellText(4, 3, A3);
+    EXPECT_EQ(marks(list, checks), "1:2 1:3");
+    list.SetCellText(2, 3, "Олег’");
+    EXPECT_EQ(marks(list, checks), "2:3");
+    list.SetRowCount(2);
+    EXPECT_EQ(marks(list, checks), "");
+    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A1 + "|1" }));
+    EXPECT_EQ(marks(list, checks), "4:1 4:2");
+}
+
+struct WalkCase
+{
+    CellPos from;
+    bool backward;
+    std::optional<CellPos> to;
+};
+
+TEST(ListChecks, WalkFromStopToStopWrapsRound)
+{
+    PaymentList list;
+    // Stops: 4:2 (repeat), 5:3 (faulty amount), 4:5 (repeat), 1:5 (code page).
+    list.ReplaceDataRows(
+        rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A2 + "|1", "1|В|||" + A3 + "|x",
+                       "1|Г|||40817810000000000004|1", "1|Д’|||" + A2 + "|1" }));
+    ListChecks checks(list);
+    const WalkCase cases[] = {
+        { { 0, 1 }, false, CellPos { 4, 2 } }, { { 4, 2 }, false, CellPos { 5, 3 } },
+        { { 5, 3 }, false, CellPos { 1, 5 } }, { { 1, 5 }, false, CellPos { 4, 5 } },
+        { { 4, 5 }, false, CellPos { 4, 2 } }, { { 4, 2 }, true, CellPos { 4, 5 } },
+        { { 0, 1 }, true, CellPos { 4, 5 } },  { { 5, 3 }, true, CellPos { 4, 2 } },
+        { { 2, 4 }, true, CellPos { 5, 3 } },  { { 5, 5 }, false, CellPos { 4, 2 } },
+    };
+    for (const WalkCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from.col << ":" << c.from.row << (c.backward ? " back" : ""));
+        const std::optional<CellPos> to = checks.nextStop(c.from, c.backward);
+        ASSERT_EQ(to.has_value(), c.to.has_value());
+        EXPECT_EQ(to->col, c.to->col);
+        EXPECT_EQ(to->row, c.to->row);
+    }
+}
+
+TEST(ListChecks, WalkWithOneStopOrNone)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A2 + "|x" }));
+    ListChecks checks(list);
+    EXPECT_EQ(checks.nextStop({ 5, 2 }, false), (CellPos { 5, 2 }));
+    EXPECT_EQ(checks.nextStop({ 0, 1 }, true), (CellPos { 5, 2 }));
+    list.SetCellText(5, 2, "2");
+    EXPECT_FALSE(checks.nextStop({ 0, 1 }, false).has_value());
+}
+
+} // namespace

@@ -1,5 +1,8 @@
-// Setting text -> program and arguments, by Qt's own command-line splitting (quotes group words).
+// Setting text -> program and arguments: the whole text when it names an executable file, else
+// Qt's own command-line splitting (quotes group words).
 #include "app/signcommand.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 bool isSignCommandSet(const QString &command)
@@ -7,13 +10,21 @@ bool isSignCommandSet(const QString &command)
     return command.size() > 4;
 }
 
-ProcessCommand signingProcess(const QString &command, const QString &sPath, const QString &kPath)
+ProcessCommand signingProcess(const QString &command, const QString &workDir, const QString &sPath,
+                              const QString &kPath)
 {
-    QStringList words = QProcess::splitCommand(command);
     ProcessCommand result;
-    if (!words.isEmpty())
-        result.program = words.takeFirst();
-    result.arguments = words;
+    // Users type a path with blanks as it stands, so a whole text that runs is taken as one name.
+    const QString whole = command.trimmed();
+    const QFileInfo file(QDir(workDir), whole);
+    if (!whole.isEmpty() && file.isFile() && file.isExecutable()) {
+        result.program = file.absoluteFilePath();
+    } else {
+        QStringList words = QProcess::splitCommand(command);
+        if (!words.isEmpty())
+            result.program = words.takeFirst();
+        result.arguments = words;
+    }
     result.arguments << sPath << kPath;
     return result;
 }

@@ -1,6 +1,6 @@
 // Export to diskette: directory test, check, the S and K files, then the information box or the
 // offer to sign. The signing command is started detached in WorkDir with the two paths as
-// separate arguments.
+// separate arguments; a command that is the whole path of an executable file is not split.
 #include "app/signcommand.h"
 #include "app/tform1.h"
 #include "list/exchangename.h"
@@ -40,7 +40,7 @@ void TForm1::BitBtnFlopClick()
     if (answer != IDYES)
         return;
     SetCurrentDirectory(m_workDir.path());
-    const ProcessCommand process = signingProcess(command, sPath, kPath);
+    const ProcessCommand process = signingProcess(command, m_workDir.path(), sPath, kPath);
     if (!m_processStarter.startDetached(process.program, process.arguments, m_workDir.path()))
         m_dialogs.showMessage(QStringLiteral("Не удалось запустить программу подписи ") + command);
 }

@@ -187,24 +187,39 @@ TEST_F(Flop, FailedListWriteEndsTheCommand)
 TEST_F(AppFixture, RealSigningProcessGetsBothPathsWhole)
 {
     // The user's batch file, started for real: it records its working directory and arguments.
-    writeBytes("sign.sh", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$1\" \"$2\" > signed.txt\n");
-    QDir(dir.path()).mkdir("my floppy");
-    writeList("vedom.dat", { { "1", "Ким", "Юрий", "Олегович", "1", "10" } });
-    writeIni("[Settings]\r\nSingCommand=sh sign.sh\r\nflop=" + path("my floppy").toUtf8() + "\r\n");
-    QtProcessStarter real;
-    windows = std::make_unique<ProgramWindows>(dialogs, real);
-    dialogs.answerBox(IDYES);
-    child<QPushButton>("BitBtnFlop")->click();
-    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    QByteArray seen;
-    for (int i = 0; i < 500 && !seen.endsWith('\n'); ++i) {
-        QTest::qWait(10);
-        seen = readBytes("signed.txt");
-        if (seen == "<missing>")
-            seen.clear();
-    }
+    // It is named either after a program that runs it, split into words, or by its own path
+    // with a blank in it, unquoted, as users type it.
+    const QByteArray script
+        = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$1\" \"$2\" > \"$PWD/signed.txt\"\n";
     const QString day = QString("%1").arg(QDate::currentDate().day(), 2, 10, QChar('0'));
-    EXPECT_EQ(QString::fromUtf8(seen),
-              dir.path() + "\n2\n" + path("my floppy") + "/00000001.S" + day + "\n"
-                  + path("my floppy") + "/00000001.K" + day + "\n");
+    const QString commands[] = { "sh sign.sh", path("bank tools/sign.sh") };
+    for (const QString &command : commands) {
+        windows.reset();
+        QFile::remove(path("signed.txt"));
+        ASSERT_TRUE(QDir().mkpath(path("bank tools")));
+        ASSERT_TRUE(QDir().mkpath(path("my floppy")));
+        writeBytes("sign.sh", script);
+        writeBytes("bank tools/sign.sh", script);
+        QFile::setPermissions(path("bank tools/sign.sh"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeList("vedom.dat", { { "1", "Ким", "Юрий", "Олегович", "1", "10" } });
+        writeIni("[Settings]\r\nSingCommand=" + command.toUtf8()
+                 + "\r\nflop=" + path("my floppy").toUtf8() + "\r\n");
+        QtProcessStarter real;
+        windows = std::make_unique<ProgramWindows>(dialogs, real);
+        dialogs.answerBox(IDYES);
+        child<QPushButton>("BitBtnFlop")->click();
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+        QByteArray seen;
+        for (int i = 0; i < 500 && !seen.endsWith('\n'); ++i) {
+            QTest::qWait(10);
+            seen = readBytes("signed.txt");
+            if (seen == "<missing>")
+                seen.clear();
+        }
+        EXPECT_EQ(QString::fromUtf8(seen),
+                  dir.path() + "\n2\n" + path("my floppy") + "/00000001.S" + day + "\n"
+                      + path("my floppy") + "/00000001.K" + day + "\n")
+            << command.toStdString();
+    }
 }

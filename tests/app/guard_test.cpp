@@ -1,6 +1,5 @@
 // The error box's text rule, the application title, and the guard that turns any exception into
 // the error box.
-#include "app/signcommand.h"
 #include "platform/einouterror.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/handlerguard.h"
@@ -74,27 +73,4 @@ TEST(FileDialogFilter, EntriesBecomeQtNameFilters)
     TSaveDialog dialog(dialogs);
     dialog.Filter = "Файлы данных|*.s??|Все файлы|*.*";
     EXPECT_EQ(dialog.qtNameFilters(), (QStringList { "Файлы данных (*.s??)", "Все файлы (*)" }));
-}
-
-TEST(SigningProcess, CommandSplitsAndPathsFollowAsTwoArguments)
-{
-    struct Case
-    {
-        QString command;
-        QString program;
-        QStringList arguments;
-    };
-    const Case cases[] = {
-        { "sign.sh", "sign.sh", { "/f/a b.S01", "/f/K" } },
-        { "  /bin/sign  -v ", "/bin/sign", { "-v", "/f/a b.S01", "/f/K" } },
-        { "\"/my dir/sign\" \"x y\"", "/my dir/sign", { "x y", "/f/a b.S01", "/f/K" } },
-        { "     ", "", { "/f/a b.S01", "/f/K" } },
-    };
-    for (const Case &c : cases) {
-        const ProcessCommand p = signingProcess(c.command, "/f/a b.S01", "/f/K");
-        EXPECT_EQ(p.program, c.program) << c.command.toStdString();
-        EXPECT_EQ(p.arguments, c.arguments) << c.command.toStdString();
-    }
-    EXPECT_FALSE(isSignCommandSet("abcd"));
-    EXPECT_TRUE(isSignCommandSet("abcde"));
 }

@@ -2,8 +2,8 @@
 // Preparing the payment statement template and writing it to PDF for 1,000 and 10,000 rows.
 // With arguments it makes one whole run for the comparison script instead:
 //   report_bench pdf ROWS OUT.pdf [TEMPLATE]   |   report_bench csv ROWS OUT.csv
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

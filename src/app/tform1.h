@@ -3,8 +3,8 @@
 // settings in the fields of the settings page, the control totals on their page, WorkDir and
 // ReportRow) and runs every command. Each handler body runs in the handler guard, so a failure
 // ends the command with the application's error box.
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/topendialog.h"

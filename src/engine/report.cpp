@@ -1,15 +1,15 @@
 // The facade: file -> template (errors to the engine's message), template + program callbacks ->
 // prepared pages (twice when TOTALPAGES needs the count), prepared pages -> printer, PDF, windows.
 #include "engine/report.h"
-#include "engine/model/engineerror.h"
-#include "engine/windows/enginemessage.h"
 #include "engine/enginewindows.h"
 #include "engine/layout/preparer.h"
-#include "engine/print/printing.h"
-#include "engine/windows/progresswindow.h"
-#include "engine/output/render.h"
+#include "engine/model/engineerror.h"
 #include "engine/model/templatefile.h"
 #include "engine/model/userdataset.h"
+#include "engine/output/render.h"
+#include "engine/print/printing.h"
+#include "engine/windows/enginemessage.h"
+#include "engine/windows/progresswindow.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // Name -> value: upper-cased, matched whole against the table below; list values from the
 // settings, totals from a CheckList run on every request, row values from row ReportRow.
 #include "report/reportdatasource.h"
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "settings/currentsettings.h"

@@ -3,8 +3,8 @@
 // text and exit code 2.
 //   cupsprint TEMPLATE ROWS [PAGES]
 #include "engine/model/engineerror.h"
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include <QApplication>
 #include <QTextStream>
 

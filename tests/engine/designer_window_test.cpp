@@ -3,8 +3,8 @@
 // question before dropping changes, and a preview prepared from the edited template.
 #include "engine/designer/designerpanel.h"
 #include "engine/designer/designerwindow.h"
-#include "engine/windows/enginemessage.h"
 #include "engine/preview/previewwindow.h"
+#include "engine/windows/enginemessage.h"
 #include "reportfixture.h"
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The realistic statement template to PDF, read back with poppler's tools.
 #include "engine/model/engineerror.h"
-#include "engine/windows/enginemessage.h"
 #include "engine/output/render.h"
+#include "engine/windows/enginemessage.h"
 #include "samplepayments.h"
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 // Small builders for templates and a table-backed data source that records every call the engine
 // makes, for the engine's tests.
-#include "engine/report.h"
 #include "engine/model/template.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include <QStringList>
 #include <QVariant>
 #include <QVector>

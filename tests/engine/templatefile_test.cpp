@@ -1,9 +1,9 @@
 // The .frf file: a full round trip, and damaged or foreign files that must neither crash nor
 // lose what could be read.
 #include "engine/model/engineerror.h"
-#include "engine/windows/enginemessage.h"
-#include "engine/report.h"
 #include "engine/model/templatefile.h"
+#include "engine/report.h"
+#include "engine/windows/enginemessage.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "engine/output/preparedfile.h"
 #endif
 #include "engine/designer/designerdocument.h"
-#include "engine/output/render.h"
 #include "engine/model/templatefile.h"
+#include "engine/output/render.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"

@@ -1,8 +1,8 @@
 // The shipped templates read without an engine message and prepare on the example list through
 // the program's own data source, each showing what its form is for.
-#include "engine/windows/enginemessage.h"
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
+#include "engine/windows/enginemessage.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"

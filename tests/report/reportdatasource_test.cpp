@@ -1,6 +1,6 @@
 // The data source's table of values and its walk, against a small list.
-#include "engine/report.h"
 #include "engine/model/userdataset.h"
+#include "engine/report.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "report/reportdatasource.h"

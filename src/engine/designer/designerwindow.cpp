@@ -3,10 +3,10 @@
 #include "engine/designer/designerwindow.h"
 #include "engine/designer/designerpanel.h"
 #include "engine/designer/designervariables.h"
-#include "engine/model/engineerror.h"
-#include "engine/windows/engineicons.h"
 #include "engine/enginewindows.h"
+#include "engine/model/engineerror.h"
 #include "engine/report.h"
+#include "engine/windows/engineicons.h"
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>

@@ -2,9 +2,9 @@
 // the band's texts are filled and measured, the page breaks when the row does not fit above the
 // page footer, then the row is placed and added to the totals.
 #include "engine/layout/preparer.h"
-#include "engine/model/pagesize.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/layout/textpieces.h"
+#include "engine/model/pagesize.h"
 #include "engine/model/userdataset.h"
 #include "engine/model/valueformat.h"
 #include <QDate>

@@ -1,10 +1,10 @@
 // Prepared pages -> QPainter. Everything is painted in the 1200 dpi reference units the text was
 // measured in, scaled to the device, so every device shows the same lines at the same places.
 #include "engine/output/render.h"
-#include "engine/model/engineerror.h"
-#include "engine/output/pdfmerge.h"
-#include "engine/model/savebytes.h"
 #include "engine/layout/textmeasure.h"
+#include "engine/model/engineerror.h"
+#include "engine/model/savebytes.h"
+#include "engine/output/pdfmerge.h"
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QRawFont>

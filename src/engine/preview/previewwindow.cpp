@@ -3,13 +3,13 @@
 // drawn by PreviewPages, and file and printer failures are told in a message box here, since
 // the window goes on after them.
 #include "engine/preview/previewwindow.h"
-#include "engine/model/engineerror.h"
-#include "engine/windows/engineicons.h"
 #include "engine/enginewindows.h"
+#include "engine/model/engineerror.h"
 #include "engine/output/preparedfile.h"
+#include "engine/output/render.h"
 #include "engine/preview/previewpages.h"
 #include "engine/print/previewprint.h"
-#include "engine/output/render.h"
+#include "engine/windows/engineicons.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

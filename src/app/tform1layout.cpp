@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/datastringgrid.h"
 #include "app/framebox.h"
+#include "app/programsetup.h"
 #include "app/tform1.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -17,11 +18,6 @@
 #include <QToolButton>
 
 namespace {
-
-QFont windowFont()
-{
-    return QFont(QStringLiteral("Liberation Sans"), 8);
-}
 
 QFont monoFont()
 {
@@ -75,7 +71,7 @@ void TForm1::buildWindow()
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(windowFont());
+    setFont(programFont());
     setFixedSize(665, 391);
     setWindowIcon(programIcon());
     setWindowTitle(ContactText);

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -65,9 +67,12 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     m_document = new DesignerDocument(report.Template(), report.FileName(), this);
 
     askToSave = [this](const QString &question) {
-        return QMessageBox::question(this, QStringLiteral("Дизайнер отчёта"), question,
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                     QMessageBox::Save);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Дизайнер отчёта"), question,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Save);
+        // Qt's Russian for Discard is "Отклонить" (reject), which reads as the opposite here.
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+        return QMessageBox::StandardButton(box.exec());
     };
     askFileName = [this](const QString &current) {
         QFileDialog dialog(this, QStringLiteral("Сохранить шаблон как"));

@@ -1,0 +1,149 @@
+// Qt's own windows as the user meets them through the program's commands: titles, labels,
+// buttons, tooltips and context menus carry no Latin word, whatever the session's language.
+#include "app/modal.h"
+#include "app/tform1.h"
+#include "engine/designerpanel.h"
+#include "engine/designerwindow.h"
+#include "engine/report.h"
+#include "language/language.h"
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString shown(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return text.section(QLatin1Char('\t'), 0, 0); // a menu entry's shortcut is not a word
+}
+
+// Every text of the window a reader sees: title, labels, buttons and their tooltips.
+QStringList visibleTexts(QWidget *window)
+{
+    QStringList texts { window->windowTitle() };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window) && !label->text().isEmpty())
+            texts << shown(label->text());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        if (!button->text().isEmpty())
+            texts << shown(button->text());
+        if (!button->toolTip().isEmpty())
+            texts << button->toolTip();
+    }
+    return texts;
+}
+
+QStringList latinTexts(const QStringList &texts)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return texts.filter(latin);
+}
+
+QStringList boxButtons(QDialogButtonBox *box)
+{
+    QStringList texts;
+    for (QAbstractButton *b : box->buttons())
+        texts << shown(b->text());
+    return texts;
+}
+
+QPushButton *formButton(const char *name)
+{
+    return startedForm().findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(QtTexts, SaveDialogAndItsOverwriteQuestion)
+{
+    QString title;
+    QStringList texts, buttons, question, questionButtons;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        texts = visibleTexts(dialog);
+        buttons = boxButtons(dialog->findChild<QDialogButtonBox *>());
+        const QString existing = QStringLiteral("есть.s22");
+        QFile(dialog->directory().filePath(existing)).open(QIODevice::WriteOnly);
+        whenModal<QMessageBox>([&, existing](QMessageBox *box) {
+            question = visibleTexts(box);
+            question.replaceInStrings(existing, QString());
+            for (QAbstractButton *b : box->buttons())
+                questionButtons << shown(b->text());
+            whenModal<QFileDialog>([](QFileDialog *again) { again->reject(); });
+            box->button(QMessageBox::No)->click();
+        });
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(existing);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    formButton("BitBtnSave")->click();
+    EXPECT_EQ(title, "Сохранить как");
+    EXPECT_EQ(buttons, (QStringList { "Сохранить", "Отмена" }));
+    EXPECT_TRUE(texts.contains("Имя файла:")) << texts.join(" | ").toStdString();
+    EXPECT_EQ(latinTexts(texts), QStringList());
+    ASSERT_FALSE(question.isEmpty()) << "no overwrite question";
+    EXPECT_EQ(latinTexts(question), QStringList());
+    EXPECT_EQ(questionButtons, (QStringList { "Да", "Нет" }));
+}
+
+TEST(QtTexts, OpenDialog)
+{
+    QString title;
+    QStringList texts, buttons;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        texts = visibleTexts(dialog);
+        buttons = boxButtons(dialog->findChild<QDialogButtonBox *>());
+        dialog->reject();
+    });
+    formButton("BitBtnOpen")->click();
+    EXPECT_EQ(title, "Открыть");
+    EXPECT_EQ(buttons, (QStringList { "Открыть", "Отмена" }));
+    EXPECT_EQ(latinTexts(texts), QStringList());
+}
+
+TEST(QtTexts, DesignerAsksSaveDiscardCancel)
+{
+    TfrReport report;
+    report.LoadFromFile(QDir::current().filePath(QStringLiteral("templates/Ведомость.frf")));
+    fr::DesignerWindow window(report);
+    window.show();
+    window.panel()->apply("marginLeft", 25.0);
+    QStringList texts;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        texts = visibleTexts(box);
+        box->button(QMessageBox::Discard)->click();
+    });
+    window.reject();
+    texts.replaceInStrings(QStringLiteral("Ведомость.frf"), QString());
+    EXPECT_EQ(latinTexts(texts), QStringList());
+    for (const char *button : { "Сохранить", "Не сохранять", "Отмена" })
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(button)))
+            << button << " in " << texts.join(" | ").toStdString();
+}
+
+TEST(QtTexts, FieldContextMenu)
+{
+    auto *field = startedForm().findChild<QLineEdit *>(QStringLiteral("EditName"));
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << shown(action->text());
+    }
+    EXPECT_FALSE(texts.isEmpty());
+    EXPECT_EQ(latinTexts(texts), QStringList());
+}

@@ -2,8 +2,8 @@
 // buttons, tooltips and context menus carry no Latin word, whatever the session's language.
 #include "app/modal.h"
 #include "app/tform1.h"
-#include "engine/designerpanel.h"
-#include "engine/designerwindow.h"
+#include "engine/designer/designerpanel.h"
+#include "engine/designer/designerwindow.h"
 #include "engine/report.h"
 #include "language/language.h"
 #include <QAbstractButton>

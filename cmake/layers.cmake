@@ -3,14 +3,15 @@
 # targets all build their libraries from these lists, so a file is compiled the same everywhere.
 set(VEDOM_LAYERS core enginecore engine ui)
 
-# Payment list, settings and the non-widget platform; QtCore only.
+# Payment list, settings and the non-widget platform (the file writer among it); QtCore and
+# libacl only.
 set(VEDOM_LAYER_core_DIRS platform list settings)
-set(VEDOM_LAYER_core_LIBS Qt6::Core)
+set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
-# files. Qt Gui for fonts and painting, never Widgets.
+# files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.
 set(VEDOM_LAYER_enginecore_DIRS engine/model engine/layout engine/output)
-set(VEDOM_LAYER_enginecore_LIBS Qt6::Core Qt6::Gui)
+set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

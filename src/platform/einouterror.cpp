@@ -82,5 +82,7 @@ QString EInOutError::textForErrno(int err)
 
 void EInOutError::raiseErrno(int err)
 {
-    throw EInOutError(codeFromErrno(err), textForErrno(err));
+    EInOutError e(codeFromErrno(err), textForErrno(err));
+    e.m_errno = err;
+    throw e;
 }

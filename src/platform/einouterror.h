@@ -8,6 +8,8 @@ public:
     explicit EInOutError(int errorCode);
     EInOutError(int errorCode, QString text);
     int ErrorCode() const { return m_code; }
+    // The errno the error was raised for; 0 when it was not a system call's.
+    int systemErrno() const { return m_errno; }
 
     // "File not found", "Disk full", ... or "I/O error %d".
     static QString textFor(int errorCode);
@@ -20,6 +22,7 @@ public:
 
 private:
     int m_code;
+    int m_errno = 0;
 };
 
 enum RuntimeErrorCode {

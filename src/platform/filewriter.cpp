@@ -1,14 +1,17 @@
-// Bytes -> QSaveFile's temporary file beside the target -> flush, fsync -> rename over the
-// target. Each step is tested; the errno of the step that failed is kept, because after a failed
-// commit Qt's own error text says only "Unknown error".
+// Path -> the real target -> rename path (temp file beside it, metadata carried, synced, renamed,
+// folder synced) or in-place path (backup, overwrite, truncate, sync). The errno of the step that
+// failed is kept for the user's message.
 #include "platform/filewriter.h"
 
 #include "platform/einouterror.h"
+#include "platform/fddevice.h"
+#include "platform/filemetadata.h"
+#include "platform/savebackup.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -18,60 +21,169 @@ int errnoOr(int err, int fallback)
     return err != 0 ? err : fallback;
 }
 
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArrayLiteral(".")
+        : slash == 0 ? QByteArrayLiteral("/")
+                     : path.left(slash);
+}
+
+// fsync on a file system that cannot sync (or a read-only one) has nothing to lose.
+bool synced(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+[[noreturn]] void refuseNonRegular(const QByteArray &target)
+{
+    throw EInOutError(reAccessDenied,
+                      QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); он не "
+                                     "заменён")
+                          .arg(QFile::decodeName(target)));
+}
+
 } // namespace
 
+QByteArray resolvedTarget(const QString &path)
+{
+    QByteArray p = QFile::encodeName(path);
+    if (!p.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd))
+            p = QByteArray(cwd) + '/' + p;
+    }
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st
+        {
+        };
+        if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(p.constData(), link.data(), size_t(link.size()));
+        if (n <= 0)
+            return p;
+        link.truncate(n);
+        p = link.startsWith('/') ? link : folderOf(p) + '/' + link;
+    }
+    EInOutError::raiseErrno(ELOOP);
+}
+
 AtomicFileWriter::AtomicFileWriter(const QString &path)
-    : m_file(std::make_unique<QSaveFile>(path))
-    , m_path(path)
 {
     if (path.isEmpty())
         EInOutError::raiseErrno(ENOENT);
-    // Where no temporary file can be made (a folder we may write files in but not create them),
-    // the target is written in place, as the program always did. QSaveFile truncates it at
-    // open, so its bytes are kept first and put back if the save fails.
-    m_file->setDirectWriteFallback(true);
-    const QFileInfo target(path);
-    if (target.isFile() && !QFileInfo(target.absolutePath()).isWritable()) {
-        QFile previous(path);
-        if (previous.open(QIODevice::ReadOnly))
-            m_previous = previous.readAll();
+    m_target = resolvedTarget(path);
+    m_name = m_target.mid(m_target.lastIndexOf('/') + 1);
+    if (m_name.isEmpty() || m_name == "." || m_name == "..")
+        EInOutError::raiseErrno(EISDIR);
+    m_dirFd = ::open(folderOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd < 0)
+        EInOutError::raiseErrno(errno);
+    try {
+        m_exists = ::fstatat(m_dirFd, m_name.constData(), &m_old, 0) == 0;
+        if (!m_exists && errno != ENOENT)
+            fail(errno);
+        if (m_exists && S_ISDIR(m_old.st_mode))
+            fail(EISDIR);
+        if (m_exists && !S_ISREG(m_old.st_mode))
+            refuseNonRegular(m_target);
+        removeStaleTempFiles(m_dirFd);
+        // A rename would split a hard-linked file: the other names would keep the old bytes.
+        if (m_exists && m_old.st_nlink > 1) {
+            openInPlace();
+            return;
+        }
+        m_temp = createFileBeside(m_dirFd, m_exists ? 0600 : 0666, false);
+        if (m_temp.fd < 0) {
+            const int err = errno;
+            // A folder where we may write the file but make none beside it.
+            if (m_exists && (err == EACCES || err == EPERM)) {
+                openInPlace();
+                return;
+            }
+            fail(err);
+        }
+        if (m_exists && !carryMetadata(m_target.constData(), m_old, m_temp.fd)) {
+            ::unlinkat(m_dirFd, m_temp.name.constData(), 0);
+            closeTempFile(m_temp);
+            m_temp.name.clear();
+            openInPlace();
+            return;
+        }
+        m_device = std::make_unique<FdDevice>(m_temp.fd);
+    } catch (...) {
+        if (!m_done)
+            cancel();
+        ::close(m_dirFd);
+        throw;
     }
-    errno = 0;
-    // Unbuffered, so that a failing write reports its errno at once; writers batch their bytes.
-    const bool opened = m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const int err = errno;
-    if (!opened)
-        EInOutError::raiseErrno(QFileInfo(path).isDir() ? EISDIR : errnoOr(err, EIO));
+}
+
+void AtomicFileWriter::openInPlace()
+{
+    m_targetFd = ::openat(m_dirFd, m_name.constData(), O_RDWR | O_CLOEXEC);
+    if (m_targetFd < 0)
+        fail(errno);
+    m_backup = std::make_unique<SaveBackup>(m_targetFd, m_dirFd, m_target);
+    m_device = std::make_unique<FdDevice>(m_targetFd);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
 {
-    if (!m_committed && m_file->isOpen())
+    if (!m_done)
         cancel();
+    ::close(m_dirFd);
 }
 
 void AtomicFileWriter::cancel()
 {
-    m_file->cancelWriting();
-    if (!m_previous)
+    m_done = true;
+    if (m_targetFd >= 0) {
+        // A backup that cannot be put back keeps its record: the next start names the copy.
+        if (m_backup && m_backup->restoreInto(m_targetFd))
+            m_backup->discard();
+        ::close(m_targetFd);
+        m_targetFd = -1;
         return;
-    // Best effort: the bytes fit where the cut file stood, unless someone took the space since.
-    QFile file(m_path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
-        && file.write(*m_previous) == m_previous->size())
-        ::fsync(file.handle());
-    m_previous.reset();
+    }
+    if (!m_temp.name.isEmpty())
+        ::unlinkat(m_dirFd, m_temp.name.constData(), 0);
+    closeTempFile(m_temp);
+}
+
+void AtomicFileWriter::fail(int err)
+{
+    err = errnoOr(err, EIO);
+    const bool inPlace = m_targetFd >= 0;
+    if (!m_done)
+        cancel();
+    if (inPlace && m_backup && !m_backup->backupPath().isEmpty()) {
+        const QByteArray copy = m_backup->backupPath();
+        if (QFile::exists(QFile::decodeName(copy))) {
+            try {
+                EInOutError::raiseErrno(err);
+            } catch (const EInOutError &e) {
+                throw EInOutError(
+                    e.ErrorCode(),
+                    e.text()
+                        + QStringLiteral(". Прежнее содержимое файла сохранено в «%1»")
+                              .arg(QFile::decodeName(copy)));
+            }
+        }
+    }
+    EInOutError::raiseErrno(err);
 }
 
 QIODevice &AtomicFileWriter::device()
 {
-    return *m_file;
+    return *m_device;
 }
 
 void AtomicFileWriter::write(const QByteArray &bytes)
 {
     try {
-        writeChecked(*m_file, bytes);
+        writeChecked(*m_device, bytes);
     } catch (...) {
         cancel();
         throw;
@@ -80,32 +192,39 @@ void AtomicFileWriter::write(const QByteArray &bytes)
 
 void AtomicFileWriter::commit()
 {
+    if (m_done)
+        EInOutError::raiseErrno(EIO); // a failed write already dropped the new bytes
+    // A write that failed through device() and was not reported must not be put in place.
+    if (m_device->lastErrno() != 0)
+        fail(m_device->lastErrno());
+    if (m_targetFd >= 0) {
+        errno = 0;
+        if (::ftruncate(m_targetFd, m_device->written()) != 0 || !synced(m_targetFd))
+            fail(errno);
+        const int fd = m_targetFd;
+        m_targetFd = -1;
+        m_done = true;
+        if (::close(fd) != 0) {
+            // The bytes are synced; a close that fails cannot take them back.
+        }
+        m_backup->discard();
+        return;
+    }
     errno = 0;
-    if (!m_file->flush()) {
-        const int err = errno;
-        cancel();
-        EInOutError::raiseErrno(errnoOr(err, EIO));
-    }
-    // A write that failed through device() is remembered by QSaveFile; commit() would drop the
-    // file for it, but only a code of our own tells the user why.
-    if (m_file->error() != QFileDevice::NoError) {
-        cancel();
-        EInOutError::raiseErrno(m_file->error() == QFileDevice::ResourceError ? ENOSPC : EIO);
-    }
-    errno = 0;
-    if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        const int err = errno;
-        cancel();
-        EInOutError::raiseErrno(errnoOr(err, EIO));
-    }
-    errno = 0;
-    const bool ok = m_file->commit();
-    const int err = errno;
-    m_committed = true;
-    if (!ok) {
-        cancel();
-        EInOutError::raiseErrno(errnoOr(err, EIO));
-    }
+    if (!synced(m_temp.fd))
+        fail(errno);
+    const int fd = m_temp.fd;
+    m_temp.fd = -1;
+    if (::close(fd) != 0)
+        fail(errno);
+    if (::renameat(m_dirFd, m_temp.name.constData(), m_dirFd, m_name.constData()) != 0)
+        fail(errno);
+    m_temp.name.clear();
+    m_done = true;
+    closeTempFile(m_temp);
+    // Until the folder is synced the rename may not survive a power cut: a save is not done.
+    if (!synced(m_dirFd) && errno != ENOSYS)
+        EInOutError::raiseErrno(errno);
 }
 
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &fill)

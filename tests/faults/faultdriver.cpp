@@ -22,6 +22,9 @@ struct FaultMode
     int err = ENOSPC;
     // What the runtime calls that errno: the text a list, control-sum or default list save shows.
     const char *runtimeText = "Disk full";
+    // The call comes after the new file took the old one's place: a failure is reported, and the
+    // file holds the new bytes.
+    bool afterRename = false;
 };
 
 const char *const kWrites = "write,writev,pwrite";
@@ -35,8 +38,8 @@ const FaultMode kModes[] = {
     { "fsync_once", "fsync", "once" },
     { "fsync_always", "fsync", "always" },
     { "fsync_eio", "fsync", "once", EIO, "I/O error 5" },
-    { "fdatasync_once", "fdatasync", "once" },
-    { "fdatasync_always", "fdatasync", "always" },
+    { "fsyncdir_once", "fsyncdir", "once", ENOSPC, "Disk full", true },
+    { "fsyncdir_eio", "fsyncdir", "always", EIO, "I/O error 5", true },
     { "close_once", "close", "once" },
     { "close_always", "close", "always" },
     { "close_eio", "close", "always", EIO, "I/O error 5" },
@@ -94,9 +97,12 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
         env.insert(QStringLiteral("VEDOM_FAULT_N"), QString::number(n));
         env.insert(QStringLiteral("VEDOM_FAULT_ERRNO"), QString::number(fault->err));
         env.insert(QStringLiteral("VEDOM_FAULT_REPORT"), report);
-        // Under the sanitizer build the shim stands before the ASan runtime.
+        // Under the sanitizer build the shim stands before the ASan runtime; the options the
+        // sanitizer run set stay in force.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+                   asan + (asan.isEmpty() ? "" : ":")
+                       + QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
     }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -175,7 +181,10 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
             ASSERT_EQ(run.exitCode, 3) << "the save crashed or hung";
             ++failures;
             EXPECT_GT(run.injected, 0) << "a failure without a fault";
-            EXPECT_EQ(now, before) << "the previous file was changed";
+            if (mode.afterRename)
+                EXPECT_EQ(comparable(kind, now), after) << "the rename was undone";
+            else
+                EXPECT_EQ(now, before) << "the previous file was changed";
             EXPECT_FALSE(run.output.isEmpty());
             EXPECT_FALSE(run.output.contains(QLatin1String("Unknown error")))
                 << "the error of the failing call was lost";
@@ -197,6 +206,10 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
         }
         faults += int(run.injected);
     }
+    // A case whose fault never happened, or whose call is never seen, proves nothing.
+    EXPECT_GT(calls, 0) << "the shim saw none of the calls " << mode.calls;
+    EXPECT_GT(faults, 0) << "no fault was injected";
+    EXPECT_GT(failures, 0) << "no save failed under the fault";
     std::printf("FAULTS kind=%s mode=%s calls=%ld injected=%d failures=%d\n", qPrintable(kind),
                 mode.name, calls, faults, failures);
     RecordProperty("injected", faults);

@@ -5,12 +5,15 @@
 // Environment:
 //   VEDOM_FAULT_DIR     folder whose files are affected (absolute, no trailing slash)
 //   VEDOM_FAULT_CALLS   comma list of calls counted together: write, writev, pwrite, fsync,
-//                       fdatasync, close, rename, renameat, renameat2
+//                       fdatasync, fsyncdir (fsync of a folder), close, rename, renameat,
+//                       renameat2, link, linkat
 //   VEDOM_FAULT_N       the call to fail, 1-based; 0 or unset counts only
 //   VEDOM_FAULT_MODE    once | always | short (the Nth write writes half of its bytes and
 //                       reports that count; every later write fails, as a disk filling up does)
 //   VEDOM_FAULT_ERRNO   errno of a failed call (default ENOSPC)
 //   VEDOM_FAULT_REPORT  file that receives "calls=<n> injected=<k>" at exit
+//   VEDOM_FAULT_BREAK   name of one wrapper that passes its calls on unseen, as a broken
+//                       wrapper would: the canary tests prove they notice
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -19,6 +22,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -35,6 +39,7 @@ static struct
     enum Mode mode;
     int err;
     char report[PATH_MAX];
+    char broken[32];
     long seen;
     long injected;
 } g;
@@ -49,6 +54,8 @@ static int (*realClose)(int);
 static int (*realRename)(const char *, const char *);
 static int (*realRenameat)(int, const char *, int, const char *);
 static int (*realRenameat2)(int, const char *, int, const char *, unsigned int);
+static int (*realLink)(const char *, const char *);
+static int (*realLinkat)(int, const char *, int, const char *, int);
 
 static void resolve(void)
 {
@@ -64,6 +71,8 @@ static void resolve(void)
     realRename = dlsym(RTLD_NEXT, "rename");
     realRenameat = dlsym(RTLD_NEXT, "renameat");
     realRenameat2 = dlsym(RTLD_NEXT, "renameat2");
+    realLink = dlsym(RTLD_NEXT, "link");
+    realLinkat = dlsym(RTLD_NEXT, "linkat");
 }
 
 __attribute__((constructor)) static void setup(void)
@@ -87,6 +96,8 @@ __attribute__((constructor)) static void setup(void)
     g.err = err ? atoi(err) : ENOSPC;
     const char *report = getenv("VEDOM_FAULT_REPORT");
     snprintf(g.report, sizeof g.report, "%s", report ? report : "");
+    const char *broken = getenv("VEDOM_FAULT_BREAK");
+    snprintf(g.broken, sizeof g.broken, "%s", broken ? broken : "");
     g.ready = 1;
 }
 
@@ -107,7 +118,7 @@ __attribute__((destructor)) static void writeReport(void)
 
 static int counted(const char *call)
 {
-    if (!g.ready)
+    if (!g.ready || strcmp(call, g.broken) == 0)
         return 0;
     char key[32];
     snprintf(key, sizeof key, ",%s,", call);
@@ -206,10 +217,17 @@ ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
     return realPwrite64(fd, buf, count, offset);
 }
 
+static int isFolder(int fd)
+{
+    struct stat st;
+    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder's sync is a call of its own: it comes after the rename, when the new file is in place.
 int fsync(int fd)
 {
     resolve();
-    if (fdFault("fsync", fd, 0)) {
+    if (fdFault(isFolder(fd) ? "fsyncdir" : "fsync", fd, 0)) {
         errno = g.err;
         return -1;
     }
@@ -256,12 +274,33 @@ int rename(const char *from, const char *to)
     return realRename(from, to);
 }
 
-// Relative names under a directory descriptor are judged by the names as given: the program
-// always passes absolute paths, so AT_FDCWD with an absolute name is the case that matters.
+// A relative name under a folder descriptor is judged by the folder's path joined to it.
+static const char *pathAt(int dirFd, const char *name, char *out, size_t size)
+{
+    if (!name || name[0] == '/')
+        return name;
+    char folder[PATH_MAX];
+    if (dirFd == AT_FDCWD) {
+        if (!getcwd(folder, sizeof folder))
+            return name;
+    } else {
+        char link[64];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", dirFd);
+        ssize_t len = readlink(link, folder, sizeof folder - 1);
+        if (len <= 0)
+            return name;
+        folder[len] = '\0';
+    }
+    snprintf(out, size, "%s/%s", folder, name);
+    return out;
+}
+
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     resolve();
-    if (renameFault("renameat", from, to)) {
+    char a[PATH_MAX], b[PATH_MAX];
+    if (renameFault("renameat", pathAt(fromDir, from, a, sizeof a),
+                    pathAt(toDir, to, b, sizeof b))) {
         errno = g.err;
         return -1;
     }
@@ -271,9 +310,40 @@ int renameat(int fromDir, const char *from, int toDir, const char *to)
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
     resolve();
-    if (renameFault("renameat2", from, to)) {
+    char a[PATH_MAX], b[PATH_MAX];
+    if (renameFault("renameat2", pathAt(fromDir, from, a, sizeof a),
+                    pathAt(toDir, to, b, sizeof b))) {
         errno = g.err;
         return -1;
     }
     return realRenameat2(fromDir, from, toDir, to, flags);
+}
+
+static int linkFault(const char *call, const char *from, const char *to)
+{
+    if (!counted(call) || !(underDir(to) || underDir(from)))
+        return 0;
+    return decide(0);
+}
+
+int link(const char *from, const char *to)
+{
+    resolve();
+    if (linkFault("link", from, to)) {
+        errno = g.err;
+        return -1;
+    }
+    return realLink(from, to);
+}
+
+// linkat with AT_EMPTY_PATH names the file by descriptor only: judged by its target name.
+int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+{
+    resolve();
+    char a[PATH_MAX], b[PATH_MAX];
+    if (linkFault("linkat", pathAt(fromDir, from, a, sizeof a), pathAt(toDir, to, b, sizeof b))) {
+        errno = g.err;
+        return -1;
+    }
+    return realLinkat(fromDir, from, toDir, to, flags);
 }

@@ -12,5 +12,6 @@ foreach(pair listfile:core profile:core amount:core template:enginecore prepared
            COMMAND fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
                    ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/${name})
   set_tests_properties(fuzzregress.${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
+               ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endforeach()

@@ -96,16 +96,17 @@ TEST(AtomicFileWriter, OpenFailuresCarryTheRuntimeCode)
 
 TEST(AtomicFileWriter, FailedCommitCarriesTheErrnoOfTheRename)
 {
-    // The folder goes away between the open and the commit; Qt's own text would be "Unknown
-    // error", the runtime's is "File not found".
+    // The temporary file goes away between the open and the commit: the rename's ENOENT, as the
+    // runtime's "File not found", not a generic error.
     QTemporaryDir dir;
-    const QString sub = dir.filePath("sub");
-    ASSERT_TRUE(QDir().mkdir(sub));
-    AtomicFileWriter w(sub + "/a.dat");
+    put(dir.filePath("a.dat"), "old");
+    AtomicFileWriter w(dir.filePath("a.dat"));
     w.write("abc");
-    if (!QDir().rmdir(sub))
-        GTEST_SKIP() << "the temporary file has a name on this file system";
+    const QStringList temps = QDir(dir.path()).entryList({ "~VD?????.TMP" }, QDir::Files);
+    ASSERT_EQ(temps.size(), 1);
+    ASSERT_TRUE(QFile::remove(dir.filePath(temps[0])));
     EXPECT_EQ(errorCodeOf([&] { w.commit(); }), reFileNotFound);
+    EXPECT_EQ(contents(dir.filePath("a.dat")), QByteArray("old"));
 }
 
 TEST(FileReader, ReadsWholeFilesAndReportsOpenErrors)

@@ -1,43 +1,38 @@
-// Data -> one counted write into QSaveFile's temporary file -> flush -> fsync -> rename.
+// Data -> the program's one file writer (AtomicFileWriter), whose failure texts are kept.
 #include "engine/model/savebytes.h"
-#include <QSaveFile>
-#include <cerrno>
+
+#include "platform/einouterror.h"
+#include "platform/filewriter.h"
+
 #include <cstring>
-#include <unistd.h>
+#include <memory>
 
 namespace fr {
 
 namespace {
 
-QString systemText(int err, int fallback)
+// The system's own text, as the engine's messages have always shown it.
+QString reasonOf(const EInOutError &e)
 {
-    return QString::fromLocal8Bit(std::strerror(err != 0 ? err : fallback));
+    return e.systemErrno() != 0 ? QString::fromLocal8Bit(std::strerror(e.systemErrno())) : e.text();
 }
 
 } // namespace
 
 std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveFailure { true, file.errorString() };
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        // A short write without an errno is what a full medium looks like.
-        const int err = errno;
-        file.cancelWriting();
-        return SaveFailure { false, systemText(err, ENOSPC) };
+    std::unique_ptr<AtomicFileWriter> writer;
+    try {
+        writer = std::make_unique<AtomicFileWriter>(path);
+    } catch (const EInOutError &e) {
+        return SaveFailure { true, reasonOf(e) };
     }
-    errno = 0;
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
-        const int err = errno;
-        file.cancelWriting();
-        return SaveFailure { false, systemText(err, EIO) };
+    try {
+        writer->write(data);
+        writer->commit();
+    } catch (const EInOutError &e) {
+        return SaveFailure { false, reasonOf(e) };
     }
-    errno = 0;
-    if (!file.commit())
-        return SaveFailure { false, systemText(errno, EIO) };
     return std::nullopt;
 }
 

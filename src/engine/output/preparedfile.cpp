@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 

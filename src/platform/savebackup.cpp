@@ -1,0 +1,225 @@
+// Old bytes -> backup file (beside the target, else the state folder), synced -> record
+// "target NUL backup NUL" in the state folder, synced -> the caller overwrites the target.
+#include "platform/savebackup.h"
+
+#include "platform/einouterror.h"
+#include "platform/tempfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kBlock = 1 << 20;
+
+bool writeAllAt(int fd, const char *data, qsizetype size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+        at += n;
+    }
+    return true;
+}
+
+// Copies every byte of from into to, both from offset 0; returns the count or -1 with errno.
+qint64 copyBytes(int from, int to)
+{
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, block.data(), size_t(block.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            return at;
+        if (!writeAllAt(to, block.constData(), n, at))
+            return -1;
+        at += n;
+    }
+}
+
+bool syncFolder(int dirFd)
+{
+    return ::fsync(dirFd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOSYS;
+}
+
+int openStateFolder()
+{
+    const QByteArray path = backupStateFolder();
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (!QDir().mkpath(QFile::decodeName(path)))
+        return -1;
+    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+QByteArray randomTag()
+{
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+QByteArray baseName(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray folderPath(int dirFd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", dirFd);
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlink(link, target.data(), size_t(target.size()));
+    return n > 0 ? target.left(n) : QByteArray();
+}
+
+// Throws for the errno of the step that failed, after undoing the steps before it.
+[[noreturn]] void fail(int err)
+{
+    EInOutError::raiseErrno(err != 0 ? err : EIO);
+}
+
+} // namespace
+
+QByteArray backupStateFolder()
+{
+    QByteArray state = qgetenv("XDG_STATE_HOME");
+    if (state.isEmpty() || !state.startsWith('/')) {
+        const QByteArray home = qgetenv("HOME");
+        if (home.isEmpty())
+            return {};
+        state = home + "/.local/state";
+    }
+    return state + "/vedom/backup";
+}
+
+SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
+{
+    const int stateFd = openStateFolder();
+    if (stateFd < 0)
+        fail(errno);
+    // Beside the target first: the copy stays on the same medium, found where the file is.
+    TempFile beside = createFileBeside(dirFd, 0600, true);
+    if (beside.fd >= 0) {
+        m_fd = beside.fd;
+        m_backupDirFd = ::dup(dirFd);
+        m_backupName = beside.name;
+        m_backupPath = folderPath(dirFd) + '/' + beside.name;
+    } else {
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_backupName = baseName(targetPath) + '.' + randomTag() + ".bak";
+            m_fd = ::openat(stateFd, m_backupName.constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0) {
+            const int err = errno;
+            ::close(stateFd);
+            fail(err);
+        }
+        m_backupDirFd = ::dup(stateFd);
+        m_backupPath = backupStateFolder() + '/' + m_backupName;
+    }
+    m_size = copyBytes(targetFd, m_fd);
+    int err = errno;
+    if (m_size >= 0 && ::fsync(m_fd) == 0 && syncFolder(m_backupDirFd)) {
+        m_recordName = randomTag() + ".rec";
+        const QByteArray record = targetPath + '\0' + m_backupPath + '\0';
+        const int rec = ::openat(stateFd, m_recordName.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const bool ok = rec >= 0 && writeAllAt(rec, record.constData(), record.size(), 0)
+            && ::fsync(rec) == 0 && syncFolder(stateFd);
+        err = errno;
+        if (rec >= 0)
+            ::close(rec);
+        if (ok) {
+            ::close(stateFd);
+            return;
+        }
+        if (rec >= 0)
+            ::unlinkat(stateFd, m_recordName.constData(), 0);
+        m_recordName.clear();
+    } else {
+        err = errno;
+    }
+    ::close(stateFd);
+    discard();
+    fail(err);
+}
+
+SaveBackup::~SaveBackup()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_backupDirFd >= 0)
+        ::close(m_backupDirFd);
+}
+
+bool SaveBackup::restoreInto(int fd)
+{
+    return copyBytes(m_fd, fd) == m_size && ::ftruncate(fd, m_size) == 0 && ::fsync(fd) == 0;
+}
+
+void SaveBackup::discard()
+{
+    if (!m_recordName.isEmpty()) {
+        const int stateFd = openStateFolder();
+        if (stateFd >= 0) {
+            ::unlinkat(stateFd, m_recordName.constData(), 0);
+            syncFolder(stateFd);
+            ::close(stateFd);
+        }
+        m_recordName.clear();
+    }
+    if (m_backupDirFd >= 0 && !m_backupName.isEmpty()) {
+        ::unlinkat(m_backupDirFd, m_backupName.constData(), 0);
+        m_backupName.clear();
+    }
+}
+
+QStringList takeInterruptedSaves()
+{
+    QStringList texts;
+    const int stateFd = openStateFolder();
+    if (stateFd < 0)
+        return texts;
+    DIR *dir = ::fdopendir(::dup(stateFd));
+    while (const dirent *e = dir ? ::readdir(dir) : nullptr) {
+        const QByteArray name(e->d_name);
+        if (!name.endsWith(".rec"))
+            continue;
+        QFile file(QFile::decodeName(backupStateFolder() + '/' + name));
+        const QList<QByteArray> parts
+            = file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>();
+        // A record cut short by the kill was never complete, so its write never began.
+        if (parts.size() == 3 && QFile::exists(QFile::decodeName(parts[1])))
+            texts.append(QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
+                                        "файла сохранено в «%2»")
+                             .arg(QFile::decodeName(parts[0]), QFile::decodeName(parts[1])));
+        ::unlinkat(stateFd, name.constData(), 0);
+    }
+    if (dir)
+        ::closedir(dir);
+    syncFolder(stateFd);
+    ::close(stateFd);
+    return texts;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The safety copy of an in-place write: before a file is overwritten where it stands, its old
+// bytes go to a backup file (beside it when the folder allows, else under
+// $XDG_STATE_HOME/vedom/backup/), synced, and a record naming the file and its copy is synced
+// into that state folder. A save that ends, well or badly, removes both; a save whose process
+// died leaves them, and the next start of the program tells the user where the copy is.
+#include <QByteArray>
+#include <QStringList>
+
+class SaveBackup
+{
+public:
+    // Copies everything fd holds; throws EInOutError when no complete copy could be kept.
+    SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath);
+    ~SaveBackup();
+    SaveBackup(const SaveBackup &) = delete;
+    SaveBackup &operator=(const SaveBackup &) = delete;
+
+    // Writes the old bytes back into fd, cut to their length and synced; false on any failure.
+    bool restoreInto(int fd);
+    // The save finished or the old bytes are back: the copy and its record go.
+    void discard();
+    const QByteArray &backupPath() const { return m_backupPath; }
+
+private:
+    int m_fd = -1;
+    int m_backupDirFd = -1;
+    QByteArray m_backupName; // inside m_backupDirFd
+    QByteArray m_backupPath;
+    QByteArray m_recordName; // inside the state folder
+    qint64 m_size = 0;
+};
+
+// The folder of backup copies and records (made on demand); empty when there is no home.
+QByteArray backupStateFolder();
+// One text per save that was interrupted since the last start; the records are removed, the
+// copies stay where they are.
+QStringList takeInterruptedSaves();

@@ -14,31 +14,18 @@ add_executable(fault_save ${CMAKE_CURRENT_LIST_DIR}/faultsave.cpp
 target_link_libraries(fault_save PRIVATE core engine Qt6::Widgets)
 target_compile_definitions(fault_save PRIVATE ${fault_defs})
 
-<<<<<<< HEAD
+add_executable(fault_probe ${CMAKE_CURRENT_LIST_DIR}/faultprobe.c)
+set_property(TARGET fault_probe PROPERTY COMPILE_OPTIONS "")
+set_property(TARGET fault_probe PROPERTY LINK_OPTIONS "")
+
 add_executable(test_faults ${CMAKE_CURRENT_LIST_DIR}/faultdriver.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/savekinds.cpp)
+               ${CMAKE_CURRENT_LIST_DIR}/shimcanary.cpp ${CMAKE_CURRENT_LIST_DIR}/savekinds.cpp)
 target_link_libraries(test_faults PRIVATE testsupport core engine)
 target_compile_definitions(test_faults PRIVATE
-  FAULT_SAVE="$<TARGET_FILE:fault_save>" FAULT_SHIM="$<TARGET_FILE:faultshim>" ${fault_defs})
-add_dependencies(test_faults fault_save faultshim)
+  FAULT_SAVE="$<TARGET_FILE:fault_save>" FAULT_SHIM="$<TARGET_FILE:faultshim>"
+  FAULT_PROBE="$<TARGET_FILE:fault_probe>" ${fault_defs})
+add_dependencies(test_faults fault_save faultshim fault_probe)
 gtest_discover_tests(test_faults
   DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 900)
-=======
-  add_executable(fault_probe ${CMAKE_CURRENT_LIST_DIR}/faultprobe.c)
-  set_property(TARGET fault_probe PROPERTY COMPILE_OPTIONS "")
-  set_property(TARGET fault_probe PROPERTY LINK_OPTIONS "")
-
-  add_executable(test_faults ${CMAKE_CURRENT_LIST_DIR}/faultdriver.cpp
-                 ${CMAKE_CURRENT_LIST_DIR}/shimcanary.cpp ${CMAKE_CURRENT_LIST_DIR}/savekinds.cpp)
-  target_link_libraries(test_faults PRIVATE testsupport core engine)
-  target_compile_definitions(test_faults PRIVATE
-    FAULT_SAVE="$<TARGET_FILE:fault_save>" FAULT_SHIM="$<TARGET_FILE:faultshim>"
-    FAULT_PROBE="$<TARGET_FILE:fault_probe>" ${fault_defs})
-  add_dependencies(test_faults fault_save faultshim fault_probe)
-  gtest_discover_tests(test_faults
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LANG=C.UTF-8"
-               ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" TIMEOUT 900)
-endif()
->>>>>>> 48356bc (One file writer for every file: the real target behind links, metadata carried to the new file, folder synced, in-place with a backup copy where a rename would lose something, non-regular targets refused, 8.3 temporary names cleaned at the next save; the fault shim counts folder syncs, links and relative renames, and canaries prove each wrapper; sanitizer options appended)
+  PROPERTIES ENVIRONMENT "LANG=C.UTF-8"
+             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" TIMEOUT 900)

@@ -1,33 +1,21 @@
 // PaymentList and CurrentSettings -> ControlTotals (count, total, error text) -> the control-sum
-// file. The amount syntax is checked here by hand over ASCII; the value then comes from the
-// standard library's correctly rounded conversion of an ASCII copy.
+// file. The list has read every amount by the amount syntax when its cell was set; the check
+// takes the kept total and visits only the rows whose amount does not read.
 #include "list/controltotals.h"
 
+#include "list/amountsyntax.h"
 #include "list/listfile.h"
 #include "platform/codepage.h"
 #include "platform/filewriter.h"
 #include "settings/currentsettings.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// strtod in the C locale whatever the process's locale, for the rare texts from_chars declines.
-double strtodC(const char *text)
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return strtod_l(text, nullptr, c);
-}
 
 // The integer digits and at least three decimals of a, rounded to 17 decimals below 10 and to
 // 18 significant digits from 10 on.
@@ -119,59 +107,7 @@ void appendOverflowBlock(QString &text, const PaymentList::Row &row)
 
 std::optional<double> ReadAmount(const QString &text)
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = p + text.size();
-    while (p < end && *p == u' ')
-        ++p;
-    // The ASCII copy for the conversion: sign, mantissa, exponent. Amounts are short; a long
-    // one gets a heap buffer.
-    char small[64];
-    std::string large;
-    char *ascii = small;
-    if (end - p >= qsizetype(sizeof small)) {
-        large.resize(std::size_t(end - p) + 1);
-        ascii = large.data();
-    }
-    char *out = ascii;
-    if (p < end && (*p == u'+' || *p == u'-')) {
-        if (*p == u'-')
-            *out++ = '-';
-        ++p;
-    }
-    if (p == end)
-        return std::nullopt; // nothing after the blanks and the sign
-    const char *const mantissa = out;
-    bool mantissaDigits = false;
-    for (; p < end && isDigit(*p); ++p, mantissaDigits = true)
-        *out++ = char(*p);
-    if (p < end && *p == u'.') {
-        *out++ = '.';
-        for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true)
-            *out++ = char(*p);
-    }
-    if (p < end && (*p == u'e' || *p == u'E')) {
-        *out++ = 'e';
-        ++p;
-        if (p < end && (*p == u'+' || *p == u'-'))
-            *out++ = char(*p++);
-        bool expDigits = false;
-        for (; p < end && isDigit(*p); ++p, expDigits = true)
-            *out++ = char(*p);
-        if (!expDigits)
-            return std::nullopt;
-    }
-    if (p != end)
-        return std::nullopt;
-    if (!mantissaDigits) // ".", "-.", "e5": an empty mantissa is zero
-        return mantissa != ascii ? -0.0 : 0.0;
-    *out = '\0';
-    double value = 0;
-    const auto r = std::from_chars(ascii, out, value, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != out)
-        value = strtodC(ascii); // out of range: overflow gives inf, underflow 0
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return readAmount(text);
 }
 
 QString FormatTotal(double total)
@@ -203,21 +139,26 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     t.orgName = trimControl(settings.text(CurrentSettings::OrgName));
     t.contractNumber = trimControl(settings.text(CurrentSettings::ContractNumber));
     t.recordCount = QString::number(list.RowCount() - 1);
-    double total = 0;
+    // The list keeps each amount read and the running totals: only the faulty rows are visited.
+    const RowStore::Amounts amounts = list.Amounts();
     QString errors;
-    for (const PaymentList::Row &row : list.dataRows()) {
-        if (const std::optional<double> v = ReadAmount(row[PaymentList::ColAmount])) {
-            const bool wasFinite = std::isfinite(total);
-            total += *v;
-            if (wasFinite && !std::isfinite(total)) {
-                t.ok = false;
-                appendOverflowBlock(errors, row);
-            }
-        } else {
+    // The row where the total overflows reads as a number, so it is never a faulty row; its
+    // block goes in its place in row order.
+    const int overflowRow
+        = amounts.overflowRow < 0 ? list.RowCount() : int(amounts.overflowRow) + 1;
+    bool overflowShown = false;
+    for (int r = list.NextFaultyRow(1);; r = list.NextFaultyRow(r + 1)) {
+        if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
-            appendErrorBlock(errors, row);
+            appendOverflowBlock(errors, list.RowTexts(overflowRow));
+            overflowShown = true;
         }
+        if (r >= list.RowCount())
+            break;
+        t.ok = false;
+        appendErrorBlock(errors, list.RowTexts(r));
     }
+    const double total = amounts.total;
     t.total = FormatTotal(total);
     t.errorText = t.ok ? QStringLiteral("Ошибок не обнаружено") : errors;
     current = std::move(t);

@@ -3,23 +3,16 @@
 // view one signal, however many rows it touches.
 #include "list/paymentlist.h"
 
-namespace {
-
-const QString kEmpty;
-
-} // namespace
-
 PaymentList::PaymentList(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_rows(1)
 {
 }
 
 QString PaymentList::CellText(int col, int row) const
 {
     if (col < 0 || col >= ColCount || row < 0 || row >= RowCount())
-        return kEmpty;
-    return row == 0 ? m_header[col] : m_rows[row - 1][col];
+        return QString();
+    return row == 0 ? m_header[col] : m_rows.text(row - 1, col);
 }
 
 void PaymentList::SetCellText(int col, int row, const QString &text)
@@ -31,10 +24,9 @@ void PaymentList::SetCellText(int col, int row, const QString &text)
         Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
-    QString &cell = m_rows[row - 1][col];
-    if (cell == text)
+    if (m_rows.text(row - 1, col) == text)
         return;
-    cell = text;
+    m_rows.setText(row - 1, col, text);
     const QModelIndex i = index(row - 1, col);
     Q_EMIT dataChanged(i, i);
 }
@@ -70,7 +62,7 @@ void PaymentList::ClearRow(int row)
 {
     if (row < 1 || row >= RowCount())
         return;
-    m_rows[row - 1] = Row();
+    m_rows.clearRow(row - 1);
     Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, ColCount - 1));
 }
 
@@ -78,7 +70,7 @@ void PaymentList::AppendRow()
 {
     const int at = int(m_rows.size());
     beginInsertRows({}, at, at);
-    m_rows.append(Row());
+    m_rows.resize(at + 1);
     endInsertRows();
 }
 
@@ -106,24 +98,48 @@ void PaymentList::SwapRows(int a, int b)
     endEdit();
     if (a == b)
         return;
-    std::swap(m_rows[a - 1], m_rows[b - 1]);
+    m_rows.swap(a - 1, b - 1);
     Q_EMIT dataChanged(index(qMin(a, b) - 1, 0), index(qMax(a, b) - 1, ColCount - 1));
 }
 
 void PaymentList::ClearAmounts()
 {
-    for (Row &r : m_rows)
-        r[ColAmount].clear();
+    m_rows.clearAmounts();
     Q_EMIT dataChanged(index(0, ColAmount), index(int(m_rows.size()) - 1, ColAmount));
 }
 
-void PaymentList::ReplaceDataRows(QVector<Row> rows)
+void PaymentList::ReplaceDataRows(const QVector<Row> &rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
-    if (m_rows.isEmpty())
-        m_rows.resize(1);
+    m_rows.clear();
+    m_rows.resize(qMax<qsizetype>(rows.size(), 1));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        m_rows.setRow(r, rows[r]);
     endResetModel();
+}
+
+void PaymentList::LoadFileBytes(QByteArray oemBytes)
+{
+    beginResetModel();
+    m_rows.loadFields(std::move(oemBytes));
+    endResetModel();
+}
+
+QVector<PaymentList::Row> PaymentList::dataRows() const
+{
+    QVector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (int r = 1; r < RowCount(); ++r)
+        rows.append(RowTexts(r));
+    return rows;
+}
+
+PaymentList::Row PaymentList::RowTexts(int row) const
+{
+    Row r;
+    for (int c = 0; c < ColCount; ++c)
+        r[c] = CellText(c, row);
+    return r;
 }
 
 int PaymentList::rowCount(const QModelIndex &parent) const
@@ -142,7 +158,7 @@ QVariant PaymentList::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_rows[index.row()][index.column()];
+    return m_rows.text(index.row(), index.column());
 }
 
 bool PaymentList::setData(const QModelIndex &index, const QVariant &value, int role)

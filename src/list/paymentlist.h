@@ -2,7 +2,10 @@
 // The payment list: header row 0 and the data rows, six text cells each. The grid is a view on
 // this model; to the view the data rows are rows 0.., the header row is the horizontal header.
 // CellText/RowCount keep the program's own indexing (row 0 the header).
+#include "list/rowstore.h"
+
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -31,9 +34,23 @@ public:
     void SwapRows(int a, int b);
     void ClearAmounts();
 
-    // Replaces all data rows at once (one model reset); rows must not be empty.
-    void ReplaceDataRows(QVector<Row> rows);
-    const QVector<Row> &dataRows() const { return m_rows; }
+    // Replaces all data rows at once (one model reset); no rows gives one empty row.
+    void ReplaceDataRows(const QVector<Row> &rows);
+    // Every cell made into a QString: for tests and tools, not for a list of a million rows.
+    QVector<Row> dataRows() const;
+    Row RowTexts(int row) const; // program indexing
+
+    // Replaces all data rows by the fields of a list file's bytes (one model reset). The old
+    // rows are freed before the new ones are built, so two lists are never in memory at once.
+    void LoadFileBytes(QByteArray oemBytes);
+    // Data row row (program indexing) as a list file record, appended to out.
+    void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
+
+    // The amounts as the check reads them, kept up to date with every change; see RowStore.
+    RowStore::Amounts Amounts() const { return m_rows.amounts(); }
+    // The first data row from row on (program indexing) whose amount does not read, or
+    // RowCount() when there is none.
+    int NextFaultyRow(int row) const { return int(m_rows.nextFaulty(qMax(row, 1) - 1)) + 1; }
 
     // Called before rows are exchanged or deleted, so an open cell edit ends first.
     void setEndEditHook(std::function<void()> hook) { m_endEdit = std::move(hook); }
@@ -49,6 +66,6 @@ public:
 private:
     void endEdit();
     Row m_header;
-    QVector<Row> m_rows; // data rows; m_rows[0] is row 1
+    RowStore m_rows; // data rows; m_rows row 0 is row 1
     std::function<void()> m_endEdit;
 };

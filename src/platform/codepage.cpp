@@ -18,6 +18,8 @@ struct Tables
     std::array<char, 256> ansiToOem {};
     std::array<char, 256> oemToAnsi {};
     std::array<char16_t, 256> oemToUniViaAnsi {};
+    std::array<char, 256> oemCanonical {};
+    std::array<bool, 256> oemTrimmed {};
     std::vector<char> uniToAnsi = std::vector<char>(0x10000, '?');
     std::vector<char> uniToOemViaAnsi = std::vector<char>(0x10000, '?');
 
@@ -46,6 +48,10 @@ struct Tables
         // NUL stays NUL; "?" stays "?".
         uniToAnsi[0] = 0;
         uniToOemViaAnsi[0] = 0;
+        for (int b = 0; b < 256; ++b) {
+            oemCanonical[b] = uniToOemViaAnsi[oemToUniViaAnsi[b]];
+            oemTrimmed[b] = oemToUniViaAnsi[b] <= 32;
+        }
     }
 
     static void decodeAll(const char *name, std::array<char16_t, 256> &out)
@@ -135,6 +141,48 @@ void widenOemInPlace(char16_t *text, qsizetype size)
         const char16_t c = t.oemToUniViaAnsi[bytes[i]];
         text[i] = c;
     }
+}
+
+char canonicalOem(char oem)
+{
+    return tables().oemCanonical[uchar(oem)];
+}
+
+const char *canonicalOemTable()
+{
+    return tables().oemCanonical.data();
+}
+
+QChar oemToUnicode(char oem)
+{
+    return QChar(tables().oemToUniViaAnsi[uchar(oem)]);
+}
+
+bool toOemExact(QStringView text, char *out)
+{
+    const Tables &t = tables();
+    bool exact = true;
+    for (const QChar c : text) {
+        const char b = t.uniToOemViaAnsi[c.unicode()];
+        exact &= t.oemToUniViaAnsi[uchar(b)] == c.unicode();
+        *out++ = b;
+    }
+    return exact;
+}
+
+QString fromOemBytes(const char *bytes, qsizetype size)
+{
+    const Tables &t = tables();
+    QString out(size, Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < size; ++i)
+        dst[i] = t.oemToUniViaAnsi[uchar(bytes[i])];
+    return out;
+}
+
+bool isTrimmedOem(char oem)
+{
+    return tables().oemTrimmed[uchar(oem)];
 }
 
 QByteArray toAnsi(const QString &text)

@@ -25,6 +25,21 @@ void widenOemInPlace(char16_t *text, qsizetype size);
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 
+// Memory text kept as OEM bytes (the compact list): each byte stands for the character it
+// decodes to through ANSI, and only canonical bytes are kept, so that writing such bytes to a file
+// is writing their text.
+// The canonical byte of a file byte: the one that memory text of its character turns into.
+char canonicalOem(char oem);
+const char *canonicalOemTable(); // 256 entries, for loops over whole files
+// The character a canonical OEM byte stands for.
+QChar oemToUnicode(char oem);
+// The OEM bytes of text, into out (text.size() bytes); false when a character would not come
+// back the same (windows-1251 or IBM866 lacks it), and then out holds nothing useful.
+bool toOemExact(QStringView text, char *out);
+QString fromOemBytes(const char *bytes, qsizetype size);
+// Whether the character of an OEM byte is trimmed from a field (code 0 to 32).
+bool isTrimmedOem(char oem);
+
 // Writes text converted to OEM, one byte per character; throws EInOutError on a failed or
 // short write.
 void WriteOemText(QIODevice &file, const QString &text);

@@ -1,0 +1,94 @@
+// Cell characters -> syntax check by hand over ASCII -> the standard library's correctly rounded
+// conversion of an ASCII copy.
+#include "list/amountsyntax.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+// strtod in the C locale whatever the process's locale, for the rare texts from_chars declines.
+double strtodC(const char *text)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, nullptr, c);
+}
+
+template<typename Char> bool isDigit(Char c)
+{
+    return c >= Char('0') && c <= Char('9');
+}
+
+template<typename Char> std::optional<double> read(const Char *p, const Char *const end)
+{
+    while (p < end && *p == Char(' '))
+        ++p;
+    // The ASCII copy for the conversion: sign, mantissa, exponent. Amounts are short; a long
+    // one gets a heap buffer.
+    char small[64];
+    std::string large;
+    char *ascii = small;
+    if (end - p >= qsizetype(sizeof small)) {
+        large.resize(std::size_t(end - p) + 1);
+        ascii = large.data();
+    }
+    char *out = ascii;
+    if (p < end && (*p == Char('+') || *p == Char('-'))) {
+        if (*p == Char('-'))
+            *out++ = '-';
+        ++p;
+    }
+    if (p == end)
+        return std::nullopt; // nothing after the blanks and the sign
+    const char *const mantissa = out;
+    bool mantissaDigits = false;
+    for (; p < end && isDigit(*p); ++p, mantissaDigits = true)
+        *out++ = char(*p);
+    if (p < end && *p == Char('.')) {
+        *out++ = '.';
+        for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true)
+            *out++ = char(*p);
+    }
+    if (p < end && (*p == Char('e') || *p == Char('E'))) {
+        *out++ = 'e';
+        ++p;
+        if (p < end && (*p == Char('+') || *p == Char('-')))
+            *out++ = char(*p++);
+        bool expDigits = false;
+        for (; p < end && isDigit(*p); ++p, expDigits = true)
+            *out++ = char(*p);
+        if (!expDigits)
+            return std::nullopt;
+    }
+    if (p != end)
+        return std::nullopt;
+    if (!mantissaDigits) // ".", "-.", "e5": an empty mantissa is zero
+        return mantissa != ascii ? -0.0 : 0.0;
+    *out = '\0';
+    double value = 0;
+    const auto r = std::from_chars(ascii, out, value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != out)
+        value = strtodC(ascii); // out of range: overflow gives inf, underflow 0
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> readAmount(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    return read(p, p + text.size());
+}
+
+std::optional<double> readAmountOem(const char *bytes, qsizetype size)
+{
+    // Unsigned, so that no byte above 127 compares like an ASCII character.
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    return read(p, p + size);
+}

@@ -1,0 +1,465 @@
+// File bytes -> canonical OEM bytes in the same buffer -> row records that point into it; typing
+// re-lays the one row into a chunk of its own. Each amount is read when its cell is set, and the
+// total is kept as running sums per block of rows, so a check adds up only from the first block
+// that changed.
+#include "list/rowstore.h"
+
+#include "list/amountsyntax.h"
+#include "platform/codepage.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr double kFault = std::numeric_limits<double>::quiet_NaN();
+constexpr qsizetype kBlock = 4096;
+constexpr qsizetype kChunk = 64 * 1024;
+constexpr qsizetype kMaxLen = 0xFFFF;
+constexpr quint16 kAllGapsOne = 0x155; // one "|" after each of cells 0..4, nothing aside
+
+double orFault(std::optional<double> v)
+{
+    return v ? *v : kFault;
+}
+
+} // namespace
+
+RowStore::RowStore()
+{
+    m_rows.push_back(emptyRec());
+    m_faults = 1;
+}
+
+RowStore::Rec RowStore::emptyRec() const
+{
+    Rec r;
+    r.amount = kFault;
+    return r;
+}
+
+qsizetype RowStore::offset(const Rec &r, int col)
+{
+    qsizetype at = 0;
+    for (int c = 0; c < col; ++c)
+        at += r.len[c] + gap(r, c);
+    return at;
+}
+
+quint32 RowStore::slot(const Rec &r, int col) const
+{
+    quint32 s;
+    std::memcpy(&s, r.text + offset(r, col), sizeof s);
+    return s;
+}
+
+void RowStore::freeAside(Rec &r)
+{
+    for (int c = 0; c < Cols; ++c) {
+        if (aside(r, c)) {
+            const quint32 s = slot(r, c);
+            m_aside[s] = QString();
+            m_freeSlots.push_back(s);
+        }
+    }
+    r.layout &= 0x3FF;
+}
+
+char *RowStore::allocate(qsizetype bytes)
+{
+    if (bytes > m_freeLeft) {
+        const qsizetype size = std::max(bytes, kChunk);
+        m_chunks.emplace_back(new char[size]);
+        m_free = m_chunks.back().get();
+        m_freeLeft = size;
+    }
+    char *at = m_free;
+    m_free += bytes;
+    m_freeLeft -= bytes;
+    return at;
+}
+
+void RowStore::changedFrom(qsizetype row)
+{
+    m_validBlocks = std::min(m_validBlocks, row / kBlock);
+}
+
+void RowStore::setAmount(Rec &r, qsizetype row, double value)
+{
+    m_faults += qsizetype(std::isnan(value)) - qsizetype(std::isnan(r.amount));
+    r.amount = value;
+    changedFrom(row);
+}
+
+double RowStore::readCellAmount(const Rec &r) const
+{
+    if (aside(r, AmountCol))
+        return orFault(readAmount(m_aside[slot(r, AmountCol)]));
+    return orFault(readAmountOem(r.text + offset(r, AmountCol), r.len[AmountCol]));
+}
+
+QString RowStore::text(qsizetype row, int col) const
+{
+    const Rec &r = m_rows[std::size_t(row)];
+    if (aside(r, col))
+        return m_aside[slot(r, col)];
+    if (r.len[col] == 0)
+        return QString();
+    return fromOemBytes(r.text + offset(r, col), r.len[col]);
+}
+
+// Writes the row's cells afresh into new storage, the replaced ones from their texts, the others
+// copied as they are; the cells lie back to back.
+void RowStore::relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsigned replace)
+{
+    const auto replaced = [replace](int c) { return (replace >> c) & 1; };
+    std::array<QByteArray, Cols> bytes;
+    std::array<bool, Cols> toAside {};
+    std::array<quint32, Cols> slots {};
+    qsizetype total = 0;
+    for (int c = 0; c < Cols; ++c) {
+        if (replaced(c)) {
+            const QStringView t = texts[std::size_t(c)];
+            if (t.size() <= kMaxLen) {
+                bytes[c].resize(t.size());
+                toAside[c] = !toOemExact(t, bytes[c].data());
+            } else {
+                toAside[c] = true;
+            }
+            if (toAside[c]) {
+                if (aside(r, c)) {
+                    slots[c] = slot(r, c); // the slot is reused for the new text
+                } else if (!m_freeSlots.empty()) {
+                    slots[c] = m_freeSlots.back();
+                    m_freeSlots.pop_back();
+                } else {
+                    slots[c] = quint32(m_aside.size());
+                    m_aside.emplace_back();
+                }
+                m_aside[slots[c]] = t.toString();
+                bytes[c] = QByteArray(reinterpret_cast<const char *>(&slots[c]), sizeof(quint32));
+            } else if (aside(r, c)) {
+                const quint32 s = slot(r, c);
+                m_aside[s] = QString();
+                m_freeSlots.push_back(s);
+            }
+        } else {
+            toAside[c] = aside(r, c);
+            bytes[c] = QByteArray::fromRawData(r.text + offset(r, c), r.len[c]);
+        }
+        total += bytes[c].size();
+    }
+    char *out = total ? allocate(total) : nullptr;
+    Rec n;
+    n.text = out;
+    n.amount = r.amount;
+    for (int c = 0; c < Cols; ++c) {
+        if (!bytes[c].isEmpty())
+            std::memcpy(out, bytes[c].constData(), std::size_t(bytes[c].size()));
+        out += bytes[c].size();
+        n.len[c] = quint16(bytes[c].size());
+        if (toAside[c])
+            n.layout |= quint16(1u << (10 + c));
+    }
+    r = n;
+}
+
+void RowStore::setText(qsizetype row, int col, QStringView text)
+{
+    Rec &r = m_rows[std::size_t(row)];
+    // Typing in the amount, the last cell, mostly fits where its bytes already are.
+    if (col == AmountCol && !aside(r, col) && text.size() <= r.len[col]) {
+        QVarLengthArray<char, 256> bytes(text.size());
+        if (toOemExact(text, bytes.data())) {
+            char *at = r.text + offset(r, col);
+            if (!bytes.isEmpty())
+                std::memcpy(at, bytes.constData(), std::size_t(bytes.size()));
+            r.len[col] = quint16(bytes.size());
+            setAmount(r, row, readCellAmount(r));
+            return;
+        }
+    }
+    std::array<QStringView, Cols> texts;
+    texts[std::size_t(col)] = text;
+    relayout(r, texts, 1u << col);
+    if (col == AmountCol)
+        setAmount(r, row, readCellAmount(r));
+}
+
+void RowStore::setRow(qsizetype row, const std::array<QString, Cols> &texts)
+{
+    Rec &r = m_rows[std::size_t(row)];
+    const std::array<QStringView, Cols> views
+        = { texts[0], texts[1], texts[2], texts[3], texts[4], texts[5] };
+    relayout(r, views, 0x3F);
+    setAmount(r, row, readCellAmount(r));
+}
+
+void RowStore::clearRow(qsizetype row)
+{
+    Rec &r = m_rows[std::size_t(row)];
+    freeAside(r);
+    const double amount = r.amount;
+    r = emptyRec();
+    r.amount = amount;
+    setAmount(r, row, kFault);
+}
+
+void RowStore::resize(qsizetype rows)
+{
+    const qsizetype now = size();
+    if (rows < now) {
+        for (qsizetype i = rows; i < now; ++i) {
+            freeAside(m_rows[std::size_t(i)]);
+            m_faults -= std::isnan(m_rows[std::size_t(i)].amount);
+        }
+        m_rows.resize(std::size_t(rows));
+    } else if (rows > now) {
+        m_rows.resize(std::size_t(rows), emptyRec());
+        m_faults += rows - now;
+    }
+    changedFrom(std::min(rows, now));
+}
+
+void RowStore::remove(qsizetype row)
+{
+    Rec &r = m_rows[std::size_t(row)];
+    freeAside(r);
+    m_faults -= std::isnan(r.amount);
+    m_rows.erase(m_rows.begin() + row);
+    changedFrom(row);
+}
+
+void RowStore::swap(qsizetype a, qsizetype b)
+{
+    std::swap(m_rows[std::size_t(a)], m_rows[std::size_t(b)]);
+    changedFrom(std::min(a, b));
+}
+
+void RowStore::clearAmounts()
+{
+    for (Rec &r : m_rows) {
+        if (aside(r, AmountCol)) {
+            const quint32 s = slot(r, AmountCol);
+            m_aside[s] = QString();
+            m_freeSlots.push_back(s);
+            r.layout &= quint16(~(1u << (10 + AmountCol)));
+        }
+        r.len[AmountCol] = 0;
+        r.amount = kFault;
+    }
+    m_faults = size();
+    m_validBlocks = 0;
+}
+
+void RowStore::clear()
+{
+    std::vector<Rec>().swap(m_rows);
+    m_file = QByteArray();
+    m_chunks.clear();
+    m_free = nullptr;
+    m_freeLeft = 0;
+    std::vector<QString>().swap(m_aside);
+    m_freeSlots.clear();
+    m_faults = 0;
+    m_blockSums.clear();
+    m_validBlocks = 0;
+}
+
+void RowStore::loadFields(QByteArray oemBytes)
+{
+    clear();
+    m_file = std::move(oemBytes);
+    char *const data = m_file.data(); // detached: the bytes are ours to decode in place
+    const qsizetype size = m_file.size();
+    // Every field but the last ends at a delimiter byte, so the file holds at most this many
+    // rows; the pages of the reservation that stay unused are never touched. Some room is left
+    // for rows added later.
+    m_rows.reserve(std::size_t((size + 1) / Cols + 2 + (size / Cols) / 8));
+    const char *const canon = canonicalOemTable();
+    struct Long
+    {
+        qsizetype row;
+        qsizetype start[Cols];
+        qsizetype len[Cols];
+    };
+    std::vector<Long> longRows;
+    qsizetype start[Cols] = {}, len[Cols] = {};
+    int read = 0; // the fields of the current row read so far
+    const auto finishRow = [&] {
+        for (int c = read; c < Cols; ++c) {
+            start[c] = c ? start[c - 1] + len[c - 1] : size;
+            len[c] = 0;
+        }
+        Rec r;
+        bool tooLong = false;
+        for (int c = 0; c < Cols; ++c)
+            tooLong |= len[c] > kMaxLen;
+        if (tooLong) {
+            Long l { qsizetype(m_rows.size()), {}, {} };
+            std::copy(start, start + Cols, l.start);
+            std::copy(len, len + Cols, l.len);
+            longRows.push_back(l);
+            r = emptyRec();
+        } else {
+            r.text = data + start[0];
+            for (int c = 0; c < Cols; ++c) {
+                r.len[c] = quint16(len[c]);
+                if (c + 1 < Cols)
+                    r.layout |= quint16((start[c + 1] - start[c] - len[c]) << (2 * c));
+            }
+            r.amount = orFault(readAmountOem(data + start[AmountCol], len[AmountCol]));
+        }
+        m_faults += std::isnan(r.amount);
+        m_rows.push_back(r);
+        read = 0;
+    };
+    qsizetype pos = 0;
+    for (;;) {
+        if (pos < size) {
+            const qsizetype s = pos;
+            qsizetype e = s;
+            while (e < size) {
+                const char c = data[e];
+                if (c == '|' || c == '\r')
+                    break;
+                data[e] = canon[uchar(c)];
+                ++e;
+            }
+            if (e == size) {
+                pos = size;
+            } else {
+                pos = e + 1;
+                if (data[e] == '\r' && pos < size)
+                    ++pos; // the byte after a CR goes with it
+            }
+            start[read] = s;
+            len[read] = e - s;
+            ++read;
+        }
+        if (pos >= size)
+            break;
+        if (read == Cols)
+            finishRow();
+    }
+    finishRow();
+    for (const Long &l : longRows)
+        fixLongFields(l.row, l.start, l.len);
+}
+
+void RowStore::fixLongFields(qsizetype row, const qsizetype *start, const qsizetype *len)
+{
+    std::array<QString, Cols> texts;
+    for (int c = 0; c < Cols; ++c)
+        texts[c] = fromOemBytes(m_file.constData() + start[c], len[c]);
+    setRow(row, texts);
+}
+
+void RowStore::appendRecord(qsizetype row, QByteArray &out) const
+{
+    const Rec &r = m_rows[std::size_t(row)];
+    if (r.layout == kAllGapsOne) {
+        // A row as it came from the file goes out in one piece when its delimiters are bars and
+        // no cell has anything to trim.
+        bool whole = true;
+        qsizetype at = 0;
+        for (int c = 0; c < Cols && whole; ++c) {
+            const qsizetype n = r.len[c];
+            if (n)
+                whole = !isTrimmedOem(r.text[at]) && !isTrimmedOem(r.text[at + n - 1]);
+            at += n;
+            if (c + 1 < Cols) {
+                whole = whole && r.text[at] == '|';
+                ++at;
+            }
+        }
+        if (whole) {
+            out.append(r.text, at);
+            return;
+        }
+    }
+    for (int c = 0; c < Cols; ++c) {
+        if (c > 0)
+            out.append('|');
+        if (aside(r, c)) {
+            const QString &t = m_aside[slot(r, c)];
+            qsizetype b = 0, e = t.size();
+            while (b < e && t.at(b).unicode() <= 32)
+                ++b;
+            while (e > b && t.at(e - 1).unicode() <= 32)
+                --e;
+            appendOem(out, QStringView(t).mid(b, e - b));
+            continue;
+        }
+        const char *p = r.len[c] ? r.text + offset(r, c) : nullptr;
+        qsizetype b = 0, e = r.len[c];
+        while (b < e && isTrimmedOem(p[b]))
+            ++b;
+        while (e > b && isTrimmedOem(p[e - 1]))
+            --e;
+        if (e > b)
+            out.append(p + b, e - b);
+    }
+}
+
+RowStore::Amounts RowStore::amounts() const
+{
+    const qsizetype n = size();
+    const qsizetype full = n / kBlock;
+    m_blockSums.resize(std::size_t(full));
+    m_validBlocks = std::min(m_validBlocks, full);
+    const auto sumRows = [this](double s, qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const double a = m_rows[std::size_t(i)].amount;
+            if (!std::isnan(a))
+                s += a;
+        }
+        return s;
+    };
+    double s = m_validBlocks ? m_blockSums[std::size_t(m_validBlocks - 1)] : 0.0;
+    for (qsizetype b = m_validBlocks; b < full; ++b) {
+        s = sumRows(s, b * kBlock, (b + 1) * kBlock);
+        m_blockSums[std::size_t(b)] = s;
+    }
+    m_validBlocks = full;
+    Amounts a;
+    a.total = sumRows(s, full * kBlock, n);
+    a.faults = m_faults;
+    if (!std::isfinite(a.total)) {
+        // The total never comes back once it is infinite: find the block where it went, then
+        // the row.
+        const auto it = std::find_if(m_blockSums.begin(), m_blockSums.end(),
+                                     [](double v) { return !std::isfinite(v); });
+        const qsizetype b = qsizetype(it - m_blockSums.begin());
+        double t = b ? m_blockSums[std::size_t(b - 1)] : 0.0;
+        for (qsizetype i = b * kBlock; i < n; ++i) {
+            const double v = m_rows[std::size_t(i)].amount;
+            if (!std::isnan(v))
+                t += v;
+            if (!std::isfinite(t)) {
+                a.overflowRow = i;
+                break;
+            }
+        }
+    }
+    return a;
+}
+
+bool RowStore::amountReads(qsizetype row) const
+{
+    return !std::isnan(m_rows[std::size_t(row)].amount);
+}
+
+qsizetype RowStore::nextFaulty(qsizetype from) const
+{
+    if (m_faults == 0)
+        return size();
+    for (qsizetype i = from; i < size(); ++i)
+        if (std::isnan(m_rows[std::size_t(i)].amount))
+            return i;
+    return size();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The data rows of the payment list, compactly: a row is a 32-byte record that points at its six
+// cells' OEM bytes (the loaded file's own buffer, or a chunk for edited rows) and keeps its amount
+// read once. A cell's QString is made when someone asks for it. The rare cell that is long or
+// holds a character with no OEM byte is kept aside as a QString.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <memory>
+#include <vector>
+
+class RowStore
+{
+public:
+    static constexpr int Cols = 6;
+    static constexpr int AmountCol = 5;
+
+    // The amounts of all rows: the total of those that read, added in row order as one double
+    // after another, the count of those that do not, and the first row (0-based) at which the
+    // total stops being finite, or -1.
+    struct Amounts
+    {
+        double total = 0;
+        qsizetype faults = 0;
+        qsizetype overflowRow = -1;
+    };
+
+    RowStore();
+    RowStore(const RowStore &) = delete;
+    RowStore &operator=(const RowStore &) = delete;
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    QString text(qsizetype row, int col) const;
+    void setText(qsizetype row, int col, QStringView text);
+    void setRow(qsizetype row, const std::array<QString, Cols> &texts);
+    void clearRow(qsizetype row);
+    void resize(qsizetype rows); // new rows empty
+    void remove(qsizetype row);
+    void swap(qsizetype a, qsizetype b);
+    void clearAmounts();
+    void clear(); // no rows, every buffer freed
+
+    // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
+    // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.
+    void loadFields(QByteArray oemBytes);
+    // The row as a list file record: trimmed cells as OEM bytes, joined by "|".
+    void appendRecord(qsizetype row, QByteArray &out) const;
+
+    Amounts amounts() const;
+    bool amountReads(qsizetype row) const;
+    qsizetype nextFaulty(qsizetype from) const; // size() when none from there on
+
+private:
+    struct Rec
+    {
+        char *text = nullptr; // cell 0's first byte; each further cell follows the previous gap
+        quint16 len[Cols] = {};
+        quint16 layout = 0; // 2 bits of gap after each of cells 0..4, then one "aside" bit a cell
+        double amount = 0;
+    };
+    static_assert(sizeof(Rec) == 32);
+
+    static int gap(const Rec &r, int col) { return (r.layout >> (2 * col)) & 3; }
+    static bool aside(const Rec &r, int col) { return (r.layout >> (10 + col)) & 1; }
+    static qsizetype offset(const Rec &r, int col);
+    quint32 slot(const Rec &r, int col) const;
+    void freeAside(Rec &r);
+    char *allocate(qsizetype bytes);
+    void relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsigned replace);
+    void setAmount(Rec &r, qsizetype row, double value);
+    double readCellAmount(const Rec &r) const;
+    Rec emptyRec() const;
+    void changedFrom(qsizetype row);
+    void fixLongFields(qsizetype row, const qsizetype *start, const qsizetype *len);
+
+    std::vector<Rec> m_rows;
+    QByteArray m_file; // the loaded file, decoded in place
+    std::vector<std::unique_ptr<char[]>> m_chunks; // edited rows
+    char *m_free = nullptr;
+    qsizetype m_freeLeft = 0;
+    std::vector<QString> m_aside;
+    std::vector<quint32> m_freeSlots;
+    qsizetype m_faults = 0;
+    // Running totals at the end of each block of rows; the first m_validBlocks still hold.
+    mutable std::vector<double> m_blockSums;
+    mutable qsizetype m_validBlocks = 0;
+};

@@ -1,0 +1,306 @@
+// The list keeps each amount read and the running totals by blocks of rows; every sequence of
+// operations below is checked, after each step, against the cells kept beside it as plain
+// strings and a full recount of their amounts in row order.
+#include "list/controltotals.h"
+#include "list/listfile.h"
+#include "list/paymentlist.h"
+#include "platform/codepage.h"
+
+#include <QBuffer>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000; // more than two blocks of kept sums
+
+enum class Do { Set, Swap, Delete, Append, ClearRow, ClearAmounts, SetRowCount, Load, Replace };
+
+struct Op
+{
+    Do what;
+    int a = 0;
+    int b = 0;
+    QString text = {};
+};
+
+struct Case
+{
+    const char *name;
+    std::vector<Op> ops;
+};
+
+QByteArray fileBytes(int rows, int variant)
+{
+    QByteArray out;
+    for (int r = 1; r <= rows; ++r) {
+        if (r > 1)
+            out += "\r\n";
+        out += QByteArray::number(r % 97) + "|\x88\xa2\xa0\xad\xae\xa2|x|y|4081";
+        out += "|";
+        if (r % 1000 == 7)
+            out += "1,5"; // a fault
+        else if (r % 777 == 0)
+            out += " -" + QByteArray::number(r) + ".1";
+        else
+            out += QByteArray::number(r * 37 + variant) + "." + QByteArray::number(r % 100);
+    }
+    return out;
+}
+
+PaymentList::Row rowFromText(const QString &line)
+{
+    PaymentList::Row row;
+    const QStringList f = line.split(QLatin1Char('|'));
+    for (int c = 0; c < PaymentList::ColCount && c < f.size(); ++c)
+        row[c] = f[c];
+    return row;
+}
+
+// The plain model: what the cells must read after each step.
+struct Plain
+{
+    QVector<PaymentList::Row> rows;
+
+    void apply(const Op &op)
+    {
+        switch (op.what) {
+        case Do::Set:
+            rows[op.a - 1][op.b] = op.text;
+            break;
+        case Do::Swap:
+            std::swap(rows[op.a - 1], rows[op.b - 1]);
+            break;
+        case Do::Delete:
+            if (rows.size() > 1)
+                rows.remove(op.a - 1);
+            else
+                rows[0] = PaymentList::Row();
+            break;
+        case Do::Append:
+            rows.append(PaymentList::Row());
+            break;
+        case Do::ClearRow:
+            rows[op.a - 1] = PaymentList::Row();
+            break;
+        case Do::ClearAmounts:
+            for (PaymentList::Row &r : rows)
+                r[PaymentList::ColAmount].clear();
+            break;
+        case Do::SetRowCount:
+            rows.resize(op.a - 1);
+            break;
+        case Do::Load:
+            rows = parseListBytes(fileBytes(op.a, op.b));
+            break;
+        case Do::Replace:
+            rows = { rowFromText(op.text) };
+            break;
+        }
+    }
+};
+
+void apply(PaymentList &list, const Op &op)
+{
+    switch (op.what) {
+    case Do::Set:
+        list.SetCellText(op.b, op.a, op.text);
+        break;
+    case Do::Swap:
+        list.SwapRows(op.a, op.b);
+        break;
+    case Do::Delete:
+        list.DeleteRow(op.a);
+        break;
+    case Do::Append:
+        list.AppendRow();
+        break;
+    case Do::ClearRow:
+        list.ClearRow(op.a);
+        break;
+    case Do::ClearAmounts:
+        list.ClearAmounts();
+        break;
+    case Do::SetRowCount:
+        list.SetRowCount(op.a);
+        break;
+    case Do::Load:
+        list.LoadFileBytes(fileBytes(op.a, op.b));
+        break;
+    case Do::Replace:
+        list.ReplaceDataRows({ rowFromText(op.text) });
+        break;
+    }
+}
+
+void expectSame(const PaymentList &list, const Plain &plain, const std::string &where)
+{
+    ASSERT_EQ(list.RowCount() - 1, plain.rows.size()) << where;
+    double total = 0;
+    qsizetype faults = 0, overflowRow = -1;
+    std::vector<int> faulty;
+    for (int r = 0; r < plain.rows.size(); ++r) {
+        for (int c = 0; c < PaymentList::ColCount; ++c)
+            ASSERT_EQ(list.CellText(c, r + 1), plain.rows[r][c]) << where << " row " << r + 1;
+        if (const std::optional<double> v = ReadAmount(plain.rows[r][PaymentList::ColAmount])) {
+            total += *v;
+            if (overflowRow < 0 && !std::isfinite(total))
+                overflowRow = r;
+        } else {
+            ++faults;
+            faulty.push_back(r + 1);
+        }
+    }
+    const RowStore::Amounts kept = list.Amounts();
+    EXPECT_EQ(std::memcmp(&kept.total, &total, sizeof total), 0)
+        << where << ": kept " << kept.total << ", recounted " << total;
+    EXPECT_EQ(kept.faults, faults) << where;
+    EXPECT_EQ(kept.overflowRow, overflowRow) << where;
+    std::vector<int> found;
+    for (int r = list.NextFaultyRow(1); r < list.RowCount(); r = list.NextFaultyRow(r + 1))
+        found.push_back(r);
+    EXPECT_EQ(found, faulty) << where;
+}
+
+QByteArray savedBytes(const PaymentList &list)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    SaveList(list, buf);
+    return buf.data();
+}
+
+QByteArray plainSaved(const Plain &plain)
+{
+    QByteArray out;
+    for (int r = 0; r < plain.rows.size(); ++r) {
+        if (r)
+            out += "\r\n";
+        for (int c = 0; c < PaymentList::ColCount; ++c) {
+            if (c)
+                out += '|';
+            out += toOem(trimControl(plain.rows[r][c]));
+        }
+    }
+    return out;
+}
+
+const QString kLong(70000, QLatin1Char('7'));
+
+const Case kCases[] = {
+    { "edits near the top and bottom after the sums are kept",
+      { { Do::Set, 2, 5, "5" },
+        { Do::Set, 9000, 5, "x" },
+        { Do::Set, 9000, 5, "1e2" },
+        { Do::Set, 1, 1, "Петров" },
+        { Do::Set, 4097, 5, "+.5" } } },
+    { "moves across block boundaries",
+      { { Do::Swap, 4096, 4097 }, { Do::Swap, 1, 9999 }, { Do::Swap, 8192, 8193 } } },
+    { "deletes shift the rows below into other blocks",
+      { { Do::Delete, 1 }, { Do::Delete, 4096 }, { Do::Delete, kRows - 2 }, { Do::Delete, 7 } } },
+    { "appended rows are faults until typed",
+      { { Do::Append }, { Do::Append }, { Do::Set, kRows + 1, 5, "1e3" }, { Do::Delete, 3 } } },
+    { "clearing the amounts, then typing one",
+      { { Do::ClearAmounts }, { Do::Set, 5000, 5, "7" }, { Do::Set, 1, 5, "-0" } } },
+    { "an overflowing total and its way back",
+      { { Do::Set, 10, 5, "1e308" },
+        { Do::Set, 20, 5, "1.7e308" },
+        { Do::Set, 5000, 5, "1e308" },
+        { Do::Delete, 10 },
+        { Do::Swap, 19, 4999 },
+        { Do::Set, 4999, 5, "1" } } },
+    { "shrinking and growing the row count",
+      { { Do::SetRowCount, 5000 }, { Do::SetRowCount, 9000 }, { Do::Set, 8999, 5, "3" } } },
+    { "the amount typed shorter, longer and away in its place",
+      { { Do::Set, 3, 5, "12345.67" },
+        { Do::Set, 3, 5, "12" },
+        { Do::Set, 3, 5, "" },
+        { Do::Set, 3, 5, "99999999.99" },
+        { Do::Set, 3, 4, "40817810" },
+        { Do::Set, 3, 5, "1" } } },
+    { "cells with no OEM byte and very long cells",
+      { { Do::Set, 2, 1, "中文 Müller" },
+        { Do::Set, 2, 5, "١٢" },
+        { Do::Set, 3, 2, kLong },
+        { Do::Set, 3, 5, "  " + kLong },
+        { Do::Set, 2, 3, "a" },
+        { Do::Swap, 2, 3 },
+        { Do::Set, 3, 5, "2.5" },
+        { Do::ClearAmounts },
+        { Do::Delete, 2 },
+        { Do::ClearRow, 2 },
+        { Do::Set, 2, 0, "\t 12 \r" } } },
+    { "a second load replaces the totals, an edit after it too",
+      { { Do::Set, 100, 5, "x" },
+        { Do::Load, 6000, 3 },
+        { Do::Set, 5999, 5, "1" },
+        { Do::Load, 1, 0 },
+        { Do::Delete, 1 } } },
+    { "rows replaced whole",
+      { { Do::Replace, 0, 0, "1|a|b|c|4|10" },
+        { Do::Set, 1, 5, "10.5" },
+        { Do::Append },
+        { Do::Replace, 0, 0, "|||||" } } },
+};
+
+class KeptAmounts : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(KeptAmounts, MatchFullRecountAfterEveryStep)
+{
+    PaymentList list;
+    Plain plain;
+    const Op load { Do::Load, kRows, 0 };
+    apply(list, load);
+    plain.apply(load);
+    expectSame(list, plain, "loaded");
+    int step = 0;
+    for (const Op &op : GetParam().ops) {
+        apply(list, op);
+        plain.apply(op);
+        expectSame(list, plain, "step " + std::to_string(++step));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(savedBytes(list), plainSaved(plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, KeptAmounts, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST(KeptAmounts, LoadedBytesThatDecodeAlikeSaveAlike)
+{
+    // Box-drawing bytes have no windows-1251 character and read as "?": saved again, they are
+    // "?", as when the text went through strings.
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b)
+        if (b != '|' && b != '\r')
+            bytes += char(b);
+    bytes += "|||||";
+    PaymentList list;
+    list.LoadFileBytes(bytes);
+    Plain plain { parseListBytes(bytes) };
+    EXPECT_EQ(list.CellText(0, 1), fromOem(bytes.left(bytes.size() - 5)));
+    EXPECT_EQ(savedBytes(list), plainSaved(plain));
+}
+
+TEST(KeptAmounts, LongFieldInTheFileIsKeptWhole)
+{
+    const QByteArray longField(100000, 'a');
+    const QByteArray bytes = "1|" + longField + "|b|c|d|5\r\n2|x|y|z|w|6";
+    PaymentList list;
+    list.LoadFileBytes(bytes);
+    EXPECT_EQ(list.CellText(1, 1), QString::fromLatin1(longField));
+    EXPECT_EQ(list.CellText(5, 1), QStringLiteral("5"));
+    EXPECT_EQ(list.CellText(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(list.Amounts().total, 11.0);
+    EXPECT_EQ(savedBytes(list), bytes);
+}
+
+} // namespace

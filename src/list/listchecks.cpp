@@ -60,7 +60,7 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent)
 
 void ListChecks::refresh(Facts &f, int index, int firstCol, int lastCol) const
 {
-    const PaymentList::Row &row = m_list.dataRows().at(index);
+    const PaymentList::Row row = m_list.RowTexts(index + 1);
     for (int c = firstCol; c <= lastCol; ++c) {
         const quint8 bit = quint8(1u << c);
         f.unfit = hasUnfitCharacters(row[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
@@ -106,7 +106,7 @@ void ListChecks::rebuild()
 {
     m_accounts.clear();
     m_personAccounts.clear();
-    const int rows = int(m_list.dataRows().size());
+    const int rows = m_list.RowCount() - 1;
     m_facts.resize(0);
     m_facts.reserve(rows);
     for (int i = 0; i < rows; ++i) {
@@ -118,7 +118,7 @@ void ListChecks::rebuild()
 
 void ListChecks::changed(int first, int last, int firstCol, int lastCol)
 {
-    if (first < 0 || last >= m_facts.size() || m_facts.size() != m_list.dataRows().size()) {
+    if (first < 0 || last >= m_facts.size() || m_facts.size() != m_list.RowCount() - 1) {
         rebuild();
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 
 bool RecordingStarter::startDetached(const QString &program, const QStringList &arguments,
                                      const QString &workingDirectory)
@@ -21,6 +22,7 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
+    gridModelTester.reset();
     if (windows) {
         windows->Form1->hide();
         windows.reset();
@@ -53,7 +55,15 @@ void AppFixture::writeList(const QString &relative, const QVector<QStringList> &
 
 void AppFixture::start()
 {
-    windows = std::make_unique<ProgramWindows>(dialogs, starter);
+    start(dialogs, starter);
+}
+
+void AppFixture::start(Dialogs &withDialogs, ProcessStarter &withStarter)
+{
+    windows = std::make_unique<ProgramWindows>(withDialogs, withStarter);
+    gridModelTester = std::make_unique<QAbstractItemModelTester>(
+        child<QTableView>("DataStringGrid")->model(),
+        QAbstractItemModelTester::FailureReportingMode::Fatal);
 }
 
 void StartedApp::SetUp()

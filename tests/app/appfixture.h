@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/scripteddialogs.h"
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,8 +45,10 @@ protected:
     // Rows of six cells written as the list file format, in OEM bytes.
     void writeList(const QString &relative, const QVector<QStringList> &rows) const;
     void writeIni(const QByteArray &text) const { writeBytes("vedom.ini", text); }
-    // Builds the windows; FormCreate runs in the working directory.
+    // Builds the windows; FormCreate runs in the working directory. Qt's model tester then
+    // watches the grid's model for the rest of the test.
     void start();
+    void start(Dialogs &withDialogs, ProcessStarter &withStarter);
 
     TForm1 &form() { return *windows->Form1; }
     PaymentList &list() { return windows->Form1->paymentList(); }
@@ -60,6 +63,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordingStarter starter;
     std::unique_ptr<ProgramWindows> windows;
+    std::unique_ptr<QAbstractItemModelTester> gridModelTester;
 };
 
 // Three employees with valid amounts, a settings file with the organisation.

@@ -142,6 +142,18 @@ TEST_F(FileCommands, OpenCancelledChangesNothing)
     dialogs.cancelOpen();
     click("BitBtnOpen");
     EXPECT_EQ(list().RowCount(), 4);
+
+    // After a file was opened and edited, a cancelled Open keeps the edits.
+    writeList("saved/other.s01", { { "9", "Орлова", "Мария", "Павловна", "1", "5" } });
+    dialogs.answerOpen(path("saved/other.s01"));
+    click("BitBtnOpen");
+    list().SetCellText(5, 1, "7.50");
+    list().AppendRow();
+    dialogs.cancelOpen();
+    click("BitBtnOpen");
+    EXPECT_EQ(list().RowCount(), 3);
+    EXPECT_EQ(list().CellText(5, 1), "7.50");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 struct MakeDefaultCase

@@ -206,7 +206,7 @@ TEST_F(AppFixture, RealSigningProcessGetsBothPathsWhole)
         writeIni("[Settings]\r\nSingCommand=" + command.toUtf8()
                  + "\r\nflop=" + path("my floppy").toUtf8() + "\r\n");
         QtProcessStarter real;
-        windows = std::make_unique<ProgramWindows>(dialogs, real);
+        start(dialogs, real);
         dialogs.answerBox(IDYES);
         child<QPushButton>("BitBtnFlop")->click();
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();

@@ -99,7 +99,7 @@ protected:
 TEST_F(RealDialogsApp, MakeDefaultThroughTheRealBox)
 {
     writeList("vedom.dat", { { "1", "Ким", "Юрий", "Олегович", "1", "10" } });
-    windows = std::make_unique<ProgramWindows>(real, starter);
+    start(real, starter);
     whenModal<QMessageBox>([](QMessageBox *box) { buttonWithText(box, "Да")->click(); });
     child<QPushButton>("BitBtnMakeDefault")->click();
     EXPECT_EQ(list().CellText(5, 1), "");
@@ -115,7 +115,7 @@ TEST_F(RealDialogsApp, StartUpErrorShownInTheRealErrorBox)
         icon = box->icon();
         box->buttons().first()->click();
     });
-    windows = std::make_unique<ProgramWindows>(real, starter);
+    start(real, starter);
     EXPECT_EQ(text, "File not found.");
     EXPECT_EQ(icon, QMessageBox::Critical);
 }

@@ -42,6 +42,7 @@ TEST_F(RowCommands, AddRowMakesTheNewRowCurrentAndFocused)
     child<QPushButton>("BitBtnOpen")->setFocus();
     child<QPushButton>("BitBtnAddStr")->click();
     EXPECT_EQ(list().RowCount(), 5);
+    EXPECT_FALSE(grid()->visualRect(grid()->model()->index(3, 0)).isEmpty()); // the grid shows it
     EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 4, 0, 4 }));
     EXPECT_EQ(grid()->TopRow(), 1);
     EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));

@@ -7,6 +7,12 @@
 
 namespace {
 
+// Qt's model tester checks every signal the grid relies on as the list emits it.
+struct CheckedList : PaymentList
+{
+    QAbstractItemModelTester tester { this, QAbstractItemModelTester::FailureReportingMode::Fatal };
+};
+
 // A list whose data rows hold "<row>" in every cell of row <row>.
 void fill(PaymentList &list, int dataRows)
 {
@@ -41,8 +47,7 @@ struct Spies
 
 TEST(PaymentList, StartsWithHeaderAndOneEmptyRow)
 {
-    PaymentList list;
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    CheckedList list;
     list.SetHeaderTexts();
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.CellText(0, 0), QStringLiteral("№ фил."));
@@ -58,8 +63,7 @@ TEST(PaymentList, StartsWithHeaderAndOneEmptyRow)
 
 TEST(PaymentList, ModelEditsAreCellsAtOnce)
 {
-    PaymentList list;
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    CheckedList list;
     EXPECT_TRUE(list.flags(list.index(0, 5)) & Qt::ItemIsEditable);
     EXPECT_TRUE(list.setData(list.index(0, 5), QStringLiteral("12.50"), Qt::EditRole));
     EXPECT_EQ(list.CellText(5, 1), QStringLiteral("12.50"));
@@ -83,7 +87,7 @@ TEST(PaymentList, DeleteRowCases)
         { 3, 4, { "1", "2", "3" } }, // outside the list
     };
     for (const Case &c : cases) {
-        PaymentList list;
+        CheckedList list;
         fill(list, c.rows);
         int hooks = 0;
         list.setEndEditHook([&] { ++hooks; });
@@ -97,9 +101,8 @@ TEST(PaymentList, DeleteRowCases)
 
 TEST(PaymentList, DeleteNearTheTopOfALongListIsOneSignal)
 {
-    PaymentList list;
+    CheckedList list;
     fill(list, 100000);
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Spies spies(list);
     list.DeleteRow(2);
     EXPECT_EQ(spies.total(), 1);
@@ -111,7 +114,7 @@ TEST(PaymentList, DeleteNearTheTopOfALongListIsOneSignal)
 
 TEST(PaymentList, SwapRowsCases)
 {
-    PaymentList list;
+    CheckedList list;
     fill(list, 3);
     int hooks = 0;
     QString seenByHook;
@@ -134,7 +137,7 @@ TEST(PaymentList, SwapRowsCases)
 
 TEST(PaymentList, AppendedRowIsEmptyWhereADeletedRowStood)
 {
-    PaymentList list;
+    CheckedList list;
     fill(list, 2);
     list.DeleteRow(1);
     list.AppendRow();
@@ -145,9 +148,8 @@ TEST(PaymentList, AppendedRowIsEmptyWhereADeletedRowStood)
 
 TEST(PaymentList, ClearAmountsTouchesColumnFiveOnlyInOneSignal)
 {
-    PaymentList list;
+    CheckedList list;
     fill(list, 1000);
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Spies spies(list);
     list.ClearAmounts();
     EXPECT_EQ(spies.total(), 1);
@@ -157,9 +159,8 @@ TEST(PaymentList, ClearAmountsTouchesColumnFiveOnlyInOneSignal)
 
 TEST(PaymentList, SetRowCountDiscardsAndAddsEmptyRows)
 {
-    PaymentList list;
+    CheckedList list;
     fill(list, 5);
-    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Spies spies(list);
     list.SetRowCount(2);
     EXPECT_EQ(spies.total(), 1);

@@ -168,6 +168,29 @@ TEST_F(PrintCommandTest, ListsEveryMatchingEntryLessItsLastFourCharacters)
     EXPECT_EQ(openableTemplatePath(workDir, "B"), dir.path() + "/templates/B.FRF");
 }
 
+// One entry per folder, so the answer cannot come from the order of the directory listing.
+TEST_F(PrintCommandTest, OpensOnlyTheEntryThatDiffersInTheExtensionsCase)
+{
+    const struct
+    {
+        const char *entry, *opened;
+    } cases[] = {
+        { "B.FRF", "B.FRF" }, // the extension in other letters
+        { "B.frf", "B.frf" }, // the name itself
+        { "C.FRF", "B.frf" }, // the same length, another name
+        { "Bx.FRF", "B.frf" }, // starts with the name
+        { "B.txt", "B.frf" },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString root = dir.path() + "/case" + QString::number(++n);
+        QDir().mkpath(root + "/templates");
+        QFile(root + "/templates/" + c.entry).open(QIODevice::WriteOnly);
+        EXPECT_EQ(openableTemplatePath(WorkDir(root), "B").toStdString(),
+                  (root + "/templates/" + c.opened).toStdString());
+    }
+}
+
 TEST_F(PrintCommandTest, PreviewThenBackToTheSameSelectionUntilExit)
 {
     addTemplate("Первый.frf", "Шаблон один");

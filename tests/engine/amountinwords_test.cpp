@@ -1,6 +1,11 @@
 #include "engine/model/amountinwords.h"
+#include "engine/model/valueformat.h"
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,195 @@ TEST(AmountInWordsLimits, NotFiniteOrHugeGivesNothing)
     EXPECT_TRUE(fr::amountInWords(NAN).isEmpty());
     EXPECT_TRUE(fr::amountInWords(INFINITY).isEmpty());
     EXPECT_TRUE(fr::amountInWords(1e16).isEmpty());
+}
+
+} // namespace
+
+// The amount in words against a model of its own: kopecks from the exact binary value of the
+// double rounded half away from zero (what the figures print), words by the grammar of
+// Russian numerals, written here independently of the engine.
+namespace model {
+
+// The exact value of x (0 <= x < 1e16) in kopecks, rounded half up.
+long long kopecks(double x)
+{
+    int e = 0;
+    const double f = std::frexp(x, &e);
+    const auto m = static_cast<unsigned __int128>(std::ldexp(f, 53)); // x = m * 2^(e - 53)
+    const unsigned __int128 scaled = m * 100;
+    const int shift = 53 - e;
+    if (shift <= 0)
+        return static_cast<long long>(scaled << -shift);
+    const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
+    const unsigned __int128 whole = scaled >> shift, rest = scaled & (one - 1);
+    return static_cast<long long>(whole + (2 * rest >= one ? 1 : 0));
+}
+
+std::string form(long long n, const std::string &one, const std::string &few,
+                 const std::string &many)
+{
+    const long long last2 = n % 100, last = n % 10;
+    if (last2 / 10 == 1)
+        return many;
+    return last == 1 ? one : (last >= 2 && last <= 4 ? few : many);
+}
+
+// Words for 1..999; feminine for thousands.
+std::string below1000(int n, bool feminine)
+{
+    static const std::vector<std::string> hundreds
+        = { "",        "сто",      "двести",  "триста",    "четыреста",
+            "пятьсот", "шестьсот", "семьсот", "восемьсот", "девятьсот" };
+    static const std::vector<std::string> upTo19
+        = { "",           "один",        "два",        "три",          "четыре",
+            "пять",       "шесть",       "семь",       "восемь",       "девять",
+            "десять",     "одиннадцать", "двенадцать", "тринадцать",   "четырнадцать",
+            "пятнадцать", "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать" };
+    static const std::vector<std::string> tens
+        = { "",          "",           "двадцать",  "тридцать",    "сорок",
+            "пятьдесят", "шестьдесят", "семьдесят", "восемьдесят", "девяносто" };
+    std::vector<std::string> words;
+    words.push_back(hundreds[n / 100]);
+    const int r = n % 100;
+    if (r < 20) {
+        std::string w = upTo19[r];
+        if (feminine && r == 1)
+            w = "одна";
+        if (feminine && r == 2)
+            w = "две";
+        words.push_back(w);
+    } else {
+        words.push_back(tens[r / 10]);
+        std::string w = upTo19[r % 10];
+        if (feminine && r % 10 == 1)
+            w = "одна";
+        if (feminine && r % 10 == 2)
+            w = "две";
+        words.push_back(w);
+    }
+    std::string out;
+    for (const std::string &w : words)
+        if (!w.empty())
+            out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+std::string words(double amount)
+{
+    const bool negative = amount < 0;
+    const long long total = kopecks(std::fabs(amount));
+    long long rubles = total / 100;
+    const long long kop = total % 100;
+    struct Scale
+    {
+        long long size;
+        std::string one, few, many;
+        bool feminine;
+    };
+    const Scale scales[] = { { 1000000000000LL, "триллион", "триллиона", "триллионов", false },
+                             { 1000000000LL, "миллиард", "миллиарда", "миллиардов", false },
+                             { 1000000LL, "миллион", "миллиона", "миллионов", false },
+                             { 1000LL, "тысяча", "тысячи", "тысяч", true } };
+    std::string out = negative && total > 0 ? "минус " : "";
+    if (rubles == 0)
+        out += "ноль ";
+    const long long units = rubles % 1000;
+    for (const Scale &s : scales) {
+        const int part = int(rubles / s.size);
+        rubles %= s.size;
+        if (part > 0)
+            out += below1000(part, s.feminine) + " " + form(part, s.one, s.few, s.many) + " ";
+    }
+    if (rubles > 0)
+        out += below1000(int(rubles), false) + " ";
+    out += form(units, "рубль", "рубля", "рублей");
+    char kopText[8];
+    std::snprintf(kopText, sizeof kopText, " %02lld ", kop);
+    out += kopText + form(kop, "копейка", "копейки", "копеек");
+    // Upper case of the first letter: every first word is Cyrillic, two bytes in UTF-8.
+    QString q = QString::fromStdString(out);
+    q[0] = q[0].toUpper();
+    return q.toStdString();
+}
+
+} // namespace model
+
+namespace {
+
+// The kopecks the figures print beside the words, from the engine's own number formatting.
+std::string figures(double amount)
+{
+    fr::DisplayFormat f;
+    f.kind = fr::DisplayFormat::Number;
+    f.decimals = 2;
+    return fr::formatValue(amount, f).toStdString();
+}
+
+std::string modelFigures(double amount)
+{
+    const long long k = model::kopecks(std::fabs(amount));
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld,%02lld", amount < 0 && k > 0 ? "-" : "", k / 100,
+                  k % 100);
+    return text;
+}
+
+TEST(AmountInWordsRounding, ThirdDecimalHalvesAndLargeAmounts)
+{
+    std::vector<double> amounts = { 2.675,
+                                    0.015,
+                                    1.115,
+                                    1.005,
+                                    0.125,
+                                    0.375,
+                                    10.235,
+                                    -2.675,
+                                    -0.005,
+                                    8.345,
+                                    0.285,
+                                    1.455,
+                                    4.35,
+                                    999.995,
+                                    35000000000547.75,
+                                    35184372088831.99,
+                                    35184372088832.5,
+                                    70368744177663.13,
+                                    123456789012345.67,
+                                    999999999999999.88,
+                                    140737488355327.995,
+                                    562949953421311.11,
+                                    -45035996273704.97 };
+    // Every amount with a 5 in the third decimal up to 200, and amounts at growing magnitudes.
+    for (int n = 5; n < 200000; n += 10)
+        amounts.push_back(n / 1000.0);
+    for (double m = 1e13; m < 1e15; m *= 1.37)
+        for (const double cents : { 0.01, 0.25, 0.49, 0.51, 0.75, 0.99 })
+            amounts.push_back(std::floor(m) + cents);
+    for (const double a : amounts) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(20) << a);
+        ASSERT_EQ(figures(a), modelFigures(a));
+        ASSERT_EQ(fr::amountInWords(a).toStdString(), model::words(a));
+    }
+}
+
+TEST(AmountInWordsRounding, KopecksAreThoseOfTheFigures)
+{
+    const struct
+    {
+        double amount;
+        const char *figures, *words;
+    } cases[] = {
+        { 2.675, "2,67", "Два рубля 67 копеек" },
+        { 0.015, "0,01", "Ноль рублей 01 копейка" },
+        { 1.115, "1,11", "Один рубль 11 копеек" },
+        { 0.125, "0,13", "Ноль рублей 13 копеек" },
+        { 35000000000547.75, "35000000000547,75",
+          "Тридцать пять триллионов пятьсот сорок семь рублей 75 копеек" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(figures(c.amount), c.figures);
+        EXPECT_EQ(fr::amountInWords(c.amount).toStdString(), c.words);
+    }
 }
 
 } // namespace

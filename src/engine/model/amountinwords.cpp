@@ -1,6 +1,8 @@
-// Splits the rubles into groups of three digits, names each group with the right gender and
-// plural form, then appends the kopecks as two digits with their word.
+// The amount is rounded once, to the text the figures print; rubles and kopecks are read from that
+// text's digits. The rubles are named by groups of three digits with the right gender and plural
+// form, then the kopecks follow as two digits with their word.
 #include "engine/model/amountinwords.h"
+#include "engine/model/valueformat.h"
 #include <cmath>
 
 namespace fr {
@@ -69,14 +71,23 @@ void appendTriple(QString &out, int n, bool female)
 
 QString amountInWords(double amount)
 {
-    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15)
+    if (!std::isfinite(amount))
         return {};
-    const long long kopecksTotal = std::llround(std::fabs(amount) * 100);
-    const long long rubles = kopecksTotal / 100;
-    const int kopecks = int(kopecksTotal % 100);
+    // The figures' own rounding: the exact binary value to the nearest kopeck, so 2.675 (stored
+    // as 2.67499...) is "2.67" in both, and large amounts keep their kopecks.
+    QString text = roundedNumberText(amount, 2);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    // Beyond 999 trillion there are no group names.
+    if (point < 1 || point > 15)
+        return {};
+    const long long rubles = text.left(point).toLongLong();
+    const int kopecks = text.mid(point + 1).toInt();
 
     QString out;
-    if (kopecksTotal != 0 && amount < 0)
+    if (negative)
         out = QStringLiteral("минус");
     if (rubles == 0) {
         appendWord(out, "ноль");

@@ -5,7 +5,8 @@
 
 namespace fr {
 
-// Rounded to whole kopecks; empty when the amount is not finite or beyond a quadrillion.
+// Rounded to whole kopecks exactly as the figures are (roundedNumberText); empty when the amount
+// is not finite or reaches a quadrillion.
 QString amountInWords(double amount);
 
 } // namespace fr

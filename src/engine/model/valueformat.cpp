@@ -24,13 +24,10 @@ QString groupDigits(const QString &digits)
 
 QString formatNumber(double v, const DisplayFormat &f)
 {
-    QString text = QString::number(v, 'f', f.decimals);
-    bool negative = text.startsWith(QLatin1Char('-'));
+    QString text = roundedNumberText(v, f.decimals);
+    const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);
-    // "-0.00" is printed as "0.00".
-    if (negative && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size())
-        negative = false;
     const int point = text.indexOf(QLatin1Char('.'));
     QString whole = point < 0 ? text : text.left(point);
     const QString frac = point < 0 ? QString() : text.mid(point + 1);
@@ -60,6 +57,16 @@ QDateTime fromDayCount(double v)
 }
 
 } // namespace
+
+QString roundedNumberText(double v, int decimals)
+{
+    QString text = QString::number(v, 'f', decimals);
+    // "-0.00" is printed as "0.00".
+    if (text.startsWith(QLatin1Char('-'))
+        && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
+        text.remove(0, 1);
+    return text;
+}
 
 bool valueToNumber(const QVariant &value, double &out)
 {

@@ -7,6 +7,9 @@
 namespace fr {
 
 QString formatValue(const QVariant &value, const DisplayFormat &format);
+// The number rounded once to `decimals` places, '.' as the point, "-" only before a non-zero
+// result: the one text that both the figures and the amount in words are made from.
+QString roundedNumberText(double v, int decimals);
 // The number a value stands for: numbers as they are, text in C notation; false otherwise.
 bool valueToNumber(const QVariant &value, double &out);
 

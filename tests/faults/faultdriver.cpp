@@ -75,7 +75,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
 // A PDF carries its creation time and a random document id; everything else must match.
 QByteArray comparable(const QString &kind, QByteArray bytes)
 {
-    if (kind != QLatin1String("pdf"))
+    if (kind != QLatin1String("pdf") && kind != QLatin1String("printfile"))
         return bytes;
     static const QRegularExpression volatileParts(
         QStringLiteral("/CreationDate \\([^)]*\\)|/ModDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));

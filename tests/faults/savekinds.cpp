@@ -7,6 +7,7 @@
 #include "engine/designer/designerdocument.h"
 #include "engine/model/templatefile.h"
 #include "engine/output/render.h"
+#include "engine/print/previewprint.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"
@@ -14,6 +15,7 @@
 #include "settings/currentsettings.h"
 #include "settings/settingsfile.h"
 #include "settings/workdir.h"
+#include <QPrinter>
 #include <QSaveFile>
 
 namespace faults {
@@ -77,7 +79,8 @@ QStringList saveKinds()
 {
     QStringList kinds { QStringLiteral("list"),     QStringLiteral("checksum"),
                         QStringLiteral("default"),  QStringLiteral("settings"),
-                        QStringLiteral("template"), QStringLiteral("pdf") };
+                        QStringLiteral("template"), QStringLiteral("pdf"),
+                        QStringLiteral("printfile") };
 #ifdef FAULTS_PREPARED
     kinds.append(QStringLiteral("prepared"));
 #endif
@@ -87,7 +90,7 @@ QStringList saveKinds()
 bool kindNeedsGui(const QString &kind)
 {
     return kind == QLatin1String("template") || kind == QLatin1String("prepared")
-        || kind == QLatin1String("pdf");
+        || kind == QLatin1String("pdf") || kind == QLatin1String("printfile");
 }
 
 QString fileNameFor(const QString &kind)
@@ -104,6 +107,8 @@ QString fileNameFor(const QString &kind)
         return QStringLiteral("vedom.frf");
     if (kind == QLatin1String("prepared"))
         return QStringLiteral("vedom.frp");
+    if (kind == QLatin1String("printfile"))
+        return QStringLiteral("printed.pdf");
     return QStringLiteral("vedom.pdf");
 }
 
@@ -162,6 +167,12 @@ void save(const QString &kind, const QString &folder, int gen)
         file.write(QByteArray(1000, char('0' + gen)));
         if (!file.commit())
             throw AppError(file.errorString());
+    } else if (kind == QLatin1String("printfile")) {
+        // The preview's print dialog with "print to file" chosen.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        fr::printPages(preparedOf(gen), printer, 0, 99, 1);
     } else {
         fr::writePdf(preparedOf(gen), path);
     }

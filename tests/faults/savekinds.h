@@ -7,7 +7,8 @@
 
 namespace faults {
 
-// list, checksum, default, settings, template, pdf, prepared; "naive" is a bare QSaveFile.
+// list, checksum, default, settings, template, pdf, printfile (the preview's print to a file),
+// prepared; "naive" is a bare QSaveFile.
 QStringList saveKinds();
 bool kindNeedsGui(const QString &kind);
 // The file name a kind is saved under inside the folder (settings and the default list have fixed

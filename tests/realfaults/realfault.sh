@@ -82,7 +82,7 @@ prepare_all() {
   prepare flop
   prepare default
   prepare settings
-  for k in template prepared pdf; do prepare "$k" "$work"; done
+  for k in template prepared pdf printfile; do prepare "$k" "$work"; done
 }
 
 fill() { dd if=/dev/zero of="$1" bs=4096 status=none 2>/dev/null; sync; }
@@ -103,6 +103,7 @@ full_tmpfs)
   check "template" "No space left on device" "$base/disk" template "$work"
   check "prepared report" "No space left on device" "$base/disk" prepared "$work"
   check "PDF" "No space left on device" "$base/disk" pdf "$work"
+  check "print to file" "No space left on device" "$base/disk" printfile "$work"
   ;;
 readonly_folder | readonly_file)
   command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
@@ -125,6 +126,7 @@ readonly_folder | readonly_file)
   check "template" "Не удалось сохранить шаблон" "$base" template "$work"
   check "prepared report" "Не удалось" "$base" prepared "$work"
   check "PDF" "Не удалось" "$base" pdf "$work"
+  check "print to file" "Не удалось" "$base" printfile "$work"
   ;;
 readonly_folder_full)
   # A folder nobody may create files in, holding a file nobody may write: the file is written in
@@ -159,6 +161,7 @@ readonly_mount)
   check "template" "Не удалось сохранить шаблон" "$base/ro/work" template "$work"
   check "prepared report" "Не удалось" "$base/ro/work" prepared "$work"
   check "PDF" "Не удалось" "$base/ro/work" pdf "$work"
+  check "print to file" "Не удалось" "$base/ro/work" printfile "$work"
   ;;
 missing_folder)
   make_workdir
@@ -170,6 +173,7 @@ missing_folder)
   check "template" "Не удалось сохранить шаблон" "$base" template "$gone"
   check "prepared report" "Не удалось" "$base" prepared "$gone"
   check "PDF" "Не удалось" "$base" pdf "$gone"
+  check "print to file" "Не удалось" "$base" printfile "$gone"
   [ -e "$gone" ] && fail "the missing folder was created"
   ;;
 fat_floppy | fat_readonly)

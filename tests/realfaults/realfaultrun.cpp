@@ -3,7 +3,7 @@
 // user would be shown is printed ("ERROR: " error box, "BOX: " message box, "MESSAGE: " plain
 // message). The report engine's own saves run directly and print their error the same way.
 // Usage: realfault_run WORKDIR save PATH | flop | default | settings
-//        realfault_run WORKDIR list|checksum|template|prepared|pdf DIR
+//        realfault_run WORKDIR list|checksum|template|prepared|pdf|printfile DIR
 // Exit 0 when nothing failed, 3 when an error box was shown.
 #include "../faults/savekinds.h"
 #include "app/programwindows.h"
@@ -47,9 +47,9 @@ int main(int argc, char **argv)
     const QString arg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     // The writers on their own, with the larger content of the fault suite.
-    static const QStringList direct { QStringLiteral("list"), QStringLiteral("checksum"),
+    static const QStringList direct { QStringLiteral("list"),     QStringLiteral("checksum"),
                                       QStringLiteral("template"), QStringLiteral("prepared"),
-                                      QStringLiteral("pdf") };
+                                      QStringLiteral("pdf"),      QStringLiteral("printfile") };
     if (direct.contains(command)) {
         try {
             faults::save(command, arg, 2);

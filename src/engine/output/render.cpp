@@ -318,9 +318,9 @@ QByteArray pdfOf(const PreparedReport &report, const QList<int> &pages)
 
 // A long report is painted in parts on several threads and the parts are joined; when anything
 // goes wrong on that road the report is painted again in one piece.
-QByteArray parallelPdf(const PreparedReport &report)
+QByteArray parallelPdf(const PreparedReport &report, const QList<int> &list)
 {
-    const int count = int(report.pages.size());
+    const int count = int(list.size());
     const int threads
         = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
     if (threads < 2)
@@ -328,8 +328,8 @@ QByteArray parallelPdf(const PreparedReport &report)
     // The font database is filled and every font loaded here first, on the calling thread, so
     // the workers only look fonts up.
     QList<FontSpec> fonts;
-    for (const PreparedPage &page : report.pages)
-        for (const PreparedItem &item : page.items)
+    for (int index : list)
+        for (const PreparedItem &item : report.pages.at(index).items)
             if (item.type == ObjectType::Text && !fonts.contains(item.style.font)) {
                 fonts.append(item.style.font);
                 lineHeightPx(item.style.font);
@@ -340,7 +340,7 @@ QByteArray parallelPdf(const PreparedReport &report)
     for (int t = 0; t < threads; ++t) {
         QList<int> pages;
         for (int i = t * count / threads; i < (t + 1) * count / threads; ++i)
-            pages.append(i);
+            pages.append(list.at(i));
         workers.emplace_back([&report, &parts, &failed, t, pages] {
             try {
                 parts[t] = pdfOf(report, pages);
@@ -360,14 +360,18 @@ QByteArray parallelPdf(const PreparedReport &report)
 
 void writePdf(const PreparedReport &report, const QString &path)
 {
+    QList<int> all;
+    for (int i = 0; i < report.pages.size(); ++i)
+        all.append(i);
+    writePdf(report, path, all);
+}
+
+void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages)
+{
     // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
-    QByteArray data = parallelPdf(report);
-    if (data.isEmpty()) {
-        QList<int> all;
-        for (int i = 0; i < report.pages.size(); ++i)
-            all.append(i);
-        data = pdfOf(report, all);
-    }
+    QByteArray data = parallelPdf(report, pages);
+    if (data.isEmpty())
+        data = pdfOf(report, pages);
     if (const auto failure = saveBytes(path, data)) {
         const QString text = failure->atCreate ? QStringLiteral("Не удалось создать файл %1: %2")
                                                : QStringLiteral("Не удалось записать файл %1: %2");

@@ -18,7 +18,9 @@ bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedRepo
 // The same with its own painter, ended before it returns.
 void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const QList<int> &pages,
                 const std::function<bool(int)> &beforePage);
-// Writes all pages to a PDF with fonts embedded; throws EngineError on failure, old file kept.
+// Writes all pages, or the listed ones (0-based, in that order), to a PDF with fonts embedded;
+// throws EngineError with the system's text on failure, the previous file kept.
 void writePdf(const PreparedReport &report, const QString &path);
+void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages);
 
 } // namespace fr

@@ -1,7 +1,7 @@
-// From the print dialog's printer to paper through the engine's page painter: the chosen range,
-// and the copies either made by the printer itself or sent again.
+// From the print dialog's printer to paper or a file through the engine's one printer output:
+// the chosen range, and the copies either made by the printer itself or sent again.
 #include "engine/print/previewprint.h"
-#include "engine/output/render.h"
+#include "engine/print/printeroutput.h"
 #include <QPrinter>
 
 namespace fr {
@@ -23,7 +23,7 @@ void printPages(const PreparedReport &report, QPrinter &printer, int first, int 
         for (int i = first; i <= last; ++i)
             pages.append(i);
     }
-    paintPages(printer, report, pages, [](int) { return true; });
+    printToPrinter(report, printer, pages, {});
 }
 
 } // namespace fr

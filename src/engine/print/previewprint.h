@@ -8,7 +8,8 @@ namespace fr {
 
 // Prints pages first..last (0-based, inclusive) `copies` times, each page on paper of its own
 // size and orientation, the template's margins measured from the paper's edge. Throws
-// EngineError when the printer cannot be started.
+// EngineError when the job or the file cannot be written; a file printed to keeps its previous
+// content then.
 void printPages(const PreparedReport &report, QPrinter &printer, int first, int last, int copies);
 
 } // namespace fr

@@ -1,13 +1,9 @@
-// Page list -> QPrinter on the default destination -> paintPages. Qt hands the finished job to
-// CUPS when the painter ends.
+// Page list -> QPrinter on the default destination -> printToPrinter.
 #include "engine/print/printing.h"
 #include "engine/model/engineerror.h"
-#include "engine/output/render.h"
-#include <QPainter>
+#include "engine/print/printeroutput.h"
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <dlfcn.h>
-#include <optional>
 
 namespace fr {
 
@@ -39,31 +35,6 @@ QList<int> parsePageList(const QString &pages, int pageCount)
     return out;
 }
 
-namespace {
-
-// Qt's CUPS print engine hands the finished job to cupsPrintFile and ignores its answer; libcups
-// keeps that answer as the thread's last error. The library is the one Qt has loaded already
-// (RTLD_NOLOAD), so nothing new is linked or loaded.
-std::optional<QString> cupsSubmitFailure()
-{
-    void *lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!lib)
-        return std::nullopt;
-    using LastError = int (*)();
-    using LastErrorString = const char *(*)();
-    const auto lastError = reinterpret_cast<LastError>(dlsym(lib, "cupsLastError"));
-    const auto lastErrorString
-        = reinterpret_cast<LastErrorString>(dlsym(lib, "cupsLastErrorString"));
-    std::optional<QString> failure;
-    // IPP status codes up to 0x00ff are the successful ones.
-    if (lastError && lastError() > 0x00ff)
-        failure = QString::fromUtf8(lastErrorString ? lastErrorString() : "");
-    dlclose(lib);
-    return failure;
-}
-
-} // namespace
-
 void printPrepared(const PreparedReport &report, const QString &pages, int copies,
                    const std::function<bool(int page)> &keepGoing)
 {
@@ -81,27 +52,7 @@ void printPrepared(const PreparedReport &report, const QString &pages, int copie
     printer.setFullPage(true);
     printer.setCopyCount(qMax(1, copies));
     printer.setDocName(QStringLiteral("Отчёт"));
-    QPainter painter;
-    try {
-        const bool done = paintPages(printer, painter, report, list,
-                                     [&](int index) { return !keepGoing || keepGoing(index + 1); });
-        if (!done) {
-            // Cancelled: the job is withdrawn, nothing half-printed is sent.
-            printer.abort();
-            return;
-        }
-    } catch (const EngineError &e) {
-        printer.abort();
-        throw EngineError(
-            QStringLiteral("Печать на принтере \"%1\" не удалась: %2").arg(printerName, e.text()));
-    }
-    if (painter.isActive() && !painter.end())
-        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
-    if (const std::optional<QString> reason = cupsSubmitFailure())
-        throw EngineError(
-            QStringLiteral("Принтер \"%1\" не принял задание: %2").arg(printerName, *reason));
-    if (printer.printerState() == QPrinter::Error)
-        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printerName));
+    printToPrinter(report, printer, list, keepGoing);
 }
 
 } // namespace fr

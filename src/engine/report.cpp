@@ -87,16 +87,23 @@ bool TfrReport::PrepareReport()
 {
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
     int totalPages = 0;
+    bool done = true;
     if (fr::usesTotalPages(m_template)) {
-        if (!prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1")))
-            return false;
+        done = prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1"));
         totalPages = int(m_prepared.pages.size());
     }
-    return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"));
+    done = done
+        && prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"));
+    m_cancelled = !done;
+    if (m_cancelled)
+        m_prepared = fr::PreparedReport();
+    return done;
 }
 
 void TfrReport::PrintPreparedReport(const QString &pages, int copies)
 {
+    if (m_cancelled)
+        return;
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
     fr::printPrepared(m_prepared, pages, copies, [&](int page) {
         return progress.step(QStringLiteral("Печать: страница %1").arg(page));
@@ -110,6 +117,8 @@ void TfrReport::ExportToPdf(const QString &path) const
 
 void TfrReport::ShowPreparedReport()
 {
+    if (m_cancelled)
+        return;
     fr::showPreviewWindow(*this, ParentWindow);
 }
 

@@ -54,7 +54,9 @@ public:
     void SaveToFile(const QString &path); // atomic; throws fr::EngineError
     fr::ReportTemplate &Template() { return m_template; }
 
-    bool PrepareReport(); // false when cancelled
+    // False when cancelled; a cancelled report holds no pages, and printing or showing it then
+    // does nothing, so a statement with rows missing never looks complete.
+    bool PrepareReport();
     // System default printer, no dialog; pages "" for all, or "1,3-5". Throws fr::EngineError.
     void PrintPreparedReport(const QString &pages, int copies);
     void ShowPreparedReport(); // modal preview
@@ -67,6 +69,7 @@ private:
     fr::ReportTemplate m_template;
     fr::PreparedReport m_prepared;
     QString m_fileName;
+    bool m_cancelled = false; // the last preparation was cancelled
     TfrUserDataset *findDataset(const QString &name) const;
     bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label);
 

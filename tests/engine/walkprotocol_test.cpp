@@ -98,4 +98,41 @@ TEST_F(WalkProtocol, CancelStopsTheRunAndReportsIncomplete)
     EXPECT_EQ(source.calls.count("Next"), 3);
 }
 
+// A statement with rows missing must not be printed or shown as if it were whole.
+TEST_F(WalkProtocol, CancelledReportIsNeitherPrintedNorShown)
+{
+    setRows(1000);
+    report.ShowProgress = true;
+    report.ModalPreview = false;
+    dataset.OnNext = [&] {
+        ++source.cursor;
+        if (source.cursor == 3)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dlg = qobject_cast<QProgressDialog *>(w))
+                    dlg->cancel();
+    };
+    useBands({ band(BandType::MasterData, 6, { text(0, 20, "[N]") }, "UserDataset") });
+    ASSERT_FALSE(report.PrepareReport());
+    EXPECT_TRUE(report.Prepared().pages.isEmpty());
+    // With pages, printing here would fail for want of a default printer; it does nothing.
+    EXPECT_NO_THROW(report.PrintPreparedReport(QString(), 1));
+    report.ShowPreparedReport();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->inherits("fr::PreviewWindow"))
+            << w->metaObject()->className();
+
+    // The next whole preparation prints and shows again.
+    dataset.OnNext = [&] { ++source.cursor; };
+    setRows(2);
+    ASSERT_TRUE(report.PrepareReport());
+    report.ShowPreparedReport();
+    int shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("fr::PreviewWindow")) {
+            ++shown;
+            w->close();
+        }
+    EXPECT_EQ(shown, 1);
+}
+
 } // namespace

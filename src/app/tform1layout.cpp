@@ -5,6 +5,7 @@
 #include "app/framebox.h"
 #include "app/programsetup.h"
 #include "app/tform1.h"
+#include "app/wholetexttip.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -217,8 +218,10 @@ void TForm1::buildSettingsPage()
 
     GroupBox4 = group("GroupBox4", QStringLiteral(" Выгрузка на дискету "), 8, 256, 345, 57);
     Label8 = label(GroupBox4, "Label8", QStringLiteral("Путь (A:)"), 8, 24, 43, 13, false);
-    EditAPath = field(GroupBox4, "EditAPath", 64, 22, 49);
+    // Wide to the inner edge of the box, like the fields above it: a path is longer than "A:".
+    EditAPath = field(GroupBox4, "EditAPath", 64, 22, 273);
     EditAPath->setText(QStringLiteral("/media/floppy"));
+    new WholeTextTip(EditAPath);
 
     GroupBox5 = group("GroupBox5", QStringLiteral(" Список "), 368, 256, 265, 57);
     BitBtnMakeDefault = place(

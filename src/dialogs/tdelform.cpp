@@ -1,7 +1,43 @@
 // Fixed layout in pixels; the memo shows the CR LF separated lines the delete command gives it.
 #include "dialogs/tdelform.h"
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    auto channel
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A grey between ground and text, as near the ground as a contrast of 5:1 (above the 4.5:1 that
+// reading asks) allows: still seen as disabled, never hard to read, on any palette.
+QColor readableOn(const QColor &ground, const QColor &text)
+{
+    for (int step = 1; step < 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed
+            = QColor::fromRgbF(ground.redF() + (text.redF() - ground.redF()) * t,
+                               ground.greenF() + (text.greenF() - ground.greenF()) * t,
+                               ground.blueF() + (text.blueF() - ground.blueF()) * t);
+        if (contrast(mixed, ground) >= 5.0)
+            return mixed;
+    }
+    return text;
+}
+
+} // namespace
 
 TDelForm::TDelForm(QWidget *parent)
     : QDialog(parent,
@@ -21,8 +57,13 @@ TDelForm::TDelForm(QWidget *parent)
     MemoCurData->setPlainText(
         QStringLiteral("Номер филиала\nФамилия Имя Отчество\nНомер счета\nСумма"));
     QPalette pal = MemoCurData->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Window));
+    const QColor ground = pal.color(QPalette::Active, QPalette::Window);
+    pal.setColor(QPalette::Base, ground);
+    pal.setColor(QPalette::Disabled, QPalette::Base, ground);
+    // The row about to be deleted is the one thing to read here: the memo stays disabled, but
+    // its text is not the style's faint disabled grey.
+    pal.setColor(QPalette::Disabled, QPalette::Text,
+                 readableOn(ground, pal.color(QPalette::Active, QPalette::WindowText)));
     MemoCurData->setPalette(pal);
 
     BitBtnDel = new QPushButton(QStringLiteral("Удалить"), this);

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "Label6", { 48, 200, 104, 13 }, "Номер выгрузки:", nullptr },
         Place { "EditULNum", { 160, 198, 33, 21 }, nullptr, nullptr },
         Place { "Label8", { 8, 24, 43, 13 }, "Путь (A:)", nullptr },
-        Place { "EditAPath", { 64, 22, 49, 21 }, nullptr, nullptr },
+        Place { "EditAPath", { 64, 22, 273, 21 }, nullptr, nullptr },
         Place { "BitBtnMakeDefault",
                 { 8, 24, 249, 25 },
                 "Сделать этот список списком по умолчанию",
@@ -223,4 +223,25 @@ TEST_F(StartedApp, TabOrderOfEachPage)
     EXPECT_EQ(tabChain(form()).mid(0, 9),
               (QStringList { "EditName", "EditONum", "EditFNum", "EditNContract", "EditSignCommand",
                              "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" }));
+}
+
+TEST_F(StartedApp, DiskettePathTooltipIsTheWholePathOnlyWhenItDoesNotFit)
+{
+    auto *field = child<QLineEdit>("EditAPath");
+    const struct
+    {
+        const char *path;
+        bool clipped;
+    } cases[] = {
+        { "/media/floppy/", false },
+        { "/home/бухгалтерия/Документы/Выгрузка в банк/2026/декабрь/дискета/", true },
+        { "", false },
+    };
+    for (const auto &c : cases) {
+        field->setText(QString::fromUtf8(c.path));
+        EXPECT_EQ(field->toolTip(), c.clipped ? field->text() : QString()) << c.path;
+        EXPECT_EQ(field->fontMetrics().horizontalAdvance(field->text()) > field->width() - 8,
+                  c.clipped)
+            << c.path << ": the case itself must fit or not";
+    }
 }

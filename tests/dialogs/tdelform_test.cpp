@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(DelForm, LayoutAsDesigned)
@@ -20,6 +22,32 @@ TEST(DelForm, LayoutAsDesigned)
     EXPECT_FALSE(form.BitBtnDel->isDefault());
     EXPECT_FALSE(form.BitBtnCancel->isDefault());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+namespace {
+// WCAG 2 contrast ratio, computed here on its own so that the dialog's choice is checked.
+double relativeLuminance(const QColor &c)
+{
+    auto linear
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+TEST(DelForm, DisabledMemoTextIsReadable)
+{
+    TDelForm form;
+    ASSERT_FALSE(form.MemoCurData->isEnabled());
+    const QPalette pal = form.MemoCurData->palette();
+    const double text = relativeLuminance(pal.color(QPalette::Disabled, QPalette::Text));
+    const double ground = relativeLuminance(pal.color(QPalette::Disabled, QPalette::Base));
+    const double ratio = (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
+    EXPECT_GE(ratio, 4.5);
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Base),
+              pal.color(QPalette::Active, QPalette::Window));
+    // Still shown as disabled: not the full text colour.
+    EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Text),
+              pal.color(QPalette::Active, QPalette::WindowText));
 }
 
 TEST(DelForm, MemoShowsOneLinePerCrLfPiece)

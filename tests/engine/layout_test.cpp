@@ -38,10 +38,10 @@ protected:
             = { band(BandType::PageHeader, 10, { text(0, 60, "Перенос: [SUM(V)]") }),
                 band(BandType::ColumnHeader, 5, { text(0, 30, "Колонка") }), data,
                 band(BandType::PageFooter, 10,
-                     { text(0, 60, "Итого на странице: [SUM(V)]"),
+                     { text(0, 60, "Итого на странице: [SUM(V)], строк [COUNT()]"),
                        text(60, 60, "Стр. [PAGE#] из [TOTALPAGES]") }),
                 band(BandType::ReportSummary, 10,
-                     { text(0, 60, "Всего: [SUM(V)] строк [COUNT()]") }) };
+                     { text(0, 60, "Всего: [SUM(V)] строк [COUNT()], лист [PAGE#]") }) };
     }
 
     const fr::PreparedReport &prepare()
@@ -70,13 +70,15 @@ TEST_F(Layout, RowsBreakAcrossPagesWithHeadersAndFootersOnEach)
                       p3 = pageTexts(r.pages[2]);
     EXPECT_EQ(p1,
               QStringList({ "Перенос: 0", "Колонка", "Строка 1", "Строка 2", "Строка 3", "Строка 4",
-                            "Строка 5", "Итого на странице: 15", "Стр. 1 из 3" }));
-    EXPECT_EQ(p2,
-              QStringList({ "Перенос: 15", "Колонка", "Строка 6", "Строка 7", "Строка 8",
-                            "Строка 9", "Строка 10", "Итого на странице: 40", "Стр. 2 из 3" }));
+                            "Строка 5", "Итого на странице: 15, строк 5", "Стр. 1 из 3" }));
+    EXPECT_EQ(
+        p2,
+        QStringList({ "Перенос: 15", "Колонка", "Строка 6", "Строка 7", "Строка 8", "Строка 9",
+                      "Строка 10", "Итого на странице: 40, строк 5", "Стр. 2 из 3" }));
     EXPECT_EQ(p3,
               QStringList({ "Перенос: 55", "Колонка", "Строка 11", "Строка 12",
-                            "Всего: 78 строк 12", "Итого на странице: 23", "Стр. 3 из 3" }));
+                            "Всего: 78 строк 12, лист 3", "Итого на странице: 23, строк 2",
+                            "Стр. 3 из 3" }));
 }
 
 TEST_F(Layout, BandsStackFromTheTopMarginAndTheFooterSitsAtTheBottom)
@@ -100,8 +102,8 @@ TEST_F(Layout, SummaryThatDoesNotFitStartsANewPageWithHeaders)
     const fr::PreparedReport &r = prepare();
     ASSERT_EQ(r.pages.size(), 3);
     EXPECT_EQ(pageTexts(r.pages[2]),
-              QStringList({ "Перенос: 55", "Колонка", "Всего: 55 строк 10", "Итого на странице: 0",
-                            "Стр. 3 из 3" }));
+              QStringList({ "Перенос: 55", "Колонка", "Всего: 55 строк 10, лист 3",
+                            "Итого на странице: 0, строк 0", "Стр. 3 из 3" }));
 }
 
 TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)

@@ -1,6 +1,7 @@
 // Painting reads the document's template (or the drag's preview of it); gestures build a changed
 // copy with the edit functions and hand it to the document once, on release.
 #include "engine/designer/designercanvas.h"
+#include "engine/windows/zoomsteps.h"
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -67,7 +68,7 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
 
 void DesignerCanvas::setZoom(double zoom)
 {
-    m_zoom = qBound(0.25, zoom, 4.0);
+    m_zoom = boundedZoom(zoom);
     relayout();
     update();
 }

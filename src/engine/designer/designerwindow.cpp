@@ -6,7 +6,9 @@
 #include "engine/enginewindows.h"
 #include "engine/model/engineerror.h"
 #include "engine/report.h"
+#include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
+#include "engine/windows/zoomsteps.h"
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
@@ -34,26 +36,12 @@ QIcon standard(QStyle::StandardPixmap pixmap)
     return QApplication::style()->standardIcon(pixmap);
 }
 
-QAction *command(QWidget *owner, QMenu *menu, const QString &text, const QString &tip,
-                 const QList<QKeySequence> &keys = {}, const QIcon &icon = {})
+QString gridStepName(double mm)
 {
-    auto *action = new QAction(text, owner);
-    action->setIcon(icon);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QString tooltip = tip.isEmpty() ? text : tip;
-    tooltip.remove(QStringLiteral("…"));
-    if (!keys.isEmpty())
-        tooltip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
-    action->setToolTip(tooltip);
-    action->setStatusTip(tooltip);
-    owner->addAction(action);
-    if (menu)
-        menu->addAction(action);
-    return action;
+    return QStringLiteral("ActionGridStep%1").arg(qRound(mm * 10));
 }
 
-const double ZoomSteps[] = { 0.5, 0.75, 1, 1.25, 1.5, 2, 3 };
+const double GridSteps[] = { 0.5, 1.0, 2.5, 5.0 };
 
 } // namespace
 
@@ -130,9 +118,7 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     status->addWidget(m_position);
     layout->addWidget(statusRow);
 
-    setProperty("menuBar", QVariant::fromValue<QObject *>(menuBar));
-    setProperty("toolBar", QVariant::fromValue<QObject *>(toolBar));
-    buildActions();
+    buildActions(menuBar, toolBar);
 
     connect(m_document, &DesignerDocument::changed, this, [this] { updateActions(); });
     connect(m_document, &DesignerDocument::selectionChanged, this, [this] { updateActions(); });
@@ -170,123 +156,187 @@ DesignerWindow::~DesignerWindow()
     delete m_document;
 }
 
-void DesignerWindow::buildActions()
+void DesignerWindow::buildActions(QMenuBar *menuBar, QToolBar *toolBar)
 {
-    auto *menuBar = qobject_cast<QMenuBar *>(property("menuBar").value<QObject *>());
-    auto *bar = qobject_cast<QToolBar *>(property("toolBar").value<QObject *>());
+    CommandTable table(this);
+    table.add(fileCommands());
     QUndoStack *undo = m_document->undoStack();
-
-    QMenu *file = menuBar->addMenu(QStringLiteral("&Файл"));
-    QAction *save
-        = command(this, file, QStringLiteral("&Сохранить"), QStringLiteral("Сохранить шаблон"),
-                  { QKeySequence::Save }, standard(QStyle::SP_DialogSaveButton));
-    save->setObjectName(QStringLiteral("ActionSave"));
-    connect(save, &QAction::triggered, this, [this] { this->save(); });
-    QAction *saveAs = command(this, file, QStringLiteral("Сохранить &как…"),
-                              QStringLiteral("Сохранить шаблон в другой файл"),
-                              { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) });
-    saveAs->setObjectName(QStringLiteral("ActionSaveAs"));
-    connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
-    file->addSeparator();
-    QAction *previewAction
-        = command(this, file, QStringLiteral("&Просмотр"),
-                  QStringLiteral("Предварительный просмотр отчёта с данными программы"),
-                  { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
-                  engineIcon(EngineIcon::Preview));
-    previewAction->setObjectName(QStringLiteral("ActionPreview"));
-    connect(previewAction, &QAction::triggered, this, [this] { preview(); });
-    file->addSeparator();
-    QAction *close
-        = command(this, file, QStringLiteral("&Закрыть"), QStringLiteral("Закрыть дизайнер"),
-                  { QKeySequence(Qt::CTRL | Qt::Key_W) }, standard(QStyle::SP_DialogCloseButton));
-    connect(close, &QAction::triggered, this, [this] { reject(); });
-
-    QMenu *edit = menuBar->addMenu(QStringLiteral("&Правка"));
     QAction *undoAction = undo->createUndoAction(this, QStringLiteral("Отменить"));
     undoAction->setShortcuts({ QKeySequence::Undo });
     undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     undoAction->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
     undoAction->setObjectName(QStringLiteral("ActionUndo"));
+    table.adopt(undoAction);
     QAction *redoAction = undo->createRedoAction(this, QStringLiteral("Повторить"));
     redoAction->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     redoAction->setToolTip(QStringLiteral("Повторить (Ctrl+Y)"));
     redoAction->setObjectName(QStringLiteral("ActionRedo"));
-    addAction(undoAction);
-    addAction(redoAction);
-    edit->addAction(undoAction);
-    edit->addAction(redoAction);
-    edit->addSeparator();
-    QAction *editTextAction = command(this, edit, QStringLiteral("Изменить &текст…"),
-                                      QStringLiteral("Изменить текст выбранного объекта"),
-                                      { QKeySequence(Qt::Key_F2) });
-    connect(editTextAction, &QAction::triggered, this, [this] {
-        if (m_document->selectedObjects().size() == 1)
-            editText(m_document->selectedObjects().first());
-    });
-    m_delete = command(this, edit, QStringLiteral("&Удалить"),
-                       QStringLiteral("Удалить выбранные объекты или полосу"),
-                       { QKeySequence::Delete }, standard(QStyle::SP_TrashIcon));
-    m_delete->setObjectName(QStringLiteral("ActionDelete"));
-    connect(m_delete, &QAction::triggered, this, [this] { deleteSelection(); });
-    QAction *copy = command(this, edit, QStringLiteral("&Копировать"),
-                            QStringLiteral("Копировать выбранные объекты"), { QKeySequence::Copy });
-    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
-    QAction *cut = command(this, edit, QStringLiteral("&Вырезать"),
-                           QStringLiteral("Вырезать выбранные объекты"), { QKeySequence::Cut });
-    connect(cut, &QAction::triggered, this, [this] { cutSelection(); });
-    QAction *pasteAction
-        = command(this, edit, QStringLiteral("Вст&авить"),
-                  QStringLiteral("Вставить объекты в выбранную полосу"), { QKeySequence::Paste });
-    pasteAction->setObjectName(QStringLiteral("ActionPaste"));
-    connect(pasteAction, &QAction::triggered, this, [this] { paste(); });
-    QAction *duplicate = command(this, edit, QStringLiteral("&Дублировать"),
-                                 QStringLiteral("Копия выбранных объектов рядом"),
-                                 { QKeySequence(Qt::CTRL | Qt::Key_D) });
-    connect(duplicate, &QAction::triggered, this, [this] {
-        copySelection();
-        paste();
-    });
-    edit->addSeparator();
-    QAction *all = command(this, edit, QStringLiteral("Выделить &всё"),
-                           QStringLiteral("Выделить все объекты полосы или шаблона"),
-                           { QKeySequence::SelectAll });
-    connect(all, &QAction::triggered, this, [this] { selectAll(); });
+    table.adopt(redoAction);
+    table.add(editCommands());
+    table.add(insertCommands());
+    table.add(viewCommands());
 
-    QMenu *align = edit->addMenu(QStringLiteral("Выр&овнять"));
-    const struct
-    {
-        QString text;
-        Alignment alignment;
-    } alignments[] = { { QStringLiteral("По левому краю"), Alignment::Left },
-                       { QStringLiteral("По правому краю"), Alignment::Right },
-                       { QStringLiteral("По верхнему краю"), Alignment::Top },
-                       { QStringLiteral("По нижнему краю"), Alignment::Bottom },
-                       { QStringLiteral("Одинаковая ширина"), Alignment::SameWidth },
-                       { QStringLiteral("Одинаковая высота"), Alignment::SameHeight } };
-    for (const auto &a : alignments) {
-        QAction *action = align->addAction(a.text);
-        action->setToolTip(a.text + QStringLiteral(": по первому выбранному объекту"));
-        const Alignment alignment = a.alignment;
-        const QString text = a.text;
-        connect(action, &QAction::triggered, this, [this, alignment, text] {
-            m_document->change(
-                alignObjects(m_document->report(), m_document->selectedObjects(), alignment),
-                QStringLiteral("Выравнивание: %1").arg(text.toLower()));
-        });
-    }
-
-    QMenu *insert = menuBar->addMenu(QStringLiteral("&Вставка"));
+    const QStringList tools = { QStringLiteral("ToolSelect"), QStringLiteral("ToolText"),
+                                QStringLiteral("ToolLine"), QStringLiteral("ToolRect") };
     m_tools = new QActionGroup(this);
-    struct ToolInfo
+    for (QAction *action : table.actions(tools))
+        m_tools->addAction(action);
+    m_selectTool = table.action(QStringLiteral("ToolSelect"));
+    m_delete = table.action(QStringLiteral("ActionDelete"));
+    QStringList steps;
+    auto *stepGroup = new QActionGroup(this);
+    for (double mm : GridSteps) {
+        steps.append(gridStepName(mm));
+        stepGroup->addAction(table.action(steps.last()));
+    }
+    QStringList bands;
+    for (int t = 0; t <= int(BandType::ReportSummary); ++t)
+        bands.append(QStringLiteral("ActionAddBand%1").arg(t));
+    QStringList alignments;
+    for (int a = 0; a <= int(Alignment::SameHeight); ++a)
+        alignments.append(QStringLiteral("ActionAlign%1").arg(a));
+
+    table.addMenu(QStringLiteral("MenuAlign"), QStringLiteral("Выр&овнять"), alignments);
+    QMenu *bandMenu = table.addMenu(QStringLiteral("MenuBands"), QStringLiteral("&Полоса"), bands);
+    table.addMenu(QStringLiteral("MenuGridStep"), QStringLiteral("Шаг сетки"), steps);
+    auto *bandButton = new QToolButton(toolBar);
+    bandButton->setObjectName(QStringLiteral("AddBandButton"));
+    bandButton->setText(QStringLiteral("Полоса"));
+    bandButton->setIcon(engineIcon(EngineIcon::Band));
+    bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bandButton->setToolTip(QStringLiteral("Добавить полосу"));
+    bandButton->setMenu(bandMenu);
+    bandButton->setPopupMode(QToolButton::InstantPopup);
+    table.addWidget(bandButton);
+
+    const QString sep = Separator;
+    table.fill(menuBar,
+               { { QStringLiteral("&Файл"),
+                   { "ActionSave", "ActionSaveAs", sep, "ActionPreview", sep, "ActionClose" } },
+                 { QStringLiteral("&Правка"),
+                   { "ActionUndo", "ActionRedo", sep, "ActionEditText", "ActionDelete",
+                     "ActionCopy", "ActionCut", "ActionPaste", "ActionDuplicate", sep,
+                     "ActionSelectAll", "MenuAlign" } },
+                 { QStringLiteral("&Вставка"), tools + QStringList { sep, "MenuBands" } },
+                 { QStringLiteral("В&ид"),
+                   { "ActionZoomIn", "ActionZoomOut", "ActionZoom100", "ActionPageWidth", sep,
+                     "ActionShowGrid", "ActionSnap", "MenuGridStep" } },
+                 { QStringLiteral("&Справка"), { "ActionKeys" } } });
+    table.fill(toolBar,
+               QStringList { "ActionSave", "ActionPreview", sep, "ActionUndo", "ActionRedo",
+                             "ActionDelete", sep }
+                   + tools + QStringList { "AddBandButton", sep, "ActionZoomOut", "ActionZoomIn" });
+}
+
+QList<Command> DesignerWindow::fileCommands()
+{
+    return {
+        { .name = "ActionSave",
+          .text = QStringLiteral("&Сохранить"),
+          .tip = QStringLiteral("Сохранить шаблон"),
+          .keys = { QKeySequence::Save },
+          .icon = standard(QStyle::SP_DialogSaveButton),
+          .run = [this] { save(); } },
+        { .name = "ActionSaveAs",
+          .text = QStringLiteral("Сохранить &как…"),
+          .tip = QStringLiteral("Сохранить шаблон в другой файл"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) },
+          .run = [this] { saveAs(); } },
+        { .name = "ActionPreview",
+          .text = QStringLiteral("&Просмотр"),
+          .tip = QStringLiteral("Предварительный просмотр отчёта с данными программы"),
+          .keys = { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F2) },
+          .icon = engineIcon(EngineIcon::Preview),
+          .run = [this] { preview(); } },
+        { .name = "ActionClose",
+          .text = QStringLiteral("&Закрыть"),
+          .tip = QStringLiteral("Закрыть дизайнер"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_W) },
+          .icon = standard(QStyle::SP_DialogCloseButton),
+          .run = [this] { reject(); } },
+    };
+}
+
+QList<Command> DesignerWindow::editCommands()
+{
+    QList<Command> rows = {
+        { .name = "ActionEditText",
+          .text = QStringLiteral("Изменить &текст…"),
+          .tip = QStringLiteral("Изменить текст выбранного объекта"),
+          .keys = { QKeySequence(Qt::Key_F2) },
+          .run =
+              [this] {
+                  if (m_document->selectedObjects().size() == 1)
+                      editText(m_document->selectedObjects().first());
+              } },
+        { .name = "ActionDelete",
+          .text = QStringLiteral("&Удалить"),
+          .tip = QStringLiteral("Удалить выбранные объекты или полосу"),
+          .keys = { QKeySequence::Delete },
+          .icon = standard(QStyle::SP_TrashIcon),
+          .run = [this] { deleteSelection(); } },
+        { .name = "ActionCopy",
+          .text = QStringLiteral("&Копировать"),
+          .tip = QStringLiteral("Копировать выбранные объекты"),
+          .keys = { QKeySequence::Copy },
+          .run = [this] { copySelection(); } },
+        { .name = "ActionCut",
+          .text = QStringLiteral("&Вырезать"),
+          .tip = QStringLiteral("Вырезать выбранные объекты"),
+          .keys = { QKeySequence::Cut },
+          .run = [this] { cutSelection(); } },
+        { .name = "ActionPaste",
+          .text = QStringLiteral("Вст&авить"),
+          .tip = QStringLiteral("Вставить объекты в выбранную полосу"),
+          .keys = { QKeySequence::Paste },
+          .run = [this] { paste(); } },
+        { .name = "ActionDuplicate",
+          .text = QStringLiteral("&Дублировать"),
+          .tip = QStringLiteral("Копия выбранных объектов рядом"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_D) },
+          .run =
+              [this] {
+                  copySelection();
+                  paste();
+              } },
+        { .name = "ActionSelectAll",
+          .text = QStringLiteral("Выделить &всё"),
+          .tip = QStringLiteral("Выделить все объекты полосы или шаблона"),
+          .keys = { QKeySequence::SelectAll },
+          .run = [this] { selectAll(); } },
+    };
+    const std::pair<Alignment, QString> alignments[]
+        = { { Alignment::Left, QStringLiteral("По левому краю") },
+            { Alignment::Right, QStringLiteral("По правому краю") },
+            { Alignment::Top, QStringLiteral("По верхнему краю") },
+            { Alignment::Bottom, QStringLiteral("По нижнему краю") },
+            { Alignment::SameWidth, QStringLiteral("Одинаковая ширина") },
+            { Alignment::SameHeight, QStringLiteral("Одинаковая высота") } };
+    for (const auto &[alignment, text] : alignments) {
+        rows.append(
+            { .name = QStringLiteral("ActionAlign%1").arg(int(alignment)),
+              .text = text,
+              .tip = text + QStringLiteral(": по первому выбранному объекту"),
+              .run = [this, alignment, text] {
+                  m_document->change(
+                      alignObjects(m_document->report(), m_document->selectedObjects(), alignment),
+                      QStringLiteral("Выравнивание: %1").arg(text.toLower()));
+              } });
+    }
+    return rows;
+}
+
+QList<Command> DesignerWindow::insertCommands()
+{
+    const struct
     {
         const char *name;
         QString text, tip;
         DesignerCanvas::Tool tool;
         EngineIcon icon;
-    };
-    const ToolInfo tools[] = {
+    } tools[] = {
         { "ToolSelect", QStringLiteral("Выбор"), QStringLiteral("Выбор и перемещение объектов"),
           DesignerCanvas::Tool::Select, EngineIcon::Select },
         { "ToolText", QStringLiteral("Текст"),
@@ -299,136 +349,107 @@ void DesignerWindow::buildActions()
           QStringLiteral("Новый прямоугольник: обведите место в полосе"),
           DesignerCanvas::Tool::Rect, EngineIcon::Rect },
     };
-    for (const ToolInfo &info : tools) {
-        QAction *action = command(this, insert, info.text, info.tip, {}, engineIcon(info.icon));
-        action->setObjectName(QLatin1String(info.name));
-        action->setCheckable(true);
-        m_tools->addAction(action);
+    QList<Command> rows;
+    for (const auto &info : tools) {
         const DesignerCanvas::Tool tool = info.tool;
-        connect(action, &QAction::triggered, this, [this, tool] {
-            m_canvas->setTool(tool);
-            m_canvas->setFocus();
-        });
-        if (tool == DesignerCanvas::Tool::Select) {
-            m_selectTool = action;
-            action->setChecked(true);
-        }
+        rows.append({ .name = QLatin1String(info.name),
+                      .text = info.text,
+                      .tip = info.tip,
+                      .icon = engineIcon(info.icon),
+                      .run =
+                          [this, tool] {
+                              m_canvas->setTool(tool);
+                              m_canvas->setFocus();
+                          },
+                      .checkable = true,
+                      .checked = tool == DesignerCanvas::Tool::Select });
     }
-    insert->addSeparator();
-    QMenu *bands = insert->addMenu(QStringLiteral("&Полоса"));
     for (int t = 0; t <= int(BandType::ReportSummary); ++t) {
         const BandType type = BandType(t);
-        QAction *action = bands->addAction(bandTypeTitle(type));
-        action->setObjectName(QStringLiteral("ActionAddBand%1").arg(t));
-        connect(action, &QAction::triggered, this, [this, type] { addBand(type); });
+        rows.append({ .name = QStringLiteral("ActionAddBand%1").arg(t),
+                      .text = bandTypeTitle(type),
+                      .run = [this, type] { addBand(type); } });
     }
+    return rows;
+}
 
-    QMenu *view = menuBar->addMenu(QStringLiteral("В&ид"));
-    QAction *zoomIn
-        = command(this, view, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
-                  { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-                  engineIcon(EngineIcon::ZoomIn));
-    QAction *zoomOut
-        = command(this, view, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                  { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut));
-    QAction *zoom100 = command(this, view, QStringLiteral("Масштаб 100 %"), QString(),
-                               { QKeySequence(Qt::CTRL | Qt::Key_0) });
-    auto stepZoom = [this](int direction) {
-        const double now = m_canvas->zoom();
-        double next = now;
-        if (direction > 0) {
-            for (double z : ZoomSteps) {
-                if (z > now + 1e-6) {
-                    next = z;
-                    break;
-                }
-            }
-        } else {
-            for (double z : ZoomSteps) {
-                if (z < now - 1e-6)
-                    next = z;
-            }
-        }
-        m_canvas->setZoom(next);
+QList<Command> DesignerWindow::viewCommands()
+{
+    QList<Command> rows = {
+        { .name = "ActionZoomIn",
+          .text = QStringLiteral("Крупнее"),
+          .tip = QStringLiteral("Увеличить масштаб"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+          .icon = engineIcon(EngineIcon::ZoomIn),
+          .run = [this] { m_canvas->setZoom(steppedZoom(m_canvas->zoom(), 1)); } },
+        { .name = "ActionZoomOut",
+          .text = QStringLiteral("Мельче"),
+          .tip = QStringLiteral("Уменьшить масштаб"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_Minus) },
+          .icon = engineIcon(EngineIcon::ZoomOut),
+          .run = [this] { m_canvas->setZoom(steppedZoom(m_canvas->zoom(), -1)); } },
+        { .name = "ActionZoom100",
+          .text = QStringLiteral("Масштаб 100 %"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_0) },
+          .run = [this] { m_canvas->setZoom(1); } },
+        { .name = "ActionPageWidth",
+          .text = QStringLiteral("По ширине"),
+          .tip = QStringLiteral("Лист во всю ширину окна"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_2) },
+          .icon = engineIcon(EngineIcon::PageWidth),
+          .run = [this] { fitWidth(); } },
+        { .name = "ActionShowGrid",
+          .text = QStringLiteral("Показывать сетку"),
+          .checkable = true,
+          .checked = true,
+          .toggled = [this](bool on) { m_canvas->setShowGrid(on); } },
+        { .name = "ActionSnap",
+          .text = QStringLiteral("Привязка к сетке"),
+          .tip = QStringLiteral("Объекты встают на узлы сетки"),
+          .checkable = true,
+          .checked = true,
+          .toggled = [this](bool on) { m_canvas->setSnap(on); } },
+        { .name = "ActionKeys",
+          .text = QStringLiteral("Клавиши дизайнера"),
+          .keys = { QKeySequence::HelpContents },
+          .icon = standard(QStyle::SP_DialogHelpButton),
+          .run = [this] { showKeys(); } },
     };
-    connect(zoomIn, &QAction::triggered, this, [stepZoom] { stepZoom(1); });
-    connect(zoomOut, &QAction::triggered, this, [stepZoom] { stepZoom(-1); });
-    connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
-    QAction *fit = command(
-        this, view, QStringLiteral("По ширине"), QStringLiteral("Лист во всю ширину окна"),
-        { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth));
-    connect(fit, &QAction::triggered, this, [this] { fitWidth(); });
-    view->addSeparator();
-    QAction *grid = command(this, view, QStringLiteral("Показывать сетку"), QString());
-    grid->setCheckable(true);
-    grid->setChecked(true);
-    connect(grid, &QAction::toggled, this, [this](bool on) { m_canvas->setShowGrid(on); });
-    QAction *snap = command(this, view, QStringLiteral("Привязка к сетке"),
-                            QStringLiteral("Объекты встают на узлы сетки"));
-    snap->setCheckable(true);
-    snap->setChecked(true);
-    connect(snap, &QAction::toggled, this, [this](bool on) { m_canvas->setSnap(on); });
-    QMenu *step = view->addMenu(QStringLiteral("Шаг сетки"));
-    auto *steps = new QActionGroup(this);
-    for (double mm : { 0.5, 1.0, 2.5, 5.0 }) {
-        QAction *action
-            = step->addAction(QStringLiteral("%1 мм").arg(QLocale(QLocale::Russian).toString(mm)));
-        action->setCheckable(true);
-        action->setChecked(mm == 1.0);
-        steps->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mm] { m_canvas->setGrid(mm); });
+    for (double mm : GridSteps) {
+        rows.append({ .name = gridStepName(mm),
+                      .text = QStringLiteral("%1 мм").arg(QLocale(QLocale::Russian).toString(mm)),
+                      .run = [this, mm] { m_canvas->setGrid(mm); },
+                      .checkable = true,
+                      .checked = mm == 1.0 });
     }
+    return rows;
+}
 
-    QMenu *help = menuBar->addMenu(QStringLiteral("&Справка"));
-    QAction *keys = command(this, help, QStringLiteral("Клавиши дизайнера"), QString(),
-                            { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton));
-    connect(keys, &QAction::triggered, this, [this] {
-        QMessageBox::information(
-            this, QStringLiteral("Клавиши дизайнера"),
-            QStringLiteral(
-                "<table cellspacing=3>"
-                "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к "
-                "выбору</td></tr>"
-                "<tr><td><b>Рамка мышью</b></td><td>выбрать несколько объектов</td></tr>"
-                "<tr><td><b>Стрелки</b></td><td>сдвинуть на шаг сетки</td></tr>"
-                "<tr><td><b>Ctrl+стрелки</b></td><td>сдвинуть на 0,1 мм</td></tr>"
-                "<tr><td><b>Shift+стрелки</b></td><td>изменить размер (у полосы — высоту)</td></tr>"
-                "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
-                "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
-                "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
-                "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, "
-                "вставить, дублировать</td></tr>"
-                "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым "
-                "текстом</td></tr>"
-                "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
-                "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
-                "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
-                "<tr><td><b>Ctrl++, Ctrl+−, Ctrl+0</b></td><td>масштаб</td></tr>"
-                "<tr><td><b>Esc</b></td><td>снять выбор; ещё раз — закрыть</td></tr>"
-                "</table>"));
-    });
-
-    bar->addAction(save);
-    bar->addAction(previewAction);
-    bar->addSeparator();
-    bar->addAction(undoAction);
-    bar->addAction(redoAction);
-    bar->addAction(m_delete);
-    bar->addSeparator();
-    for (QAction *action : m_tools->actions())
-        bar->addAction(action);
-    auto *bandButton = new QToolButton(bar);
-    bandButton->setText(QStringLiteral("Полоса"));
-    bandButton->setIcon(engineIcon(EngineIcon::Band));
-    bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bandButton->setToolTip(QStringLiteral("Добавить полосу"));
-    bandButton->setMenu(bands);
-    bandButton->setPopupMode(QToolButton::InstantPopup);
-    bandButton->setObjectName(QStringLiteral("AddBandButton"));
-    bar->addWidget(bandButton);
-    bar->addSeparator();
-    bar->addAction(zoomOut);
-    bar->addAction(zoomIn);
+void DesignerWindow::showKeys()
+{
+    QMessageBox::information(
+        this, QStringLiteral("Клавиши дизайнера"),
+        QStringLiteral(
+            "<table cellspacing=3>"
+            "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к "
+            "выбору</td></tr>"
+            "<tr><td><b>Рамка мышью</b></td><td>выбрать несколько объектов</td></tr>"
+            "<tr><td><b>Стрелки</b></td><td>сдвинуть на шаг сетки</td></tr>"
+            "<tr><td><b>Ctrl+стрелки</b></td><td>сдвинуть на 0,1 мм</td></tr>"
+            "<tr><td><b>Shift+стрелки</b></td><td>изменить размер (у полосы — высоту)</td></tr>"
+            "<tr><td><b>Нижний край полосы</b></td><td>тянуть мышью — высота полосы</td></tr>"
+            "<tr><td><b>Enter, F2, двойной щелчок</b></td><td>изменить текст</td></tr>"
+            "<tr><td><b>Delete</b></td><td>удалить выбранное</td></tr>"
+            "<tr><td><b>Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</b></td><td>копировать, вырезать, "
+            "вставить, дублировать</td></tr>"
+            "<tr><td><b>Перетаскивание из списка</b></td><td>переменная в текст или новым "
+            "текстом</td></tr>"
+            "<tr><td><b>Ctrl+Z, Ctrl+Y</b></td><td>отменить, повторить</td></tr>"
+            "<tr><td><b>Ctrl+S, Ctrl+Shift+S</b></td><td>сохранить, сохранить как</td></tr>"
+            "<tr><td><b>F5</b></td><td>просмотр отчёта с данными</td></tr>"
+            "<tr><td><b>Ctrl++, Ctrl+−, Ctrl+0</b></td><td>масштаб</td></tr>"
+            "<tr><td><b>Esc</b></td><td>снять выбор; ещё раз — закрыть</td></tr>"
+            "</table>"));
 }
 
 void DesignerWindow::fitWidth()

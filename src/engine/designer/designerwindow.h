@@ -5,6 +5,7 @@
 // the edited template through the report with the program's data source.
 #include "engine/designer/designercanvas.h"
 #include "engine/designer/designerdocument.h"
+#include "engine/windows/commandtable.h"
 #include <QDialog>
 #include <QMessageBox>
 #include <functional>
@@ -12,7 +13,9 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenuBar;
 class QScrollArea;
+class QToolBar;
 class TfrReport;
 
 namespace fr {
@@ -56,7 +59,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildActions();
+    void buildActions(QMenuBar *menuBar, QToolBar *toolBar);
+    QList<Command> fileCommands();
+    QList<Command> editCommands();
+    QList<Command> insertCommands();
+    QList<Command> viewCommands();
+    void showKeys();
     void fitWidth();
     void updateTitle();
     void updateActions();

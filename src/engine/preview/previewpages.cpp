@@ -2,6 +2,7 @@
 // exposed pages, through a small cache of page pixmaps, so scrolling a long report stays smooth.
 #include "engine/preview/previewpages.h"
 #include "engine/output/render.h"
+#include "engine/windows/zoomsteps.h"
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -31,7 +32,7 @@ void PreviewPages::setReport(const PreparedReport *report)
 
 void PreviewPages::setZoom(double zoom)
 {
-    m_zoom = qBound(0.1, zoom, 8.0);
+    m_zoom = boundedZoom(zoom);
     relayout();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/output/render.h"
 #include "engine/preview/previewpages.h"
 #include "engine/print/previewprint.h"
+#include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
+#include "engine/windows/zoomsteps.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,35 +32,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace fr {
 
 namespace {
-
-constexpr double ZoomStep = 1.25;
-constexpr double MinZoom = 0.1, MaxZoom = 4;
-
-QAction *addCommand(QWidget *owner, QToolBar *bar, const QString &text, const QString &tip,
-                    const QList<QKeySequence> &keys, const QIcon &icon = {}, bool iconOnly = false)
-{
-    auto *action = new QAction(text, owner);
-    action->setIcon(icon);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QString tooltip = tip;
-    if (!keys.isEmpty())
-        tooltip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
-    action->setToolTip(tooltip);
-    owner->addAction(action);
-    if (bar) {
-        bar->addAction(action);
-        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
-            button && iconOnly)
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
-    return action;
-}
 
 QIcon standard(QStyle::StandardPixmap pixmap)
 {
@@ -128,53 +105,20 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
 
 void PreviewWindow::buildActions(int buttons)
 {
-    QToolBar *bar = m_toolBar;
+    CommandTable table(this);
+    if (buttons & pbZoom)
+        table.add(zoomCommands());
+    table.add(pageCommands());
+    table.add(fileCommands(buttons));
+
     if (buttons & pbZoom) {
-        addCommand(this, bar, QStringLiteral("Страница целиком"),
-                   QStringLiteral("Показать страницу целиком"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_1) }, engineIcon(EngineIcon::WholePage), true)
-            ->setObjectName(QStringLiteral("ActionWholePage"));
-        connect(actions().last(), &QAction::triggered, this,
-                [this] { setZoomMode(ZoomMode::WholePage); });
-        addCommand(this, bar, QStringLiteral("По ширине"),
-                   QStringLiteral("Масштаб по ширине страницы"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_2) }, engineIcon(EngineIcon::PageWidth), true)
-            ->setObjectName(QStringLiteral("ActionPageWidth"));
-        connect(actions().last(), &QAction::triggered, this,
-                [this] { setZoomMode(ZoomMode::PageWidth); });
-        addCommand(this, bar, QStringLiteral("100 %"), QStringLiteral("Настоящий размер"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_0) }, engineIcon(EngineIcon::ActualSize), true)
-            ->setObjectName(QStringLiteral("ActionZoom100"));
-        connect(actions().last(), &QAction::triggered, this, [this] { setZoom(1); });
-        addCommand(
-            this, bar, QStringLiteral("Крупнее"), QStringLiteral("Увеличить масштаб"),
-            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-            engineIcon(EngineIcon::ZoomIn), true)
-            ->setObjectName(QStringLiteral("ActionZoomIn"));
-        connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(1); });
-        addCommand(this, bar, QStringLiteral("Мельче"), QStringLiteral("Уменьшить масштаб"),
-                   { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, engineIcon(EngineIcon::ZoomOut),
-                   true)
-            ->setObjectName(QStringLiteral("ActionZoomOut"));
-        connect(actions().last(), &QAction::triggered, this, [this] { zoomBy(-1); });
         m_zoomLabel = new QLabel(this);
         m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
         m_zoomLabel->setMinimumWidth(48);
         m_zoomLabel->setAlignment(Qt::AlignCenter);
         m_zoomLabel->setToolTip(QStringLiteral("Масштаб; Ctrl и колесо мыши меняют его"));
-        bar->addWidget(m_zoomLabel);
-        bar->addSeparator();
+        table.addWidget(m_zoomLabel);
     }
-
-    // Navigation is always there: a report of many pages is unusable without it.
-    addCommand(this, bar, QString(), QStringLiteral("Первая страница"),
-               { QKeySequence(Qt::Key_Home) }, standard(QStyle::SP_MediaSkipBackward), true)
-        ->setObjectName(QStringLiteral("ActionFirstPage"));
-    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(0); });
-    addCommand(this, bar, QString(), QStringLiteral("Предыдущая страница"),
-               { QKeySequence(Qt::Key_PageUp) }, standard(QStyle::SP_MediaSeekBackward), true)
-        ->setObjectName(QStringLiteral("ActionPreviousPage"));
-    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
     m_pageNumber = new QSpinBox(this);
     m_pageNumber->setObjectName(QStringLiteral("PageNumber"));
     m_pageNumber->setToolTip(QStringLiteral("Номер страницы: введите и нажмите Enter"));
@@ -182,75 +126,176 @@ void PreviewWindow::buildActions(int buttons)
     m_pageNumber->setAlignment(Qt::AlignRight);
     m_pageNumber->setMinimumWidth(44);
     m_pageNumber->setKeyboardTracking(false);
-    bar->addWidget(m_pageNumber);
-    m_pageCount = new QLabel(this);
-    m_pageCount->setObjectName(QStringLiteral("PageCount"));
-    m_pageCount->setContentsMargins(4, 0, 4, 0);
-    bar->addWidget(m_pageCount);
     connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_updatingPage)
             goToPage(value - 1);
     });
-    addCommand(this, bar, QString(), QStringLiteral("Следующая страница"),
-               { QKeySequence(Qt::Key_PageDown) }, standard(QStyle::SP_MediaSeekForward), true)
-        ->setObjectName(QStringLiteral("ActionNextPage"));
-    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
-    addCommand(this, bar, QString(), QStringLiteral("Последняя страница"),
-               { QKeySequence(Qt::Key_End) }, standard(QStyle::SP_MediaSkipForward), true)
-        ->setObjectName(QStringLiteral("ActionLastPage"));
-    connect(actions().last(), &QAction::triggered, this, [this] { goToPage(pageCount() - 1); });
-    bar->addSeparator();
+    table.addWidget(m_pageNumber);
+    m_pageCount = new QLabel(this);
+    m_pageCount->setObjectName(QStringLiteral("PageCount"));
+    m_pageCount->setContentsMargins(4, 0, 4, 0);
+    table.addWidget(m_pageCount);
 
-    if (buttons & pbLoad) {
-        addCommand(this, bar, QStringLiteral("Открыть"),
-                   QStringLiteral("Открыть сохранённый отчёт"), { QKeySequence::Open },
-                   standard(QStyle::SP_DialogOpenButton))
-            ->setObjectName(QStringLiteral("ActionLoad"));
-        connect(actions().last(), &QAction::triggered, this, [this] { loadCommand(); });
-    }
-    if (buttons & pbSave) {
-        addCommand(this, bar, QStringLiteral("Сохранить"),
-                   QStringLiteral("Сохранить отчёт в файл или в PDF"), { QKeySequence::Save },
-                   standard(QStyle::SP_DialogSaveButton))
-            ->setObjectName(QStringLiteral("ActionSave"));
-        connect(actions().last(), &QAction::triggered, this, [this] { saveCommand(); });
-    }
-    if (buttons & pbPrint) {
-        addCommand(this, bar, QStringLiteral("Печать"),
-                   QStringLiteral("Напечатать: выбор принтера, страниц и числа копий"),
-                   { QKeySequence::Print }, engineIcon(EngineIcon::Print))
-            ->setObjectName(QStringLiteral("ActionPrint"));
-        connect(actions().last(), &QAction::triggered, this, [this] { printCommand(); });
-    }
-    if (buttons & pbFind) {
-        addCommand(this, bar, QStringLiteral("Найти"), QStringLiteral("Найти текст в отчёте"),
-                   { QKeySequence::Find }, engineIcon(EngineIcon::Find))
-            ->setObjectName(QStringLiteral("ActionFind"));
-        connect(actions().last(), &QAction::triggered, this, [this] { showFindBar(); });
-        addCommand(this, nullptr, QStringLiteral("Найти далее"),
-                   QStringLiteral("Следующее совпадение"), { QKeySequence(Qt::Key_F3) })
-            ->setObjectName(QStringLiteral("ActionFindNext"));
-        connect(actions().last(), &QAction::triggered, this, [this] { findNext(); });
-        addCommand(this, nullptr, QStringLiteral("Найти ранее"),
-                   QStringLiteral("Предыдущее совпадение"),
-                   { QKeySequence(Qt::SHIFT | Qt::Key_F3) })
-            ->setObjectName(QStringLiteral("ActionFindPrevious"));
-        connect(actions().last(), &QAction::triggered, this, [this] { findPrevious(); });
-    }
-    bar->addSeparator();
-    if (buttons & pbHelp) {
-        addCommand(this, bar, QStringLiteral("Справка"), QStringLiteral("Команды и клавиши окна"),
-                   { QKeySequence::HelpContents }, standard(QStyle::SP_DialogHelpButton))
-            ->setObjectName(QStringLiteral("ActionHelp"));
-        connect(actions().last(), &QAction::triggered, this, [this] { helpCommand(); });
-    }
-    if (buttons & pbExit) {
-        // Esc itself closes the dialog; the action shows the key and gives the mouse a way.
-        addCommand(this, bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр (Esc)"),
-                   {}, standard(QStyle::SP_DialogCloseButton))
-            ->setObjectName(QStringLiteral("ActionExit"));
-        connect(actions().last(), &QAction::triggered, this, [this] { reject(); });
-    }
+    // Commands the buttons leave out are not in the table and drop out of this layout.
+    const QString sep = Separator;
+    table.fill(m_toolBar,
+               { "ActionWholePage",
+                 "ActionPageWidth",
+                 "ActionZoom100",
+                 "ActionZoomIn",
+                 "ActionZoomOut",
+                 "ZoomLabel",
+                 sep,
+                 "ActionFirstPage",
+                 "ActionPreviousPage",
+                 "PageNumber",
+                 "PageCount",
+                 "ActionNextPage",
+                 "ActionLastPage",
+                 sep,
+                 "ActionLoad",
+                 "ActionSave",
+                 "ActionPrint",
+                 "ActionFind",
+                 sep,
+                 "ActionHelp",
+                 "ActionExit" });
+}
+
+QList<Command> PreviewWindow::zoomCommands()
+{
+    return {
+        { .name = "ActionWholePage",
+          .text = QStringLiteral("Страница целиком"),
+          .tip = QStringLiteral("Показать страницу целиком"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_1) },
+          .icon = engineIcon(EngineIcon::WholePage),
+          .run = [this] { setZoomMode(ZoomMode::WholePage); },
+          .iconOnly = true },
+        { .name = "ActionPageWidth",
+          .text = QStringLiteral("По ширине"),
+          .tip = QStringLiteral("Масштаб по ширине страницы"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_2) },
+          .icon = engineIcon(EngineIcon::PageWidth),
+          .run = [this] { setZoomMode(ZoomMode::PageWidth); },
+          .iconOnly = true },
+        { .name = "ActionZoom100",
+          .text = QStringLiteral("100 %"),
+          .tip = QStringLiteral("Настоящий размер"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_0) },
+          .icon = engineIcon(EngineIcon::ActualSize),
+          .run = [this] { setZoom(1); },
+          .iconOnly = true },
+        { .name = "ActionZoomIn",
+          .text = QStringLiteral("Крупнее"),
+          .tip = QStringLiteral("Увеличить масштаб"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+          .icon = engineIcon(EngineIcon::ZoomIn),
+          .run = [this] { zoomBy(1); },
+          .iconOnly = true },
+        { .name = "ActionZoomOut",
+          .text = QStringLiteral("Мельче"),
+          .tip = QStringLiteral("Уменьшить масштаб"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_Minus) },
+          .icon = engineIcon(EngineIcon::ZoomOut),
+          .run = [this] { zoomBy(-1); },
+          .iconOnly = true },
+    };
+}
+
+// Navigation is always there: a report of many pages is unusable without it.
+QList<Command> PreviewWindow::pageCommands()
+{
+    return {
+        { .name = "ActionFirstPage",
+          .text = QString(),
+          .tip = QStringLiteral("Первая страница"),
+          .keys = { QKeySequence(Qt::Key_Home) },
+          .icon = standard(QStyle::SP_MediaSkipBackward),
+          .run = [this] { goToPage(0); },
+          .iconOnly = true },
+        { .name = "ActionPreviousPage",
+          .text = QString(),
+          .tip = QStringLiteral("Предыдущая страница"),
+          .keys = { QKeySequence(Qt::Key_PageUp) },
+          .icon = standard(QStyle::SP_MediaSeekBackward),
+          .run = [this] { goToPage(currentPage() - 1); },
+          .iconOnly = true },
+        { .name = "ActionNextPage",
+          .text = QString(),
+          .tip = QStringLiteral("Следующая страница"),
+          .keys = { QKeySequence(Qt::Key_PageDown) },
+          .icon = standard(QStyle::SP_MediaSeekForward),
+          .run = [this] { goToPage(currentPage() + 1); },
+          .iconOnly = true },
+        { .name = "ActionLastPage",
+          .text = QString(),
+          .tip = QStringLiteral("Последняя страница"),
+          .keys = { QKeySequence(Qt::Key_End) },
+          .icon = standard(QStyle::SP_MediaSkipForward),
+          .run = [this] { goToPage(pageCount() - 1); },
+          .iconOnly = true },
+    };
+}
+
+QList<Command> PreviewWindow::fileCommands(int buttons)
+{
+    QList<Command> rows;
+    if (buttons & pbLoad)
+        rows.append({ .name = "ActionLoad",
+                      .text = QStringLiteral("Открыть"),
+                      .tip = QStringLiteral("Открыть сохранённый отчёт"),
+                      .keys = { QKeySequence::Open },
+                      .icon = standard(QStyle::SP_DialogOpenButton),
+                      .run = [this] { loadCommand(); } });
+    if (buttons & pbSave)
+        rows.append({ .name = "ActionSave",
+                      .text = QStringLiteral("Сохранить"),
+                      .tip = QStringLiteral("Сохранить отчёт в файл или в PDF"),
+                      .keys = { QKeySequence::Save },
+                      .icon = standard(QStyle::SP_DialogSaveButton),
+                      .run = [this] { saveCommand(); } });
+    if (buttons & pbPrint)
+        rows.append({ .name = "ActionPrint",
+                      .text = QStringLiteral("Печать"),
+                      .tip = QStringLiteral("Напечатать: выбор принтера, страниц и числа копий"),
+                      .keys = { QKeySequence::Print },
+                      .icon = engineIcon(EngineIcon::Print),
+                      .run = [this] { printCommand(); } });
+    if (buttons & pbFind)
+        rows += QList<Command> {
+            { .name = "ActionFind",
+              .text = QStringLiteral("Найти"),
+              .tip = QStringLiteral("Найти текст в отчёте"),
+              .keys = { QKeySequence::Find },
+              .icon = engineIcon(EngineIcon::Find),
+              .run = [this] { showFindBar(); } },
+            { .name = "ActionFindNext",
+              .text = QStringLiteral("Найти далее"),
+              .tip = QStringLiteral("Следующее совпадение"),
+              .keys = { QKeySequence(Qt::Key_F3) },
+              .run = [this] { findNext(); } },
+            { .name = "ActionFindPrevious",
+              .text = QStringLiteral("Найти ранее"),
+              .tip = QStringLiteral("Предыдущее совпадение"),
+              .keys = { QKeySequence(Qt::SHIFT | Qt::Key_F3) },
+              .run = [this] { findPrevious(); } },
+        };
+    if (buttons & pbHelp)
+        rows.append({ .name = "ActionHelp",
+                      .text = QStringLiteral("Справка"),
+                      .tip = QStringLiteral("Команды и клавиши окна"),
+                      .keys = { QKeySequence::HelpContents },
+                      .icon = standard(QStyle::SP_DialogHelpButton),
+                      .run = [this] { helpCommand(); } });
+    // Esc itself closes the dialog; the action shows the key and gives the mouse a way.
+    if (buttons & pbExit)
+        rows.append({ .name = "ActionExit",
+                      .text = QStringLiteral("Закрыть"),
+                      .tip = QStringLiteral("Закрыть просмотр (Esc)"),
+                      .icon = standard(QStyle::SP_DialogCloseButton),
+                      .run = [this] { reject(); } });
+    return rows;
 }
 
 QWidget *PreviewWindow::buildFindBar()
@@ -324,14 +369,14 @@ void PreviewWindow::setZoomMode(ZoomMode mode)
 
 void PreviewWindow::setZoom(double zoom)
 {
-    m_fixedZoom = qBound(MinZoom, zoom, MaxZoom);
+    m_fixedZoom = boundedZoom(zoom);
     m_zoomMode = ZoomMode::Fixed;
     applyZoom();
 }
 
 void PreviewWindow::zoomBy(int steps)
 {
-    setZoom(zoom() * std::pow(ZoomStep, steps));
+    setZoom(steppedZoom(zoom(), steps));
 }
 
 void PreviewWindow::applyZoom()
@@ -364,7 +409,7 @@ void PreviewWindow::applyZoom()
     case ZoomMode::Fixed:
         break;
     }
-    z = qBound(MinZoom, z, MaxZoom);
+    z = boundedZoom(z);
     if (!qFuzzyCompare(z, m_pages->zoom()))
         m_pages->setZoom(z);
     if (page >= 0) {

@@ -6,6 +6,7 @@
 #include "engine/layout/prepared.h"
 #include "engine/preview/previewfind.h"
 #include "engine/report.h"
+#include "engine/windows/commandtable.h"
 #include <QDialog>
 
 class QAction;
@@ -59,6 +60,9 @@ protected:
 
 private:
     void buildActions(int buttons);
+    QList<Command> zoomCommands();
+    QList<Command> pageCommands();
+    QList<Command> fileCommands(int buttons);
     QWidget *buildFindBar();
     void applyZoom();
     void updatePageControls();

@@ -37,8 +37,9 @@ DataStringGrid::DataStringGrid(QWidget *parent)
     header->setFixedHeight(RowHeight + 1);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_forcedMaxTop && value < m_forcedMaxTop && value <= model()->rowCount()) {
-            // The user scrolled back into the ordinary range: drop the widened range.
+        // The user scrolled back into the ordinary range: drop the widened range. A value clamped
+        // by a layout pass is not the user's.
+        if (m_forcedMaxTop && !m_laying && value <= m_ordinaryMaxTop) {
             m_forcedMaxTop = 0;
             updateGeometries();
         }
@@ -57,7 +58,10 @@ void DataStringGrid::setList(PaymentList *list)
         m_savedRow = Row();
         m_savedCol = Col();
     });
-    connect(list, &QAbstractItemModel::modelReset, this, [this] { restoreCurrentAfterReset(); });
+    connect(list, &QAbstractItemModel::modelReset, this, [this] {
+        m_forcedMaxTop = 0; // a new list starts in the ordinary range
+        restoreCurrentAfterReset();
+    });
     setCurrentIndex(list->index(0, 0));
 }
 
@@ -109,18 +113,56 @@ int DataStringGrid::TopRow() const
 void DataStringGrid::setTopRow(int row)
 {
     const int value = std::max(0, row - 1);
-    if (value > verticalScrollBar()->maximum()) {
-        m_forcedMaxTop = value;
-        updateGeometries();
-    }
+    m_forcedMaxTop = value;
+    updateGeometries();
+    if (m_forcedMaxTop <= m_ordinaryMaxTop)
+        m_forcedMaxTop = 0;
     verticalScrollBar()->setValue(value);
+    alignForcedTopRow();
 }
 
 void DataStringGrid::updateGeometries()
 {
+    // Qt's own pass sets the ordinary range and clamps the value into it; a top row set by code
+    // beyond that range is put back.
+    if (m_laying) { // a pass nested in Qt's own, which it lets through unchanged
+        QTableView::updateGeometries();
+        return;
+    }
+    const int top = verticalScrollBar()->value();
+    m_laying = true;
     QTableView::updateGeometries();
-    if (m_forcedMaxTop > verticalScrollBar()->maximum())
+    m_ordinaryMaxTop = verticalScrollBar()->maximum();
+    if (m_forcedMaxTop > m_ordinaryMaxTop) {
         verticalScrollBar()->setMaximum(std::min(m_forcedMaxTop, model()->rowCount() - 1));
+        verticalScrollBar()->setValue(std::min(top, verticalScrollBar()->maximum()));
+    }
+    m_laying = false;
+    alignForcedTopRow();
+}
+
+void DataStringGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    alignForcedTopRow();
+}
+
+void DataStringGrid::alignForcedTopRow()
+{
+    // At the scroll bar's maximum Qt aligns the last row with the bottom of the view; in the
+    // widened range the value's row is the one at the top.
+    if (m_forcedMaxTop <= m_ordinaryMaxTop || model() == nullptr)
+        return;
+    QHeaderView *rows = verticalHeader();
+    const int value = verticalScrollBar()->value();
+    if (value >= rows->count())
+        return;
+    const int offset = rows->sectionPosition(value);
+    if (rows->offset() == offset)
+        return;
+    rows->setOffset(offset);
+    updateEditorGeometries();
+    viewport()->update();
 }
 
 void DataStringGrid::endEdit()

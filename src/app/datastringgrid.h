@@ -39,6 +39,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -46,8 +47,11 @@ protected:
 private:
     void reopenEditorLater();
     void restoreCurrentAfterReset();
+    void alignForcedTopRow();
     PaymentList *m_list = nullptr;
     int m_savedRow = 0;
     int m_savedCol = 0;
     int m_forcedMaxTop = 0; // a top row set by code may lie beyond the scroll bar's own range
+    int m_ordinaryMaxTop = 0; // the range's end as Qt lays it out
+    bool m_laying = false;
 };

@@ -91,9 +91,20 @@ TEST_F(Grid, DownArrowInTheEditorMovesToTheNextRow)
 TEST_F(Grid, LoadKeepsTheCurrentRowInsideTheList)
 {
     grid()->setSelection({ 3, 3, 3, 3 });
-    writeList("one.s01", { { "1", "А", "Б", "В", "1", "1" } });
-    dialogs.answerOpen(path("one.s01"));
+    while (list().RowCount() < 20)
+        list().AppendRow();
+    grid()->setTopRow(11); // as adding a row leaves it, beyond the ordinary scroll range
+    writeList("five.s01",
+              { { "1", "А", "Б", "В", "1", "1" },
+                { "1", "Г", "Д", "Е", "1", "1" },
+                { "1", "Ж", "З", "И", "1", "1" },
+                { "1", "К", "Л", "М", "1", "1" },
+                { "1", "Н", "О", "П", "1", "1" } });
+    dialogs.answerOpen(path("five.s01"));
     form().BitBtnOpenClick();
-    EXPECT_EQ(grid()->Row(), 1);
+    QTest::qWait(20);
+    EXPECT_EQ(grid()->Row(), 3);
     EXPECT_EQ(grid()->Col(), 3);
+    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_EQ(grid()->rowAt(0) + 1, 1);
 }

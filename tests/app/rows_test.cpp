@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,15 +51,44 @@ TEST_F(RowCommands, AddRowMakesTheNewRowCurrentAndFocused)
         EXPECT_EQ(list().CellText(c, 4), "");
 }
 
-TEST_F(RowCommands, AddingTheNineteenthDataRowPutsTopRowAtEleven)
+TEST_F(RowCommands, AddingARowPutsItNinthFromTheTopOnceTheViewIsLaidOut)
 {
     form().show();
-    while (list().RowCount() < 19)
-        list().AppendRow();
-    child<QPushButton>("BitBtnAddStr")->click();
-    EXPECT_EQ(list().RowCount(), 20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    // Data rows after the addition -> the top row, the larger of RowCount - 9 and 1.
+    const std::pair<int, int> cases[] = { { 4, 1 },   { 9, 1 },   { 10, 2 },  { 13, 5 },
+                                          { 19, 11 }, { 31, 23 }, { 60, 52 }, { 20, 12 } };
+    for (const auto &[rows, top] : cases) {
+        while (list().RowCount() > rows)
+            list().DeleteRow(list().RowCount() - 1);
+        while (list().RowCount() < rows)
+            list().AppendRow();
+        grid()->setTopRow(1);
+        QTest::qWait(20);
+        child<QPushButton>("BitBtnAddStr")->click();
+        EXPECT_EQ(grid()->TopRow(), top) << rows << " data rows, at once";
+        QTest::qWait(50); // the layout passes that follow the new row
+        EXPECT_EQ(list().RowCount() - 1, rows);
+        EXPECT_EQ(grid()->TopRow(), top) << rows << " data rows";
+        EXPECT_EQ(grid()->rowAt(0) + 1, top) << rows << " data rows: the row drawn at the top";
+        EXPECT_EQ(grid()->Selection().Top, rows);
+        EXPECT_TRUE(
+            grid()->viewport()->rect().contains(grid()->visualRect(list().index(rows - 1, 0))))
+            << rows << " data rows: the new row is in view";
+        if (QWidget *editor = grid()->indexWidget(grid()->currentIndex()))
+            EXPECT_EQ(editor->geometry().top(), grid()->visualRect(list().index(rows - 1, 0)).top())
+                << rows << " data rows: the editor on the new row";
+    }
+    // The user scrolls from there (20 data rows, top row 12): one row up, then to the start.
+    QScrollBar *bar = grid()->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QTest::qWait(20);
     EXPECT_EQ(grid()->TopRow(), 11);
-    EXPECT_EQ(grid()->Selection().Top, 19);
+    EXPECT_EQ(grid()->rowAt(0) + 1, 11);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QTest::qWait(20);
+    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_EQ(grid()->rowAt(0) + 1, 1);
 }
 
 TEST_F(RowCommands, DeleteConfirmedRemovesTheRowAndShowsItsLines)

@@ -3,6 +3,8 @@
 # Paths are taken at install time, so --prefix and DESTDIR are honoured.
 include(GNUInstallDirs)
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The launcher finds it beside bin/, so the place is fixed.
+install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-make-workdir DESTINATION libexec/vedom)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/

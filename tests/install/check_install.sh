@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 p=$scratch/prefix
-for f in bin/vedom bin/vedom-launch share/applications/vedom.desktop \
+for f in bin/vedom bin/vedom-launch libexec/vedom/vedom-make-workdir share/applications/vedom.desktop \
   share/icons/hicolor/32x32/apps/vedom.png share/vedom/workdir/vedom.dat \
   share/vedom/workdir/vedom.ini; do
   [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
@@ -26,4 +26,6 @@ wd=$scratch/home/.local/share/vedom
 [ -f "$wd/vedom.dat" ] && [ -d "$wd/saved" ] && [ -d "$wd/templates" ] || {
   echo "working directory not made"; exit 1; }
 [ ! -e "$wd/saved/.keep" ] || { echo "placeholder files copied"; exit 1; }
+LC_ALL=C grep -aq "^flop=$wd/floppy"$'\r'"\$" "$wd/vedom.ini" || {
+  echo "diskette path not the working directory's floppy folder"; exit 1; }
 echo "install check passed"

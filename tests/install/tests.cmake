@@ -3,3 +3,6 @@ vedom_require_targets(InstallAndFirstStart vedom)
 add_test(NAME InstallAndFirstStart
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(InstallAndFirstStart PROPERTIES TIMEOUT 60)
+
+add_test(NAME MakeWorkdir COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_make_workdir.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(MakeWorkdir PROPERTIES TIMEOUT 60)

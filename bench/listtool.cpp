@@ -5,6 +5,8 @@
 //   listtool check FILE        LoadList + CheckList, print the total
 //   listtool save IN OUT       load IN, then time SaveList to OUT; print the seconds
 //   listtool mem FILE          load FILE, print the peak memory growth in bytes per row
+//   listtool mem2 FILE OTHER   load FILE, then open OTHER into the same list (as the open command
+//                              does): the peak growth over both, in bytes per row of OTHER
 #include "benchdata.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
@@ -33,7 +35,9 @@ long long peakResident()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: listtool gen N FILE | check FILE | save IN OUT | mem FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: listtool gen N FILE | check FILE | save IN OUT | mem FILE | mem2 FILE OTHER\n");
     return 2;
 }
 
@@ -70,6 +74,19 @@ int main(int argc, char **argv)
             const long long fileSize = QFile(path).size();
             const long long before = peakResident();
             PaymentList list;
+            LoadList(list, path);
+            const long long after = peakResident();
+            const int rows = list.RowCount() - 1;
+            const double perRow = double(after - before) / rows;
+            const double fileRow = double(fileSize) / rows;
+            std::printf("rows %d bytes_per_row %.1f file_bytes_per_row %.1f ratio %.2f\n", rows,
+                        perRow, fileRow, perRow / fileRow);
+        } else if (!std::strcmp(cmd, "mem2") && argc == 4) {
+            const QString path = QString::fromLocal8Bit(argv[3]);
+            const long long fileSize = QFile(path).size();
+            const long long before = peakResident();
+            PaymentList list;
+            LoadList(list, QString::fromLocal8Bit(argv[2]));
             LoadList(list, path);
             const long long after = peakResident();
             const int rows = list.RowCount() - 1;

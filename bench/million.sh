@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A list of 1,000,000 rows as the user meets it: load and check against a plain C floor that
+# does the same work (both must print the same count and total), the memory of the loaded list
+# and of opening another while one is loaded against the file's bytes, and saving against
+# dd writing and syncing the same bytes. Runs interleaved in pairs, min and median of $REPS.
+set -euo pipefail
+: "${BUILD:?}" "${WORK:?}"
+source "$(dirname "$0")/pairs.bash"
+tool=$BUILD/bench/listtool
+floor=$BUILD/bench/c_floor
+for prog in "$tool" "$floor"; do
+  [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
+done
+reps=${REPS:-7}
+list=$WORK/list1m.dat
+"$tool" gen 1000000 "$list"
+
+ours=$("$tool" check "$list")
+theirs=$("$floor" "$list")
+echo "load+check 1M: listtool says '$ours', c_floor says '$theirs'"
+if [ "$ours" != "$theirs" ]; then
+  echo "the program and the C floor disagree on the count or the total" >&2
+  exit 1
+fi
+pair_ratio load_check_1m_vs_c_floor "$reps" "'$tool' check '$list'" "'$floor' '$list'"
+
+mems=() mems2=()
+for ((i = 0; i < reps; i++)); do
+  mems+=("$("$tool" mem "$list" | awk '{ print $8 }')")
+  mems2+=("$("$tool" mem2 "$list" "$list" | awk '{ print $8 }')")
+done
+"$tool" mem "$list"
+read -r _ mem <<<"$(min_median "${mems[@]}")"
+read -r _ mem2 <<<"$(min_median "${mems2[@]}")"
+echo "ratio memory_vs_file_row_1m $mem"
+echo "ratio memory_open_while_loaded_vs_file_1m $mem2"
+
+# SaveList is timed inside the run (the list must be in memory first); dd as a whole run of
+# the same bytes, written and synced.
+saves=() dds=()
+for ((i = 0; i < reps; i++)); do
+  t=$("$tool" save "$list" "$WORK/saved.dat")
+  saves+=("$(awk -v t="$t" 'BEGIN { printf "%d", t * 1e9 }')")
+  dds+=("$(run_ns dd if="$WORK/saved.dat" of="$WORK/dd.dat" bs=1M conv=fsync)")
+done
+cmp -s "$WORK/saved.dat" "$list" || echo "  note: the saved file differs from the loaded one"
+report_pair save_1m_vs_dd_fsync "${saves[*]}" "${dds[*]}"

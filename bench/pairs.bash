@@ -1,0 +1,43 @@
+# Shared by the bench scripts: runs of two commands interleaved in pairs, so that both sides see
+# the same state of a machine that others share, and the minimum and median of each side.
+
+# Nanoseconds one whole run of a command takes (its output dropped).
+run_ns() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $((end - start))
+}
+
+# "min median" of the numbers given.
+min_median() {
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s %s\n", v[1], m }'
+}
+
+# pair_ratio NAME REPS "A command" "B command": REPS pairs of whole runs, A then B; prints both
+# sides' min and median in seconds and "ratio NAME" of the medians.
+pair_ratio() {
+  local name=$1 reps=$2 a=$3 b=$4 as=() bs=() i
+  for ((i = 0; i < reps; i++)); do
+    as+=("$(run_ns bash -c "$a")")
+    bs+=("$(run_ns bash -c "$b")")
+  done
+  report_pair "$name" "${as[*]}" "${bs[*]}"
+}
+
+# report_pair NAME "A ns..." "B ns...": the figures and the ratio of the medians.
+report_pair() {
+  local name=$1 am bm
+  # shellcheck disable=SC2086
+  am=$(min_median $2)
+  # shellcheck disable=SC2086
+  bm=$(min_median $3)
+  awk -v n="$name" -v a="$am" -v b="$bm" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    printf "%s: ours min %.4fs median %.4fs, reference min %.4fs median %.4fs\n", n,
+      x[1] / 1e9, x[2] / 1e9, y[1] / 1e9, y[2] / 1e9
+    printf "ratio %s %.3f\n", n, x[2] / y[2] }'
+}

@@ -5,6 +5,7 @@
 #include "app/datastringgrid.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
+#include "platform/savebackup.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "settings/settingsfile.h"
@@ -54,8 +55,19 @@ bool TForm1::guarded(const std::function<void()> &body)
     return runGuarded(m_dialogs, body);
 }
 
+void TForm1::tellInterruptedSaves()
+{
+    const QStringList saves = takeInterruptedSaves();
+    if (!saves.isEmpty())
+        m_dialogs.messageBox(saves.join(QStringLiteral("\n\n")),
+                             QStringLiteral("Сохранение было прервано"),
+                             MB_ICONINFORMATION | MB_OK);
+}
+
 void TForm1::FormCreate()
 {
+    // Before anything is read: the default list may be the file whose save was cut short.
+    tellInterruptedSaves();
     m_workDir = WorkDir::fromCurrentDirectory();
     m_list.SetHeaderTexts();
     // A default list that fails to load is reported, and start-up goes on: the steps below do not

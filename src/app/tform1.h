@@ -128,6 +128,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The error box when the list and its control-sum file would be one file; true then.
+    bool refuseOneFileForTwo(const QString &list, const QString &checksum);
+    void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();
     void buildTotalsPage();

@@ -4,10 +4,22 @@
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"
+#include "platform/samefile.h"
 #include "platform/widgets/dialogs.h"
 
 namespace {
 const QString kErrorsFound = QStringLiteral("В списке обнаружены ошибки!!!");
+}
+
+bool TForm1::refuseOneFileForTwo(const QString &list, const QString &checksum)
+{
+    if (!namesSameFile(list, checksum))
+        return false;
+    m_dialogs.messageBox(QStringLiteral("Список и файл контрольной суммы не могут быть одним "
+                                        "файлом:\n%1\nВыберите для списка другое имя.")
+                             .arg(list),
+                         QStringLiteral("ОШИБКА"), MB_ICONERROR | MB_OK);
+    return true;
 }
 
 void TForm1::BitBtnSaveClick()
@@ -22,10 +34,14 @@ void TForm1::BitBtnSaveClick()
     if (!SaveFileDialog.Execute())
         return;
     const QString path = SaveFileDialog.FileName;
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString checksumPath = folder + MakeExchangeFileName(m_settings, QStringLiteral("k"));
+    // The control sum written over the list just saved would leave the bank a list of one line.
+    if (refuseOneFileForTwo(path, checksumPath))
+        return;
     SaveList(m_list, path);
     if (CheckList()) {
-        const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-        SaveChecksumFile(m_totals, folder + MakeExchangeFileName(m_settings, QStringLiteral("k")));
+        SaveChecksumFile(m_totals, checksumPath);
     } else {
         showPage(1);
         m_dialogs.showMessage(kErrorsFound);

@@ -12,7 +12,8 @@
 void TForm1::BitBtnFlopClick()
 {
     const QString folder = m_settings.text(CurrentSettings::DisketteDir);
-    if (!isDirectory(folder + QLatin1Char('/'))) {
+    // An empty setting would make the pair land at the root of the file system.
+    if (folder.isEmpty() || !isDirectory(folder + QLatin1Char('/'))) {
         m_dialogs.messageBox(QStringLiteral("Вставь дискету, овца!!!"), QStringLiteral("ОШИБКА"),
                              MB_ICONERROR | MB_OK);
         return;
@@ -24,6 +25,8 @@ void TForm1::BitBtnFlopClick()
     }
     const QString sPath = folder + QLatin1Char('/') + MakeExchangeFileName(m_settings, "S");
     const QString kPath = folder + QLatin1Char('/') + MakeExchangeFileName(m_settings, "K");
+    if (refuseOneFileForTwo(sPath, kPath))
+        return;
     SaveList(m_list, sPath);
     SaveChecksumFile(m_totals, kPath);
 

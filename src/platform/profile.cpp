@@ -1,5 +1,5 @@
-// vedom.ini as bytes: the file is split into lines, the wanted section and key are found by
-// name (any case), and a write splices the new value into the bytes between "=" and the line
+// vedom.ini as bytes: one pass over the lines finds the wanted section and key by name (any
+// case), and a write splices the new value into the bytes between "=" and the line
 // end, so every other byte stays where it was. Names and values cross to QString through the
 // ANSI table.
 #include "platform/profile.h"
@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,20 +27,23 @@ struct Line
     qsizetype next; // first byte of the following line
 };
 
-QVector<Line> splitLines(const QByteArray &file)
+// Every search stays inside its line, so a pass over the file is linear in its size.
+qsizetype indexIn(const QByteArray &file, char c, qsizetype from, qsizetype to)
 {
-    QVector<Line> lines;
-    qsizetype pos = 0;
-    while (pos < file.size()) {
-        qsizetype nl = file.indexOf('\n', pos);
-        const qsizetype next = nl < 0 ? file.size() : nl + 1;
-        qsizetype end = nl < 0 ? file.size() : nl;
-        if (end > pos && file.at(end - 1) == '\r')
-            --end;
-        lines.append({ pos, end, next });
-        pos = next;
-    }
-    return lines;
+    if (from >= to)
+        return -1;
+    const void *hit = std::memchr(file.constData() + from, c, size_t(to - from));
+    return hit ? static_cast<const char *>(hit) - file.constData() : -1;
+}
+
+Line lineAt(const QByteArray &file, qsizetype pos)
+{
+    const qsizetype nl = indexIn(file, '\n', pos, file.size());
+    const qsizetype next = nl < 0 ? file.size() : nl + 1;
+    qsizetype end = nl < 0 ? file.size() : nl;
+    if (end > pos && file.at(end - 1) == '\r')
+        --end;
+    return { pos, end, next };
 }
 
 bool isBlank(char c)
@@ -46,67 +51,90 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-QString trimmedName(const QByteArray &file, qsizetype b, qsizetype e)
+bool isBlankRange(const QByteArray &file, qsizetype b, qsizetype e)
 {
-    while (b < e && isBlank(file.at(b)))
-        ++b;
-    while (e > b && isBlank(file.at(e - 1)))
-        --e;
-    return fromAnsi(file.mid(b, e - b));
+    for (; b < e; ++b)
+        if (!isBlank(file.at(b)))
+            return false;
+    return true;
 }
 
-// The section name when the line is a section header.
-std::optional<QString> sectionOf(const QByteArray &file, const Line &l)
+// A name as the file spells it, matched in any case. Bytes and characters are one to one in the
+// ANSI table, so only a name of the right length is converted.
+struct Name
+{
+    explicit Name(const QString &text)
+        : text(text)
+        , ansiSize(toAnsi(text).size())
+    {
+    }
+    bool matches(const QByteArray &file, qsizetype b, qsizetype e) const
+    {
+        while (b < e && isBlank(file.at(b)))
+            ++b;
+        while (e > b && isBlank(file.at(e - 1)))
+            --e;
+        return e - b == ansiSize
+            && fromAnsi(file.mid(b, e - b)).compare(text, Qt::CaseInsensitive) == 0;
+    }
+    const QString &text;
+    qsizetype ansiSize;
+};
+
+// Where the name of a section header stands; nullopt when the line is not a header. A header
+// whose "]" is missing ("[FirmData") names the section by the rest of its line: hand-edited
+// files rely on it, and the profile functions always read it so.
+std::optional<std::pair<qsizetype, qsizetype>> sectionOf(const QByteArray &file, const Line &l)
 {
     qsizetype b = l.begin;
     while (b < l.end && isBlank(file.at(b)))
         ++b;
     if (b >= l.end || file.at(b) != '[')
         return std::nullopt;
-    qsizetype close = file.indexOf(']', b + 1);
-    if (close < 0 || close > l.end)
-        close = l.end;
-    return trimmedName(file, b + 1, close);
+    const qsizetype close = indexIn(file, ']', b + 1, l.end);
+    return std::make_pair(b + 1, close < 0 ? l.end : close);
 }
 
 // Position just after "=" when the line holds the key.
-std::optional<qsizetype> valueStartOf(const QByteArray &file, const Line &l, const QString &key)
+std::optional<qsizetype> valueStartOf(const QByteArray &file, const Line &l, const Name &key)
 {
-    const qsizetype eq = file.indexOf('=', l.begin);
-    if (eq < 0 || eq >= l.end)
-        return std::nullopt;
-    if (trimmedName(file, l.begin, eq).compare(key, Qt::CaseInsensitive) != 0)
+    const qsizetype eq = indexIn(file, '=', l.begin, l.end);
+    if (eq < 0 || !key.matches(file, l.begin, eq))
         return std::nullopt;
     return eq + 1;
 }
 
 struct Found
 {
-    int sectionLine = -1; // header line of the section, -1 when missing
-    int lastContentLine = -1; // last non-blank line of the section
-    int keyLine = -1;
+    bool section = false;
+    Line lastContent {}; // last non-blank line of the section, its header when none
+    bool key = false;
+    Line keyLine {};
     qsizetype valueStart = -1;
 };
 
-Found find(const QByteArray &file, const QVector<Line> &lines, const QString &section,
-           const QString &key)
+Found find(const QByteArray &file, const QString &section, const QString &key)
 {
+    const Name sectionName(section), keyName(key);
     Found f;
-    for (int i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = sectionOf(file, lines[i]);
-        if (f.sectionLine >= 0) {
-            if (name)
+    for (qsizetype pos = 0; pos < file.size();) {
+        const Line l = lineAt(file, pos);
+        pos = l.next;
+        const auto header = sectionOf(file, l);
+        if (f.section) {
+            if (header)
                 break; // the next section begins
-            if (const auto v = valueStartOf(file, lines[i], key)) {
-                f.keyLine = i;
+            if (const auto v = valueStartOf(file, l, keyName)) {
+                f.key = true;
+                f.keyLine = l;
                 f.valueStart = *v;
                 return f;
             }
-            if (!trimmedName(file, lines[i].begin, lines[i].end).isEmpty())
-                f.lastContentLine = i;
-        } else if (name && name->compare(section, Qt::CaseInsensitive) == 0) {
-            f.sectionLine = i;
-            f.lastContentLine = i;
+            if (!isBlankRange(file, l.begin, l.end))
+                f.lastContent = l;
+        } else if (header && sectionName.matches(file, header->first, header->second)) {
+            f.section = true;
+            f.lastContent = l;
         }
     }
     return f;
@@ -145,29 +173,25 @@ QString fullPath(const QString &path)
 QString profileRead(const QByteArray &file, const QString &section, const QString &key,
                     const QString &def)
 {
-    const QVector<Line> lines = splitLines(file);
-    const Found f = find(file, lines, section, key);
-    if (f.keyLine < 0)
+    const Found f = find(file, section, key);
+    if (!f.key)
         return def;
-    const Line &l = lines[f.keyLine];
-    return fromAnsi(file.mid(f.valueStart, qMin(l.end - f.valueStart, kMaxValue)));
+    return fromAnsi(file.mid(f.valueStart, qMin(f.keyLine.end - f.valueStart, kMaxValue)));
 }
 
 QByteArray profileWrite(const QByteArray &file, const QString &section, const QString &key,
                         const QString &value)
 {
-    const QVector<Line> lines = splitLines(file);
-    const Found f = find(file, lines, section, key);
+    const Found f = find(file, section, key);
     const QByteArray eol = lineEndOf(file);
     QByteArray out = file;
-    if (f.keyLine >= 0) {
-        const Line &l = lines[f.keyLine];
-        out.replace(f.valueStart, l.end - f.valueStart, valueBytes(value));
+    if (f.key) {
+        out.replace(f.valueStart, f.keyLine.end - f.valueStart, valueBytes(value));
         return out;
     }
     const QByteArray keyLine = toAnsi(key) + '=' + valueBytes(value) + eol;
-    if (f.sectionLine >= 0) {
-        const Line &after = lines[f.lastContentLine];
+    if (f.section) {
+        const Line &after = f.lastContent;
         out.insert(after.next, lineEndToAdd(file, after.next, eol) + keyLine);
         return out;
     }

@@ -52,6 +52,36 @@ TEST_F(FileCommands, SaveIntoAnotherFolderPutsTheControlSumThere)
     EXPECT_EQ(fromOem(readBytes("elsewhere/00120051.k05")), "ООО Ромашка|5|3|4100.50");
 }
 
+TEST_F(FileCommands, SaveUnderTheControlSumNameWritesNeitherFile)
+{
+    QDir(dir.path()).mkdir("pair");
+    writeBytes("pair/00120051.k05", "old sum");
+    writeBytes("pair/other.s05", "old list");
+    QFile::link(path("pair/00120051.k05"), path("pair/link.s05"));
+    QFile::link(path("pair/other.s05"), path("pair/fine.s05"));
+    // The same name, the same name in other letters (FAT folds case), a link to it.
+    for (const char *name : { "pair/00120051.k05", "pair/00120051.K05", "pair/link.s05" }) {
+        SCOPED_TRACE(name);
+        dialogs.boxes.clear();
+        dialogs.answerSave(path(name));
+        click("BitBtnSave");
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes[0].caption, "ОШИБКА");
+        EXPECT_EQ(dialogs.boxes[0].flags, unsigned(MB_ICONERROR | MB_OK));
+        EXPECT_TRUE(dialogs.boxes[0].text.startsWith(
+            "Список и файл контрольной суммы не могут быть одним файлом"));
+        EXPECT_EQ(readBytes("pair/00120051.k05"), "old sum");
+        EXPECT_FALSE(QFileInfo::exists(path("pair/00120051.K05")));
+    }
+    // A link to another file is not the control sum: both are written.
+    dialogs.boxes.clear();
+    dialogs.answerSave(path("pair/fine.s05"));
+    click("BitBtnSave");
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    EXPECT_EQ(fromOem(readBytes("pair/other.s05")), listBytes);
+    EXPECT_EQ(fromOem(readBytes("pair/00120051.k05")), "ООО Ромашка|5|3|4100.50");
+}
+
 TEST_F(FileCommands, SaveWithErrorsWritesTheListOnlyAndShowsTheTotals)
 {
     list().SetCellText(5, 1, "1 000");

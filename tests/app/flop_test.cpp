@@ -37,6 +37,15 @@ TEST_F(Flop, NoDisketteFolderShowsTheErrorBoxAndChecksNothing)
     EXPECT_EQ(form().controlTotals().recordCount, "");
 }
 
+TEST_F(Flop, EmptyDisketteFolderFailsTheTestInsteadOfNamingTheRoot)
+{
+    child<QLineEdit>("EditAPath")->setText("");
+    click();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].text, "Вставь дискету, овца!!!");
+    EXPECT_EQ(form().controlTotals().recordCount, "");
+}
+
 TEST_F(Flop, DisketteFolderThatIsAFileFailsTheTest)
 {
     writeBytes("plainfile", "x");

@@ -5,6 +5,8 @@
 #include "platform/codepage.h"
 #include <QCalendarWidget>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -93,4 +95,30 @@ TEST_F(StartedApp, BatchNumberAndDateAreNotStored)
     start();
     EXPECT_EQ(child<QLineEdit>("EditULNum")->text(), "1");
     EXPECT_EQ(settings().listDate().date(), QDate::currentDate());
+}
+
+TEST_F(AppFixture, AnInterruptedSaveIsNamedInOneBoxAtTheNextStartOnly)
+{
+    writeList("vedom.dat", { { "1", "А", "Б", "В", "1", "1" } });
+    writeIni("[FirmData]\r\nName=x\r\n");
+    const QString state = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME")) + "/vedom/backup";
+    ASSERT_TRUE(QDir().mkpath(state));
+    writeBytes("vedom.dat.bak", "old bytes");
+    QFile record(state + "/killed.rec");
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QFile::encodeName(path("vedom.dat")) + '\0'
+                 + QFile::encodeName(path("vedom.dat.bak")) + '\0');
+    record.close();
+    start();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              "Сохранение файла «" + path("vedom.dat")
+                  + "» было прервано. Прежнее содержимое файла сохранено в «"
+                  + path("vedom.dat.bak") + "»");
+    EXPECT_EQ(dialogs.boxes[0].flags, unsigned(MB_ICONINFORMATION | MB_OK));
+    EXPECT_TRUE(QFileInfo::exists(path("vedom.dat.bak")));
+    dialogs.boxes.clear();
+    windows.reset();
+    start();
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
 }

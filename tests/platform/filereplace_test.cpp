@@ -60,14 +60,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid() && state.isValid());
+        previousState = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
-        takeInterruptedSaves();
     }
-    void TearDown() override { qunsetenv("XDG_STATE_HOME"); }
+    void TearDown() override { qputenv("XDG_STATE_HOME", previousState); }
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
     QStringList backups() const { return entries(state.path() + QStringLiteral("/vedom/backup")); }
 
     QTemporaryDir dir, state;
+    QByteArray previousState;
 };
 
 TEST_F(FileReplace, ASymlinkKeepsPointingAtTheReplacedFile)

@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase { "[FirmData]\r\n;Name=x\r\n", "FirmData", "Name", nullptr },
                       ReadCase { "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", "B", "k", "2" },
                       ReadCase { "[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "1" },
-                      ReadCase { "Name=x\r\n[FirmData]\r\n", "FirmData", "Name", nullptr }));
+                      ReadCase { "Name=x\r\n[FirmData]\r\n", "FirmData", "Name", nullptr },
+                      // A header missing its "]" names its section by the rest of the line.
+                      ReadCase { "[FirmData\r\nName=open\r\n", "FirmData", "Name", "open" },
+                      ReadCase { "[A]\r\nk=1\r\n[B\r\nk=2\r\n", "A", "k", "1" },
+                      ReadCase { "[A]\r\n[B\r\nk=2\r\n", "A", "k", nullptr },
+                      ReadCase { "[A]]x\r\nk=1\r\n", "A", "k", "1" }));
 
 TEST(ProfileRead, CutsAt2047Characters)
 {
@@ -108,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "[FirmData]\r\nName=a\r\n[Settings]\r\nflop=\r\n" },
         WriteCase { "[S]\r\nk=old\r\n", "S", "k", "  blanks  ", "[S]\r\nk=  blanks  \r\n" },
         WriteCase { "[S]\r\nk=old\r\n", "S", "k", "a\r\nb\nc", "[S]\r\nk=a  b c\r\n" },
-        WriteCase { "[S]\nk=1\n[T]\nk=2\n", "T", "K", "3", "[S]\nk=1\n[T]\nk=3\n" }));
+        WriteCase { "[S]\nk=1\n[T]\nk=2\n", "T", "K", "3", "[S]\nk=1\n[T]\nk=3\n" },
+        WriteCase { "[FirmData\r\nNOtd=1\r\n", "FirmData", "Name", "x",
+                    "[FirmData\r\nNOtd=1\r\nName=x\r\n" }));
 
 TEST(ProfileFile, MissingFileGivesDefaultAndFirstWriteCreatesIt)
 {

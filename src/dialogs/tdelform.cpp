@@ -1,5 +1,6 @@
 // Fixed layout in pixels; the memo shows the CR LF separated lines the delete command gives it.
 #include "dialogs/tdelform.h"
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,4 +98,13 @@ void TDelForm::setMemoText(const QString &text)
 void TDelForm::reject()
 {
     done(ResultCancel);
+}
+
+void TDelForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

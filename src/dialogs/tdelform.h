@@ -26,6 +26,8 @@ public:
     void setMemoText(const QString &text);
 
 protected:
-    // The close box and Esc end the showing with the cancel result, 2.
+    // The close box ends the showing with the cancel result, 2.
     void reject() override;
+    // Neither button is the cancel button: Esc does nothing.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -68,7 +68,15 @@ TEST(DelForm, ResultsOfTheButtonsAndTheCloseBox)
         { [](TDelForm *f) { f->BitBtnDel->click(); }, TDelForm::ResultOk },
         { [](TDelForm *f) { f->BitBtnCancel->click(); }, TDelForm::ResultCancel },
         { [](TDelForm *f) { f->close(); }, TDelForm::ResultCancel },
-        { [](TDelForm *f) { QTest::keyClick(f, Qt::Key_Escape); }, TDelForm::ResultCancel },
+        // No cancel button: Esc leaves the dialog open, wherever the focus is.
+        { [](TDelForm *f) {
+             QTest::keyClick(f, Qt::Key_Escape);
+             QTest::keyClick(f->BitBtnCancel, Qt::Key_Escape);
+             QTest::keyClick(f->BitBtnDel, Qt::Key_Escape);
+             EXPECT_TRUE(f->isVisible()) << "Esc does not close the dialog";
+             f->BitBtnDel->click();
+         },
+          TDelForm::ResultOk },
     };
     TDelForm form;
     for (const Case &c : cases) {

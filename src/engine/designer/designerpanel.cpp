@@ -254,7 +254,7 @@ QWidget *DesignerPanel::makeEditor(const PropertyInfo &info)
         auto *spin = new QDoubleSpinBox(m_form);
         spin->setDecimals(2);
         spin->setRange(info.minimum, info.maximum);
-        spin->setSingleStep(key.startsWith(QLatin1String("font")) ? 1 : 0.5);
+        spin->setSingleStep(info.step);
         spin->setKeyboardTracking(false);
         spin->setAccelerated(true);
         connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin, key](double value) {

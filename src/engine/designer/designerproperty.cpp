@@ -1,7 +1,9 @@
-// Property tables and their accessors. Keys are stable names; labels are what the user reads.
+// Property tables: one row per property with its description, the kinds of subject that show it,
+// and its getter and setter. Keys are stable names; labels are what the user reads.
 #include "engine/designer/designerproperty.h"
 #include "engine/designer/designeredits.h"
 #include "engine/model/templatefile.h"
+#include <functional>
 
 namespace fr {
 
@@ -42,8 +44,189 @@ PropertyInfo number(const QString &key, const QString &group, const QString &lab
     return info;
 }
 
-const char *const SideKeys[] = { "frameLeft", "frameTop", "frameRight", "frameBottom" };
-const char *const SideLabels[] = { "слева", "сверху", "справа", "снизу" };
+// One property of a subject T (an object, a band, the page). `shownFor` holds a bit per kind of
+// subject (object type, band type) whose panel lists the row; a key may have a row per kind that
+// labels it differently, all with the same getter and setter. A setter returns false when the
+// value does not fit.
+template<class T> struct Row
+{
+    PropertyInfo info;
+    quint32 shownFor;
+    std::function<QVariant(const T &)> get;
+    std::function<bool(T &, const QVariant &)> set;
+};
+
+constexpr quint32 Every = ~0u;
+
+template<class E> constexpr quint32 only(std::initializer_list<E> kinds)
+{
+    quint32 bits = 0;
+    for (E kind : kinds)
+        bits |= 1u << int(kind);
+    return bits;
+}
+
+// Most setters cannot refuse a value.
+template<class T, class F> std::function<bool(T &, const QVariant &)> always(F assign)
+{
+    return [assign](T &subject, const QVariant &value) {
+        assign(subject, value);
+        return true;
+    };
+}
+
+template<class T> QVector<PropertyInfo> shown(const QVector<Row<T>> &rows, int kind)
+{
+    QVector<PropertyInfo> list;
+    for (const Row<T> &row : rows) {
+        if (row.shownFor & (1u << kind))
+            list.append(row.info);
+    }
+    return list;
+}
+
+template<class T> const Row<T> *rowOf(const QVector<Row<T>> &rows, const QString &key)
+{
+    for (const Row<T> &row : rows) {
+        if (row.info.key == key)
+            return &row;
+    }
+    return nullptr;
+}
+
+template<class T>
+QVariant getProperty(const QVector<Row<T>> &rows, const T &subject, const QString &key)
+{
+    const Row<T> *row = rowOf(rows, key);
+    return row ? row->get(subject) : QVariant();
+}
+
+template<class T>
+bool setProperty(const QVector<Row<T>> &rows, T &subject, const QString &key, const QVariant &v)
+{
+    const Row<T> *row = rowOf(rows, key);
+    return row && row->set(subject, v);
+}
+
+using ObjectRow = Row<ReportObject>;
+
+const quint32 TextOnly = only({ ObjectType::Text });
+const quint32 Shapes = only({ ObjectType::Line, ObjectType::Rect });
+const quint32 LineOnly = only({ ObjectType::Line });
+
+// Position rows: a line is given by its start and its extent, which may be negative.
+void addPlace(QVector<ObjectRow> &rows)
+{
+    const auto x = [](const ReportObject &o) -> QVariant { return o.rect.x(); };
+    const auto y = [](const ReportObject &o) -> QVariant { return o.rect.y(); };
+    const auto w = [](const ReportObject &o) -> QVariant { return o.rect.width(); };
+    const auto h = [](const ReportObject &o) -> QVariant { return o.rect.height(); };
+    const auto setX = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.rect.moveLeft(v.toDouble()); });
+    const auto setY = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.rect.moveTop(v.toDouble()); });
+    const auto setW = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.rect.setWidth(v.toDouble()); });
+    const auto setH = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.rect.setHeight(v.toDouble()); });
+    const quint32 boxes = only({ ObjectType::Text, ObjectType::Rect });
+    rows << ObjectRow { number("x", Place, "Слева", -1000, 2000), boxes, x, setX }
+         << ObjectRow { number("x", Place, "X начала", -1000, 2000), LineOnly, x, setX }
+         << ObjectRow { number("y", Place, "Сверху", -1000, 2000), boxes, y, setY }
+         << ObjectRow { number("y", Place, "Y начала", -1000, 2000), LineOnly, y, setY }
+         << ObjectRow { number("width", Place, "Ширина", 0, 2000), boxes, w, setW }
+         << ObjectRow { number("width", Place, "Длина по X", -2000, 2000), LineOnly, w, setW }
+         << ObjectRow { number("height", Place, "Высота", 0, 2000), boxes, h, setH }
+         << ObjectRow { number("height", Place, "Длина по Y", -2000, 2000), LineOnly, h, setH };
+}
+
+void addText(QVector<ObjectRow> &rows)
+{
+    PropertyInfo size = number("font.size", TextGroup, "Размер, пт", 1, 200);
+    size.step = 1;
+    rows << ObjectRow { prop("text", TextGroup, "Текст", PropertyKind::MultiLineText,
+                             "Текст с переменными в квадратных скобках, например [ORG_NAME]"),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return o.text; },
+                        always<ReportObject>(
+                            [](ReportObject &o, const QVariant &v) { o.text = v.toString(); }) }
+         << ObjectRow { prop("font.family", TextGroup, "Шрифт", PropertyKind::FontFamily), TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.font.family; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.font.family = v.toString();
+                        }) }
+         << ObjectRow { size, TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.font.size; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.font.size = v.toDouble();
+                        }) }
+         << ObjectRow { prop("font.bold", TextGroup, "Жирный", PropertyKind::Bool), TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.font.bold; },
+                        always<ReportObject>(
+                            [](ReportObject &o, const QVariant &v) { o.font.bold = v.toBool(); }) }
+         << ObjectRow { prop("font.italic", TextGroup, "Курсив", PropertyKind::Bool), TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.font.italic; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.font.italic = v.toBool();
+                        }) }
+         << ObjectRow { prop("font.underline", TextGroup, "Подчёркнутый", PropertyKind::Bool),
+                        TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.font.underline; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.font.underline = v.toBool();
+                        }) }
+         << ObjectRow { prop("textColor", TextGroup, "Цвет текста", PropertyKind::Color), TextOnly,
+                        [](const ReportObject &o) -> QVariant { return o.textColor; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.textColor = v.value<QColor>();
+                        }) }
+         << ObjectRow { choice("hAlign", TextGroup, "По горизонтали",
+                               { "влево", "по центру", "вправо", "по ширине" }),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return int(o.hAlign); },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.hAlign = HAlign(qBound(0, v.toInt(), int(HAlign::Justify)));
+                        }) }
+         << ObjectRow { choice("vAlign", TextGroup, "По вертикали",
+                               { "вверх", "по центру", "вниз" }),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return int(o.vAlign); },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.vAlign = VAlign(qBound(0, v.toInt(), int(VAlign::Bottom)));
+                        }) }
+         << ObjectRow { prop("wordWrap", TextGroup, "Переносить слова", PropertyKind::Bool),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return o.wordWrap; },
+                        always<ReportObject>(
+                            [](ReportObject &o, const QVariant &v) { o.wordWrap = v.toBool(); }) }
+         << ObjectRow { prop("stretch", TextGroup, "Растягивать полосу", PropertyKind::Bool,
+                             "Длинный текст увеличивает высоту строки"),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return o.stretch; },
+                        always<ReportObject>(
+                            [](ReportObject &o, const QVariant &v) { o.stretch = v.toBool(); }) }
+         << ObjectRow { prop("format", TextGroup, "Формат", PropertyKind::Format,
+                             "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
+                             "D:dd.MM.yyyy — дата"),
+                        TextOnly,
+                        [](const ReportObject &o) -> QVariant {
+                            return displayFormatToString(o.format);
+                        },
+                        [](ReportObject &o, const QVariant &v) {
+                            DisplayFormat format;
+                            if (!parseDisplayFormat(v.toString().trimmed(), format))
+                                return false;
+                            format.decimalPoint = o.format.decimalPoint; // it has its own row
+                            o.format = format;
+                            return true;
+                        } }
+         << ObjectRow {
+                prop("decimalPoint", TextGroup, "Десятичный знак", PropertyKind::Text), TextOnly,
+                [](const ReportObject &o) -> QVariant { return QString(o.format.decimalPoint); },
+                [](ReportObject &o, const QVariant &v) {
+                    const QString text = v.toString();
+                    if (text.size() != 1)
+                        return false;
+                    o.format.decimalPoint = text.front();
+                    return true;
+                }
+            };
+}
 
 FrameSide &side(ReportObject &o, int i)
 {
@@ -56,16 +239,136 @@ const FrameSide &side(const ReportObject &o, int i)
     return side(const_cast<ReportObject &>(o), i);
 }
 
-int sideIndex(const QString &key, QString *rest)
+// Fill, the frame's sides and colours: a text has a frame of four sides, a line and a rectangle
+// one stroke.
+void addStrokes(QVector<ObjectRow> &rows)
 {
+    const auto fill = [](const ReportObject &o) -> QVariant { return o.fill; };
+    const auto setFill = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.fill = v.value<QColor>(); });
+    const auto color = [](const ReportObject &o) -> QVariant { return o.frameColor; };
+    const auto setColor = always<ReportObject>(
+        [](ReportObject &o, const QVariant &v) { o.frameColor = v.value<QColor>(); });
+    rows << ObjectRow { prop("fill", TextGroup, "Заливка", PropertyKind::Color), TextOnly, fill,
+                        setFill };
+    const char *const keys[] = { "frameLeft", "frameTop", "frameRight", "frameBottom" };
+    const char *const labels[] = { "слева", "сверху", "справа", "снизу" };
     for (int i = 0; i < 4; ++i) {
-        const QString prefix = QLatin1String(SideKeys[i]);
-        if (key.startsWith(prefix)) {
-            *rest = key.mid(prefix.size());
-            return i;
-        }
+        const QString key = QLatin1String(keys[i]);
+        const QString where = QString::fromUtf8(labels[i]);
+        rows << ObjectRow { prop(key, FrameGroup, "Линия " + where, PropertyKind::Bool), TextOnly,
+                            [i](const ReportObject &o) -> QVariant { return side(o, i).visible; },
+                            always<ReportObject>([i](ReportObject &o, const QVariant &v) {
+                                side(o, i).visible = v.toBool();
+                            }) }
+             << ObjectRow { number(key + "Width", FrameGroup, "Толщина " + where + ", мм", 0, 10),
+                            TextOnly,
+                            [i](const ReportObject &o) -> QVariant { return side(o, i).width; },
+                            // Giving a side a thickness means wanting that line; an invisible
+                            // side's width would mean nothing on paper and is not kept in the
+                            // file either.
+                            always<ReportObject>([i](ReportObject &o, const QVariant &v) {
+                                side(o, i).width = qMax(0.0, v.toDouble());
+                                side(o, i).visible = side(o, i).width > 0;
+                            }) };
     }
-    return -1;
+    rows << ObjectRow { prop("frameColor", FrameGroup, "Цвет рамки", PropertyKind::Color), TextOnly,
+                        color, setColor }
+         << ObjectRow { number("lineWidth", LineGroup, "Толщина, мм", 0, 10), Shapes,
+                        [](const ReportObject &o) -> QVariant { return o.lineWidth; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.lineWidth = qMax(0.0, v.toDouble());
+                        }) }
+         << ObjectRow { prop("frameColor", LineGroup, "Цвет линии", PropertyKind::Color), Shapes,
+                        color, setColor }
+         << ObjectRow { prop("fill", LineGroup, "Заливка", PropertyKind::Color),
+                        only({ ObjectType::Rect }), fill, setFill };
+}
+
+const QVector<ObjectRow> &objectRows()
+{
+    static const QVector<ObjectRow> rows = [] {
+        QVector<ObjectRow> r;
+        r << ObjectRow { prop("name", General, "Имя", PropertyKind::Text), Every,
+                         [](const ReportObject &o) -> QVariant { return o.name; },
+                         always<ReportObject>(
+                             [](ReportObject &o, const QVariant &v) { o.name = v.toString(); }) };
+        addPlace(r);
+        addText(r);
+        addStrokes(r);
+        return r;
+    }();
+    return rows;
+}
+
+using BandRow = Row<Band>;
+
+const QVector<BandRow> &bandRows()
+{
+    static const QVector<BandRow> rows = [] {
+        QStringList types;
+        for (int t = 0; t <= int(BandType::ReportSummary); ++t)
+            types << bandTypeTitle(BandType(t));
+        return QVector<BandRow> {
+            { choice("type", General, "Вид полосы", types), Every,
+              [](const Band &b) -> QVariant { return int(b.type); },
+              always<Band>([](Band &b, const QVariant &v) {
+                  b.type = BandType(qBound(0, v.toInt(), int(BandType::ReportSummary)));
+              }) },
+            { prop("name", General, "Имя", PropertyKind::Text), Every,
+              [](const Band &b) -> QVariant { return b.name; },
+              always<Band>([](Band &b, const QVariant &v) { b.name = v.toString(); }) },
+            { number("height", General, "Высота, мм", 1, 1000), Every,
+              [](const Band &b) -> QVariant { return b.height; },
+              always<Band>(
+                  [](Band &b, const QVariant &v) { b.height = qMax(1.0, v.toDouble()); }) },
+            { prop("dataset", General, "Набор данных", PropertyKind::Text,
+                   "Имя набора строк, который печатает полоса, например UserDataset"),
+              only({ BandType::MasterData }), [](const Band &b) -> QVariant { return b.dataset; },
+              always<Band>([](Band &b, const QVariant &v) { b.dataset = v.toString(); }) },
+            { prop("printOnFirstPage", General, "На первой странице", PropertyKind::Bool),
+              only({ BandType::PageHeader, BandType::PageFooter }),
+              [](const Band &b) -> QVariant { return b.printOnFirstPage; },
+              always<Band>([](Band &b, const QVariant &v) { b.printOnFirstPage = v.toBool(); }) },
+            { prop("printOnLastPage", General, "На последней странице", PropertyKind::Bool),
+              only({ BandType::PageFooter }),
+              [](const Band &b) -> QVariant { return b.printOnLastPage; },
+              always<Band>([](Band &b, const QVariant &v) { b.printOnLastPage = v.toBool(); }) },
+        };
+    }();
+    return rows;
+}
+
+using PageRow = Row<PageSettings>;
+
+PageRow pageNumber(const QString &key, const QString &group, const QString &label, double min,
+                   double max, double PageSettings::*member)
+{
+    return { number(key, group, label, min, max), Every,
+             [member](const PageSettings &p) -> QVariant { return p.*member; },
+             always<PageSettings>(
+                 [member](PageSettings &p, const QVariant &v) { p.*member = v.toDouble(); }) };
+}
+
+const QVector<PageRow> &pageRows()
+{
+    static const QVector<PageRow> rows = [] {
+        const QString paper = QStringLiteral("Лист");
+        const QString margins = QStringLiteral("Поля, мм");
+        return QVector<PageRow> {
+            pageNumber("width", paper, "Ширина листа, мм", 10, 2000, &PageSettings::width),
+            pageNumber("height", paper, "Высота листа, мм", 10, 2000, &PageSettings::height),
+            { prop("landscape", paper, "Альбомная", PropertyKind::Bool), Every,
+              [](const PageSettings &p) -> QVariant { return p.landscape; },
+              always<PageSettings>(
+                  [](PageSettings &p, const QVariant &v) { p.landscape = v.toBool(); }) },
+            pageNumber("marginLeft", margins, "Слева", 0, 500, &PageSettings::marginLeft),
+            pageNumber("marginTop", margins, "Сверху", 0, 500, &PageSettings::marginTop),
+            pageNumber("marginRight", margins, "Справа", 0, 500, &PageSettings::marginRight),
+            pageNumber("marginBottom", margins, "Снизу", 0, 500, &PageSettings::marginBottom),
+        };
+    }();
+    return rows;
 }
 
 } // namespace
@@ -85,306 +388,47 @@ QString objectTypeTitle(ObjectType type)
 
 QVector<PropertyInfo> objectProperties(ObjectType type)
 {
-    QVector<PropertyInfo> list;
-    list << prop(QStringLiteral("name"), General, QStringLiteral("Имя"), PropertyKind::Text);
-    const bool line = type == ObjectType::Line;
-    list << number(QStringLiteral("x"), Place,
-                   line ? QStringLiteral("X начала") : QStringLiteral("Слева"), -1000, 2000)
-         << number(QStringLiteral("y"), Place,
-                   line ? QStringLiteral("Y начала") : QStringLiteral("Сверху"), -1000, 2000)
-         << number(QStringLiteral("width"), Place,
-                   line ? QStringLiteral("Длина по X") : QStringLiteral("Ширина"), line ? -2000 : 0,
-                   2000)
-         << number(QStringLiteral("height"), Place,
-                   line ? QStringLiteral("Длина по Y") : QStringLiteral("Высота"), line ? -2000 : 0,
-                   2000);
-    if (type == ObjectType::Text) {
-        list << prop(
-            QStringLiteral("text"), TextGroup, QStringLiteral("Текст"), PropertyKind::MultiLineText,
-            QStringLiteral("Текст с переменными в квадратных скобках, например [ORG_NAME]"))
-             << prop(QStringLiteral("font.family"), TextGroup, QStringLiteral("Шрифт"),
-                     PropertyKind::FontFamily)
-             << number(QStringLiteral("font.size"), TextGroup, QStringLiteral("Размер, пт"), 1, 200)
-             << prop(QStringLiteral("font.bold"), TextGroup, QStringLiteral("Жирный"),
-                     PropertyKind::Bool)
-             << prop(QStringLiteral("font.italic"), TextGroup, QStringLiteral("Курсив"),
-                     PropertyKind::Bool)
-             << prop(QStringLiteral("font.underline"), TextGroup, QStringLiteral("Подчёркнутый"),
-                     PropertyKind::Bool)
-             << prop(QStringLiteral("textColor"), TextGroup, QStringLiteral("Цвет текста"),
-                     PropertyKind::Color)
-             << choice(QStringLiteral("hAlign"), TextGroup, QStringLiteral("По горизонтали"),
-                       { QStringLiteral("влево"), QStringLiteral("по центру"),
-                         QStringLiteral("вправо"), QStringLiteral("по ширине") })
-             << choice(QStringLiteral("vAlign"), TextGroup, QStringLiteral("По вертикали"),
-                       { QStringLiteral("вверх"), QStringLiteral("по центру"),
-                         QStringLiteral("вниз") })
-             << prop(QStringLiteral("wordWrap"), TextGroup, QStringLiteral("Переносить слова"),
-                     PropertyKind::Bool)
-             << prop(QStringLiteral("stretch"), TextGroup, QStringLiteral("Растягивать полосу"),
-                     PropertyKind::Bool, QStringLiteral("Длинный текст увеличивает высоту строки"))
-             << prop(QStringLiteral("format"), TextGroup, QStringLiteral("Формат"),
-                     PropertyKind::Format,
-                     QStringLiteral(
-                         "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
-                         "D:dd.MM.yyyy — дата"))
-             << prop(QStringLiteral("decimalPoint"), TextGroup, QStringLiteral("Десятичный знак"),
-                     PropertyKind::Text)
-             << prop(QStringLiteral("fill"), TextGroup, QStringLiteral("Заливка"),
-                     PropertyKind::Color);
-        for (int i = 0; i < 4; ++i) {
-            const QString key = QLatin1String(SideKeys[i]);
-            list << prop(key, FrameGroup,
-                         QStringLiteral("Линия %1").arg(QLatin1String(SideLabels[i])),
-                         PropertyKind::Bool)
-                 << number(key + QStringLiteral("Width"), FrameGroup,
-                           QStringLiteral("Толщина %1, мм").arg(QLatin1String(SideLabels[i])), 0,
-                           10);
-        }
-        list << prop(QStringLiteral("frameColor"), FrameGroup, QStringLiteral("Цвет рамки"),
-                     PropertyKind::Color);
-    } else {
-        list << number(QStringLiteral("lineWidth"), LineGroup, QStringLiteral("Толщина, мм"), 0, 10)
-             << prop(QStringLiteral("frameColor"), LineGroup, QStringLiteral("Цвет линии"),
-                     PropertyKind::Color);
-        if (type == ObjectType::Rect)
-            list << prop(QStringLiteral("fill"), LineGroup, QStringLiteral("Заливка"),
-                         PropertyKind::Color);
-    }
-    return list;
+    return shown(objectRows(), int(type));
 }
 
-QVariant objectProperty(const ReportObject &o, const QString &key)
+QVariant objectProperty(const ReportObject &object, const QString &key)
 {
-    if (key == QLatin1String("name"))
-        return o.name;
-    if (key == QLatin1String("x"))
-        return o.rect.x();
-    if (key == QLatin1String("y"))
-        return o.rect.y();
-    if (key == QLatin1String("width"))
-        return o.rect.width();
-    if (key == QLatin1String("height"))
-        return o.rect.height();
-    if (key == QLatin1String("text"))
-        return o.text;
-    if (key == QLatin1String("font.family"))
-        return o.font.family;
-    if (key == QLatin1String("font.size"))
-        return o.font.size;
-    if (key == QLatin1String("font.bold"))
-        return o.font.bold;
-    if (key == QLatin1String("font.italic"))
-        return o.font.italic;
-    if (key == QLatin1String("font.underline"))
-        return o.font.underline;
-    if (key == QLatin1String("textColor"))
-        return o.textColor;
-    if (key == QLatin1String("hAlign"))
-        return int(o.hAlign);
-    if (key == QLatin1String("vAlign"))
-        return int(o.vAlign);
-    if (key == QLatin1String("wordWrap"))
-        return o.wordWrap;
-    if (key == QLatin1String("stretch"))
-        return o.stretch;
-    if (key == QLatin1String("format"))
-        return displayFormatToString(o.format);
-    if (key == QLatin1String("decimalPoint"))
-        return QString(o.format.decimalPoint);
-    if (key == QLatin1String("fill"))
-        return o.fill;
-    if (key == QLatin1String("frameColor"))
-        return o.frameColor;
-    if (key == QLatin1String("lineWidth"))
-        return o.lineWidth;
-    QString rest;
-    const int s = sideIndex(key, &rest);
-    if (s >= 0)
-        return rest.isEmpty() ? QVariant(side(o, s).visible) : QVariant(side(o, s).width);
-    return {};
+    return getProperty(objectRows(), object, key);
 }
 
-bool setObjectProperty(ReportObject &o, const QString &key, const QVariant &v)
+bool setObjectProperty(ReportObject &object, const QString &key, const QVariant &value)
 {
-    if (key == QLatin1String("name"))
-        o.name = v.toString();
-    else if (key == QLatin1String("x"))
-        o.rect.moveLeft(v.toDouble());
-    else if (key == QLatin1String("y"))
-        o.rect.moveTop(v.toDouble());
-    else if (key == QLatin1String("width"))
-        o.rect.setWidth(v.toDouble());
-    else if (key == QLatin1String("height"))
-        o.rect.setHeight(v.toDouble());
-    else if (key == QLatin1String("text"))
-        o.text = v.toString();
-    else if (key == QLatin1String("font.family"))
-        o.font.family = v.toString();
-    else if (key == QLatin1String("font.size"))
-        o.font.size = v.toDouble();
-    else if (key == QLatin1String("font.bold"))
-        o.font.bold = v.toBool();
-    else if (key == QLatin1String("font.italic"))
-        o.font.italic = v.toBool();
-    else if (key == QLatin1String("font.underline"))
-        o.font.underline = v.toBool();
-    else if (key == QLatin1String("textColor"))
-        o.textColor = v.value<QColor>();
-    else if (key == QLatin1String("hAlign"))
-        o.hAlign = HAlign(qBound(0, v.toInt(), int(HAlign::Justify)));
-    else if (key == QLatin1String("vAlign"))
-        o.vAlign = VAlign(qBound(0, v.toInt(), int(VAlign::Bottom)));
-    else if (key == QLatin1String("wordWrap"))
-        o.wordWrap = v.toBool();
-    else if (key == QLatin1String("stretch"))
-        o.stretch = v.toBool();
-    else if (key == QLatin1String("format")) {
-        DisplayFormat format;
-        if (!parseDisplayFormat(v.toString().trimmed(), format))
-            return false;
-        format.decimalPoint = o.format.decimalPoint; // kept: it has its own property
-        o.format = format;
-    } else if (key == QLatin1String("decimalPoint")) {
-        const QString text = v.toString();
-        if (text.size() != 1)
-            return false;
-        o.format.decimalPoint = text.front();
-    } else if (key == QLatin1String("fill"))
-        o.fill = v.value<QColor>();
-    else if (key == QLatin1String("frameColor"))
-        o.frameColor = v.value<QColor>();
-    else if (key == QLatin1String("lineWidth"))
-        o.lineWidth = qMax(0.0, v.toDouble());
-    else {
-        QString rest;
-        const int s = sideIndex(key, &rest);
-        if (s < 0)
-            return false;
-        if (rest.isEmpty())
-            side(o, s).visible = v.toBool();
-        else if (rest == QLatin1String("Width")) {
-            // Giving a side a thickness means wanting that line; an invisible side's width
-            // would mean nothing on paper and is not kept in the file either.
-            side(o, s).width = qMax(0.0, v.toDouble());
-            side(o, s).visible = side(o, s).width > 0;
-        } else
-            return false;
-    }
-    return true;
+    return setProperty(objectRows(), object, key, value);
 }
 
 QVector<PropertyInfo> bandProperties(BandType type)
 {
-    QVector<PropertyInfo> list;
-    QStringList types;
-    for (int t = 0; t <= int(BandType::ReportSummary); ++t)
-        types << bandTypeTitle(BandType(t));
-    list << choice(QStringLiteral("type"), General, QStringLiteral("Вид полосы"), types)
-         << prop(QStringLiteral("name"), General, QStringLiteral("Имя"), PropertyKind::Text)
-         << number(QStringLiteral("height"), General, QStringLiteral("Высота, мм"), 1, 1000);
-    if (type == BandType::MasterData)
-        list << prop(
-            QStringLiteral("dataset"), General, QStringLiteral("Набор данных"), PropertyKind::Text,
-            QStringLiteral("Имя набора строк, который печатает полоса, например UserDataset"));
-    if (type == BandType::PageHeader || type == BandType::PageFooter)
-        list << prop(QStringLiteral("printOnFirstPage"), General,
-                     QStringLiteral("На первой странице"), PropertyKind::Bool);
-    if (type == BandType::PageFooter)
-        list << prop(QStringLiteral("printOnLastPage"), General,
-                     QStringLiteral("На последней странице"), PropertyKind::Bool);
-    return list;
+    return shown(bandRows(), int(type));
 }
 
 QVariant bandProperty(const Band &band, const QString &key)
 {
-    if (key == QLatin1String("type"))
-        return int(band.type);
-    if (key == QLatin1String("name"))
-        return band.name;
-    if (key == QLatin1String("height"))
-        return band.height;
-    if (key == QLatin1String("dataset"))
-        return band.dataset;
-    if (key == QLatin1String("printOnFirstPage"))
-        return band.printOnFirstPage;
-    if (key == QLatin1String("printOnLastPage"))
-        return band.printOnLastPage;
-    return {};
+    return getProperty(bandRows(), band, key);
 }
 
-bool setBandProperty(Band &band, const QString &key, const QVariant &v)
+bool setBandProperty(Band &band, const QString &key, const QVariant &value)
 {
-    if (key == QLatin1String("type"))
-        band.type = BandType(qBound(0, v.toInt(), int(BandType::ReportSummary)));
-    else if (key == QLatin1String("name"))
-        band.name = v.toString();
-    else if (key == QLatin1String("height"))
-        band.height = qMax(1.0, v.toDouble());
-    else if (key == QLatin1String("dataset"))
-        band.dataset = v.toString();
-    else if (key == QLatin1String("printOnFirstPage"))
-        band.printOnFirstPage = v.toBool();
-    else if (key == QLatin1String("printOnLastPage"))
-        band.printOnLastPage = v.toBool();
-    else
-        return false;
-    return true;
+    return setProperty(bandRows(), band, key, value);
 }
 
 QVector<PropertyInfo> pageProperties()
 {
-    const QString paper = QStringLiteral("Лист");
-    const QString margins = QStringLiteral("Поля, мм");
-    return { number(QStringLiteral("width"), paper, QStringLiteral("Ширина листа, мм"), 10, 2000),
-             number(QStringLiteral("height"), paper, QStringLiteral("Высота листа, мм"), 10, 2000),
-             prop(QStringLiteral("landscape"), paper, QStringLiteral("Альбомная"),
-                  PropertyKind::Bool),
-             number(QStringLiteral("marginLeft"), margins, QStringLiteral("Слева"), 0, 500),
-             number(QStringLiteral("marginTop"), margins, QStringLiteral("Сверху"), 0, 500),
-             number(QStringLiteral("marginRight"), margins, QStringLiteral("Справа"), 0, 500),
-             number(QStringLiteral("marginBottom"), margins, QStringLiteral("Снизу"), 0, 500) };
+    return shown(pageRows(), 0);
 }
 
 QVariant pageProperty(const PageSettings &page, const QString &key)
 {
-    if (key == QLatin1String("width"))
-        return page.width;
-    if (key == QLatin1String("height"))
-        return page.height;
-    if (key == QLatin1String("landscape"))
-        return page.landscape;
-    if (key == QLatin1String("marginLeft"))
-        return page.marginLeft;
-    if (key == QLatin1String("marginTop"))
-        return page.marginTop;
-    if (key == QLatin1String("marginRight"))
-        return page.marginRight;
-    if (key == QLatin1String("marginBottom"))
-        return page.marginBottom;
-    return {};
+    return getProperty(pageRows(), page, key);
 }
 
-bool setPageProperty(PageSettings &page, const QString &key, const QVariant &v)
+bool setPageProperty(PageSettings &page, const QString &key, const QVariant &value)
 {
-    const double d = v.toDouble();
-    if (key == QLatin1String("width"))
-        page.width = d;
-    else if (key == QLatin1String("height"))
-        page.height = d;
-    else if (key == QLatin1String("landscape"))
-        page.landscape = v.toBool();
-    else if (key == QLatin1String("marginLeft"))
-        page.marginLeft = d;
-    else if (key == QLatin1String("marginTop"))
-        page.marginTop = d;
-    else if (key == QLatin1String("marginRight"))
-        page.marginRight = d;
-    else if (key == QLatin1String("marginBottom"))
-        page.marginBottom = d;
-    else
-        return false;
-    return true;
+    return setProperty(pageRows(), page, key, value);
 }
 
 } // namespace fr

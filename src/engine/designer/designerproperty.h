@@ -1,7 +1,8 @@
 #pragma once
-// Every property the template holds, described once: its key, group, Russian label and kind, with
-// a getter and setter by key. The property panel builds its editors from these lists, so an
-// object, a band or the page shows all it has, and tests can walk the same lists.
+// Every property the template holds, described once in a table: its key, group, Russian label
+// and kind, with its getter and setter, reached by key. The property panel builds its editors from
+// these lists, so an object, a band or the page shows all it has, and tests can walk the same
+// lists.
 #include "engine/model/template.h"
 #include <QStringList>
 #include <QVariant>
@@ -18,6 +19,7 @@ struct PropertyInfo
     PropertyKind kind = PropertyKind::Text;
     QStringList choices; // Choice: the values' labels, value = index
     double minimum = -10000, maximum = 10000;
+    double step = 0.5; // Double: one press of the spin box's arrows
     QString toolTip;
 };
 

@@ -2,15 +2,31 @@
 // back through setEditorData, which leaves an editor that already shows the text alone, so the
 // cursor stays where the user is typing.
 #include "app/celldelegate.h"
+#include "list/listchecks.h"
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <limits>
 
 namespace {
 const char *const kOriginal = "vedomOriginalText";
+const char *const kSession = "vedomEditSession";
+const QColor kMarkTint(255, 214, 170);
+
+// The window's commands on these keys (undo, redo, block paste and copy) come before the line
+// edit's own.
+bool isGridShortcut(const QKeyEvent *key)
+{
+    const QKeyCombination k = key->keyCombination();
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+        || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy)
+        || k == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+        || k == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
+} // namespace
 
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const
@@ -21,6 +37,11 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     // at the first keystroke.
     editor->setMaxLength(std::numeric_limits<int>::max());
     editor->setProperty(kOriginal, index.data(Qt::EditRole).toString());
+    static int sessions = 0;
+    editor->setProperty(kSession, ++sessions);
+    // The cell's context menu is the grid's, also over the open editor.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    decorate(editor, index);
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { Q_EMIT const_cast<CellDelegate *>(this)->commitData(editor); });
     return editor;
@@ -32,14 +53,57 @@ void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     const QString text = index.data(Qt::EditRole).toString();
     if (line->text() != text)
         line->setText(text);
+    decorate(editor, index);
 }
 
 void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                 const QModelIndex &index) const
 {
-    const QString text = static_cast<QLineEdit *>(editor)->text();
-    if (index.data(Qt::EditRole).toString() != text)
+    write(editor, model, index, static_cast<QLineEdit *>(editor)->text());
+}
+
+void CellDelegate::write(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index,
+                         const QString &text) const
+{
+    if (index.data(Qt::EditRole).toString() == text)
+        return;
+    if (m_writer)
+        m_writer(editor, index, text);
+    else
         model->setData(index, text, Qt::EditRole);
+}
+
+void CellDelegate::decorate(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || !m_checks)
+        return;
+    const bool marked = m_checks->isMarked(index.column(), index.row() + 1);
+    const QString tip = marked ? m_checks->toolTip(index.column(), index.row() + 1) : QString();
+    if (line->toolTip() != tip)
+        line->setToolTip(tip);
+    if (line->property("vedomMarked").toBool() != marked) {
+        line->setProperty("vedomMarked", marked);
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Base,
+                     marked ? kMarkTint : line->parentWidget()->palette().color(QPalette::Base));
+        line->setPalette(pal);
+    }
+}
+
+bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                             const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && m_checks && index.isValid()) {
+        const QString tip = m_checks->toolTip(index.column(), index.row() + 1);
+        if (!tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -50,6 +114,8 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     constexpr qsizetype kShown = 1000;
     if (option->text.size() > kShown)
         option->text.truncate(kShown);
+    if (m_checks && m_checks->isMarked(index.column(), index.row() + 1))
+        option->backgroundBrush = kMarkTint;
 }
 
 QString CellDelegate::originalText(QWidget *editor)
@@ -57,8 +123,19 @@ QString CellDelegate::originalText(QWidget *editor)
     return editor ? editor->property(kOriginal).toString() : QString();
 }
 
+int CellDelegate::session(QWidget *editor)
+{
+    return editor ? editor->property(kSession).toInt() : 0;
+}
+
 bool CellDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride
+        && isGridShortcut(static_cast<QKeyEvent *>(event))) {
+        // Left unaccepted, the key goes to the shortcut of the grid's action.
+        event->ignore();
+        return true;
+    }
     // Up, Down and the page keys move between rows even while the editor is open; the line edit
     // has no use for them.
     if (event->type() == QEvent::KeyPress) {

@@ -192,7 +192,8 @@ void DataStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdit
 {
     const QModelIndex index = currentIndex();
     if (hint == QAbstractItemDelegate::RevertModelCache && index.isValid())
-        model()->setData(index, CellDelegate::originalText(editor), Qt::EditRole);
+        static_cast<CellDelegate *>(itemDelegate())
+            ->write(editor, model(), index, CellDelegate::originalText(editor));
     QTableView::closeEditor(editor, hint);
     if (hint != QAbstractItemDelegate::EditNextItem
         && hint != QAbstractItemDelegate::EditPreviousItem)

@@ -3,6 +3,7 @@
 // a value set by code (ReadSettings) is pushed into its field.
 #include "app/tform1.h"
 #include "app/datastringgrid.h"
+#include "app/gridcommands.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/savebackup.h"
@@ -46,7 +47,9 @@ TForm1::~TForm1()
     // The focus leaves the children while QWidget's destructor deletes them; by then this is no
     // longer a TForm1 and Calendar may be gone, so the focus watch must end first.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    // The controls go while the list and the settings they show still exist.
+    // The controls go while the list and the settings they show still exist, and the grid's
+    // commands before the grid.
+    delete m_gridCommands;
     delete PageControlTab;
 }
 

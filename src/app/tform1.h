@@ -17,6 +17,7 @@
 
 class DataStringGrid;
 class Dialogs;
+class GridCommands;
 class ProcessStarter;
 class QCalendarWidget;
 class QGroupBox;
@@ -93,6 +94,8 @@ public:
     CurrentSettings &currentSettings() { return m_settings; }
     const WorkDir &workDir() const { return m_workDir; }
     const ControlTotals &controlTotals() const { return m_totals; }
+    // The grid's marks, history, clipboard blocks and comparison.
+    GridCommands &gridCommands() { return *m_gridCommands; }
 
     // Start-up and shutdown.
     void FormCreate();
@@ -142,5 +145,6 @@ private:
 
     Dialogs &m_dialogs;
     ProcessStarter &m_processStarter;
+    GridCommands *m_gridCommands = nullptr;
     bool m_pageFromCode = false;
 };

@@ -1,5 +1,6 @@
 // Save, open and make-default: the list moves between the grid and files under WorkDir. Save
 // writes the list first and the control-sum file only after a passing check, beside the list.
+#include "app/gridcommands.h"
 #include "app/tform1.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
@@ -54,6 +55,7 @@ void TForm1::BitBtnOpenClick()
     if (!OpenFileDialog.Execute())
         return;
     LoadList(m_list, OpenFileDialog.FileName);
+    m_gridCommands->clearHistory();
 }
 
 void TForm1::BitBtnMakeDefaultClick()
@@ -63,6 +65,8 @@ void TForm1::BitBtnMakeDefaultClick()
                                             MB_YESNOCANCEL | MB_DEFBUTTON1);
     if (answer == IDYES)
         m_list.ClearAmounts();
-    if (answer == IDYES || answer == IDNO)
+    if (answer == IDYES || answer == IDNO) {
+        m_gridCommands->clearHistory();
         SaveList(m_list, m_workDir.join(QStringLiteral("vedom.dat")));
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/datastringgrid.h"
 #include "app/framebox.h"
+#include "app/gridcommands.h"
 #include "app/programsetup.h"
 #include "app/tform1.h"
 #include "app/wholetexttip.h"
@@ -105,6 +106,7 @@ void TForm1::buildListPage()
     DataStringGrid->setFont(monoFont());
     DataStringGrid->horizontalHeader()->setFont(monoFont());
     DataStringGrid->setList(&m_list);
+    m_gridCommands = new GridCommands(*DataStringGrid, m_list, m_dialogs, m_workDir, this);
 
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);

@@ -1,13 +1,14 @@
-// The four row commands: they change the list's shape through PaymentList and place the grid's
-// selection, top row and focus as the commands require.
+// The four row commands: they change the list's shape through PaymentList, each as one step of
+// the grid's history, and place the grid's selection, top row and focus as the commands require.
 #include "app/datastringgrid.h"
+#include "app/gridcommands.h"
 #include "app/tform1.h"
 #include "dialogs/tdelform.h"
 #include <algorithm>
 
 void TForm1::BitBtnAddStrClick()
 {
-    m_list.AppendRow();
+    m_gridCommands->appendRow();
     const int n = m_list.RowCount() - 1;
     DataStringGrid->setSelection({ 0, n, 0, n });
     DataStringGrid->setTopRow(std::max(m_list.RowCount() - 9, 1));
@@ -24,7 +25,7 @@ void TForm1::BitBtnDelStrClick()
                          + cell(PaymentList::ColPatronymic) + crlf + cell(PaymentList::ColAccount)
                          + crlf + cell(PaymentList::ColAmount));
     if (DelForm->exec() == TDelForm::ResultOk)
-        m_list.DeleteRow(r);
+        m_gridCommands->deleteRow(r);
 }
 
 void TForm1::SpeedButtonUpClick()
@@ -32,7 +33,7 @@ void TForm1::SpeedButtonUpClick()
     const int t = DataStringGrid->Selection().Top;
     if (t == 1)
         return;
-    m_list.SwapRows(t, t - 1);
+    m_gridCommands->swapRows(t, t - 1);
     DataStringGrid->setSelection({ 0, t - 1, 5, t - 1 });
 }
 
@@ -41,6 +42,6 @@ void TForm1::SpeedButtonDownClick()
     const int t = DataStringGrid->Selection().Top;
     if (t >= m_list.RowCount() - 1)
         return;
-    m_list.SwapRows(t, t + 1);
+    m_gridCommands->swapRows(t, t + 1);
     DataStringGrid->setSelection({ 0, t + 1, 5, t + 1 });
 }

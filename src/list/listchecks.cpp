@@ -262,6 +262,17 @@ QString ListChecks::toolTip(int col, int row) const
     return lines.join(QLatin1Char('\n'));
 }
 
+QString ListChecks::stopText(int col, int row) const
+{
+    QString text = toolTip(col, row);
+    if (col == PaymentList::ColAmount && isStop(col, row) && m_facts[row - 1].badAmount) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QStringLiteral("Сумма не распознается как число.");
+    }
+    return text;
+}
+
 std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
 {
     const int rows = int(m_facts.size());

@@ -29,6 +29,8 @@ public:
     QString toolTip(int col, int row) const;
     // Marked, or an amount that does not read as a number.
     bool isStop(int col, int row) const;
+    // Why the cell is a stop: its tooltip, or the amount's fault.
+    QString stopText(int col, int row) const;
     // The next stop after from in reading order (the previous one when backward), wrapping
     // round; from itself when it is the only one; nothing when the list has none.
     std::optional<CellPos> nextStop(CellPos from, bool backward) const;

@@ -1,0 +1,65 @@
+#pragma once
+// What the grid offers beyond typing: the marks of the list's checks with their tooltips, the
+// walk from error to error, clipboard blocks, the history of changes, look-alike replacement and
+// the comparison with a saved list. Its actions live in the grid's context menu and answer their
+// standard shortcuts.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class CompareWindow;
+class DataStringGrid;
+class Dialogs;
+class ListChecks;
+class PaymentList;
+class QAction;
+class QModelIndex;
+class QUndoStack;
+class QWidget;
+class WorkDir;
+
+class GridCommands : public QObject
+{
+    Q_OBJECT
+public:
+    GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dialogs, const WorkDir &workDir,
+                 QObject *parent = nullptr);
+    ~GridCommands() override;
+
+    ListChecks &checks() { return *m_checks; }
+    QUndoStack &history() { return *m_history; }
+    // After the list was replaced by a file or saved as the default.
+    void clearHistory();
+
+    // The row commands, as steps of the history.
+    void appendRow();
+    void deleteRow(int row);
+    void swapRows(int from, int to);
+
+    void nextError(bool backward);
+    void copy();
+    void paste();
+    void replaceLookAlikes();
+    void compareWithList();
+
+    QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
+            *PasteAction = nullptr, *NextErrorAction = nullptr, *PreviousErrorAction = nullptr,
+            *ReplaceAction = nullptr, *CompareAction = nullptr;
+    // The last comparison window opened, for tests.
+    CompareWindow *lastCompareWindow() const;
+
+private:
+    QAction *action(const QString &text, std::function<void()> run);
+    void showMenu(const QPoint &pos);
+    void placeCell(int col, int row);
+    void type(QWidget *editor, const QModelIndex &index, const QString &text);
+    void refreshMarks();
+
+    DataStringGrid &m_grid;
+    PaymentList &m_list;
+    Dialogs &m_dialogs;
+    const WorkDir &m_workDir;
+    ListChecks *m_checks;
+    QUndoStack *m_history;
+    QPointer<QObject> m_compareWindow;
+};

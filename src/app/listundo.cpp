@@ -1,0 +1,162 @@
+// Each step keeps what it needs to go both ways: the texts before and after, the rows it added,
+// the row it took out. Undo and redo change the list through its own operations only.
+#include "app/listundo.h"
+
+ListStep::ListStep(PaymentList &list, PlaceCell place, const QString &text)
+    : QUndoCommand(text)
+    , m_list(list)
+    , m_place(std::move(place))
+{
+}
+
+void ListStep::placeAfterRedo(int col, int row)
+{
+    if (m_done && m_place)
+        m_place(col, row);
+    m_done = true;
+}
+
+TypingStep::TypingStep(PaymentList &list, PlaceCell place, int session, int col, int row,
+                       const QString &before, const QString &after)
+    : ListStep(list, std::move(place), QStringLiteral("Ввод"))
+    , m_session(session)
+    , m_col(col)
+    , m_row(row)
+    , m_before(before)
+    , m_after(after)
+{
+}
+
+bool TypingStep::mergeWith(const QUndoCommand *other)
+{
+    const auto *next = static_cast<const TypingStep *>(other);
+    if (next->m_session != m_session || next->m_col != m_col || next->m_row != m_row)
+        return false;
+    m_after = next->m_after;
+    setObsolete(m_after == m_before);
+    return true;
+}
+
+void TypingStep::redo()
+{
+    m_list.SetCellText(m_col, m_row, m_after);
+    placeAfterRedo(m_col, m_row);
+}
+
+void TypingStep::undo()
+{
+    m_list.SetCellText(m_col, m_row, m_before);
+    if (m_place)
+        m_place(m_col, m_row);
+}
+
+CellsStep::CellsStep(PaymentList &list, PlaceCell place, const QString &text, int col, int row,
+                     CellBlock block)
+    : ListStep(list, std::move(place), text)
+    , m_col(col)
+    , m_row(row)
+    , m_block(std::move(block))
+{
+}
+
+void CellsStep::redo()
+{
+    if (!m_done) {
+        m_rowsBefore = m_list.RowCount();
+        m_before.clear();
+        for (int r = 0; r < m_block.size(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < m_block[r].size(); ++c)
+                texts << m_list.CellText(m_col + c, m_row + r);
+            m_before << texts;
+        }
+    }
+    const int needed = m_row + int(m_block.size());
+    if (needed > m_list.RowCount())
+        m_list.SetRowCount(needed); // one signal for all the rows added
+    for (int r = 0; r < m_block.size(); ++r)
+        for (int c = 0; c < m_block[r].size(); ++c)
+            m_list.SetCellText(m_col + c, m_row + r, m_block[r][c]);
+    placeAfterRedo(m_col, m_row);
+}
+
+void CellsStep::undo()
+{
+    if (m_list.RowCount() > m_rowsBefore)
+        m_list.SetRowCount(m_rowsBefore);
+    for (int r = 0; r < m_before.size() && m_row + r < m_rowsBefore; ++r)
+        for (int c = 0; c < m_before[r].size(); ++c)
+            m_list.SetCellText(m_col + c, m_row + r, m_before[r][c]);
+    if (m_place)
+        m_place(m_col, m_row);
+}
+
+AppendRowStep::AppendRowStep(PaymentList &list, PlaceCell place)
+    : ListStep(list, std::move(place), QStringLiteral("Добавление строки"))
+{
+}
+
+void AppendRowStep::redo()
+{
+    m_list.AppendRow();
+    placeAfterRedo(0, m_list.RowCount() - 1);
+}
+
+void AppendRowStep::undo()
+{
+    m_list.SetRowCount(m_list.RowCount() - 1);
+    if (m_place)
+        m_place(0, m_list.RowCount() - 1);
+}
+
+DeleteRowStep::DeleteRowStep(PaymentList &list, PlaceCell place, int row)
+    : ListStep(list, std::move(place), QStringLiteral("Удаление строки"))
+    , m_row(row)
+{
+}
+
+void DeleteRowStep::redo()
+{
+    m_only = m_list.RowCount() == 2;
+    for (int c = 0; c < PaymentList::ColCount; ++c)
+        m_texts[c] = m_list.CellText(c, m_row);
+    m_list.DeleteRow(m_row);
+    placeAfterRedo(0, std::min(m_row, m_list.RowCount() - 1));
+}
+
+void DeleteRowStep::undo()
+{
+    if (m_only) {
+        for (int c = 0; c < PaymentList::ColCount; ++c)
+            m_list.SetCellText(c, 1, m_texts[c]);
+    } else {
+        // The list has no insertion in the middle: put the row back in one replacement.
+        QVector<PaymentList::Row> rows = m_list.dataRows();
+        rows.insert(m_row - 1, m_texts);
+        m_list.ReplaceDataRows(std::move(rows));
+    }
+    if (m_place)
+        m_place(0, m_row);
+}
+
+SwapRowsStep::SwapRowsStep(PaymentList &list, PlaceCell place, int from, int to)
+    : ListStep(list, std::move(place),
+               to < from ? QStringLiteral("Перемещение строки вверх")
+                         : QStringLiteral("Перемещение строки вниз"))
+    , m_from(from)
+    , m_to(to)
+{
+}
+
+void SwapRowsStep::redo()
+{
+    m_list.SwapRows(m_from, m_to);
+    placeAfterRedo(PaymentList::ColAmount, m_to);
+}
+
+void SwapRowsStep::undo()
+{
+    m_list.SwapRows(m_from, m_to);
+    if (m_place)
+        m_place(PaymentList::ColAmount, m_from);
+}

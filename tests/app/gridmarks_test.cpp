@@ -1,0 +1,123 @@
+// Marks in the real window: the tint and tooltip of a marked cell and its open editor,
+// "Заменить похожими" from the cell's context menu, and F8 / Shift+F8 from stop to stop.
+#include "app/celldelegate.h"
+#include "app/typing.h"
+#include "list/listchecks.h"
+#include "showngrid.h"
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QUndoStack>
+
+class GridMarks : public ShownGrid
+{
+protected:
+    QStringList menuTexts;
+    bool replaceEnabled = true;
+};
+
+TEST_F(GridMarks, TypedCharacterTheCodePageLacksMarksTheCellAndItsEditor)
+{
+    QLineEdit *e = goTo(1, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(commands().checks().isMarked(1, 2));
+    EXPECT_EQ(e->toolTip(), "");
+    typeText(e, "’");
+    EXPECT_TRUE(commands().checks().isMarked(1, 2));
+    EXPECT_EQ(e->toolTip(),
+              "Кодировка банка не передаст символы: «’» станет «?». "
+              "«Заменить похожими» заменит «’» на «'».");
+    const QColor base = e->palette().color(QPalette::Base);
+    EXPECT_NE(base, grid()->viewport()->palette().color(QPalette::Base));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_FALSE(commands().checks().isMarked(1, 2));
+    EXPECT_EQ(e->toolTip(), "");
+}
+
+TEST_F(GridMarks, TypingAnAccountOfAnotherRowMarksBothAndNamesTheOther)
+{
+    QLineEdit *e = goTo(4, 3);
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    typeText(e, "40817810000000000001");
+    EXPECT_TRUE(commands().checks().isMarked(4, 1));
+    EXPECT_TRUE(commands().checks().isMarked(4, 3));
+    EXPECT_EQ(e->toolTip(), "Этот же счет в строке 1: возможна двойная выплата.");
+}
+
+TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
+{
+    list().SetCellText(1, 2, "Д’Артаньян «Гасконь»");
+    list().SetCellText(2, 2, "Straße");
+    goTo(1, 2);
+    // The menu offers the replacement for the cell under the mouse; pick it there.
+    QTimer::singleShot(0, grid(), [this] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menuTexts.clear();
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                menuTexts << a->text() + (a->isEnabled() ? "" : " (нет)");
+        commands().ReplaceAction->trigger();
+        menu->close();
+    });
+    const QRect cell = grid()->visualRect(list().index(1, 1));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(),
+                            grid()->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid()->viewport(), &event);
+    EXPECT_EQ(menuTexts,
+              (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать", "Вставить",
+                             "Следующая ошибка", "Предыдущая ошибка", "Заменить похожими",
+                             "Сравнить со списком…" }));
+    EXPECT_EQ(list().CellText(1, 2), "Д'Артаньян \"Гасконь\"");
+    EXPECT_FALSE(commands().checks().isMarked(1, 2));
+    // Without a look-alike the entry is there but disabled, and the cell stays marked.
+    goTo(2, 2);
+    QTimer::singleShot(0, grid(), [this] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        replaceEnabled = commands().ReplaceAction->isEnabled();
+        menu->close();
+    });
+    const QRect other = grid()->visualRect(list().index(1, 2));
+    QContextMenuEvent again(QContextMenuEvent::Mouse, other.center(),
+                            grid()->viewport()->mapToGlobal(other.center()));
+    QApplication::sendEvent(grid()->viewport(), &again);
+    EXPECT_FALSE(replaceEnabled);
+    EXPECT_TRUE(commands().checks().isMarked(2, 2));
+    backToWindow();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list().CellText(1, 2), "Д’Артаньян «Гасконь»");
+}
+
+TEST_F(GridMarks, F8WalksForwardAndShiftF8BackWrappingRound)
+{
+    // Stops: 4:2 and 4:3 (one account twice), 5:3 (an amount that does not read), 2:3 (ß).
+    list().SetCellText(4, 3, "40817810000000000002");
+    list().SetCellText(5, 3, "сто");
+    list().SetCellText(2, 3, "Straße");
+    goTo(0, 1);
+    const auto at = [this] { return QString("%1:%2").arg(grid()->Col()).arg(grid()->Row()); };
+    QStringList forward, backward;
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_F8);
+        forward << at();
+    }
+    EXPECT_EQ(forward, (QStringList { "4:2", "2:3", "4:3", "5:3", "4:2" }));
+    for (int i = 0; i < 3; ++i) {
+        press(Qt::Key_F8, Qt::ShiftModifier);
+        backward << at();
+    }
+    EXPECT_EQ(backward, (QStringList { "5:3", "4:3", "2:3" }));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->hasFocus());
+}
+
+TEST_F(GridMarks, F8WithNothingToFindSaysSo)
+{
+    goTo(1, 1);
+    press(Qt::Key_F8);
+    EXPECT_EQ(dialogs.messages, QStringList { "В списке нет отмеченных ячеек и ошибочных сумм." });
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->Col(), 1);
+}

@@ -8,6 +8,7 @@
 #include "engine/report.h"
 #include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
+#include "engine/windows/windowplace.h"
 #include "engine/windows/zoomsteps.h"
 #include <QActionGroup>
 #include <QApplication>
@@ -51,7 +52,7 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     , m_saved(report.Template())
 {
     setObjectName(QStringLiteral("DesignerWindow"));
-    resize(1180, 820);
+    placeWithinScreen(this, QSize(1180, 820));
     m_document = new DesignerDocument(report.Template(), report.FileName(), this);
 
     askToSave = [this](const QString &question) {

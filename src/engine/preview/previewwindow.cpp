@@ -11,6 +11,7 @@
 #include "engine/print/previewprint.h"
 #include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
+#include "engine/windows/windowplace.h"
 #include "engine/windows/zoomsteps.h"
 #include <QAction>
 #include <QApplication>
@@ -52,10 +53,8 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
     setSizeGripEnabled(true);
-    // Most of the screen: a page at its width is what the reader wants to see.
-    const QRect screen
-        = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    resize(qMin(1100, screen.width() * 9 / 10), screen.height() * 9 / 10);
+    // Room for a portrait page at its width with a good part of its height.
+    placeWithinScreen(this, QSize(1100, 900));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,229 @@
+// bench-links: ui Qt6::Test
+// Every grid command as the user feels it: the main window with a list of N rows, each command
+// given through the window (a key into the cell editor, a click on a button or a tab, the delete
+// dialog answered by a click), timed from the event until the window has no more painting to do.
+// Each command runs $REPS times (at least 9); the worst run is what a user meets.
+//   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
+#include "app/datastringgrid.h"
+#include "app/programwindows.h"
+#include "app/tform1.h"
+#include "benchdata.h"
+#include "dialogs/tdelform.h"
+#include "list/listfile.h"
+#include "platform/widgets/processstarter.h"
+#include "platform/widgets/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Counts the paint work the event loop does, so that settling goes on while any is left.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest
+            || e->type() == QEvent::LayoutRequest)
+            ++paints;
+        return false;
+    }
+};
+
+PaintCounter *counter = nullptr;
+
+void settle()
+{
+    for (;;) {
+        counter->paints = 0;
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        if (counter->paints == 0)
+            break;
+    }
+}
+
+double timed(const std::function<void()> &act)
+{
+    QElapsedTimer t;
+    t.start();
+    act();
+    settle();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Result
+{
+    const char *name;
+    std::vector<double> ms;
+};
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+QLineEdit *editor(DataStringGrid *grid)
+{
+    return qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grid_worst N\n");
+        return 2;
+    }
+    const int rows = std::atoi(argv[1]);
+    const int reps = std::max(9, qEnvironmentVariableIntValue("REPS"));
+    PaintCounter paints;
+    counter = &paints;
+    app.installEventFilter(&paints);
+
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("vedom.dat"));
+    {
+        PaymentList list;
+        list.ReplaceDataRows(benchRows(rows));
+        SaveList(list, listPath);
+    }
+    ScriptedDialogs dialogs;
+    QtProcessStarter starter;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    auto windows = std::make_unique<ProgramWindows>(dialogs, starter);
+    QDir::setCurrent(previous);
+    TForm1 &form = *windows->Form1;
+    form.show();
+    form.activateWindow();
+    QTest::qWaitForWindowExposed(&form);
+    QApplication::setActiveWindow(&form);
+    QTest::qWaitForWindowActive(&form);
+    settle();
+    DataStringGrid *grid = form.DataStringGrid;
+    PaymentList &list = form.paymentList();
+    const auto atCell = [&](int row, int col) {
+        grid->setFocus();
+        grid->setSelection({ col, row, col, row });
+        grid->scrollTo(grid->currentIndex());
+        settle();
+        if (!editor(grid))
+            std::fprintf(stderr, "grid_worst: no cell editor (focus %d)\n", int(grid->hasFocus()));
+    };
+
+    std::vector<Result> results;
+    const auto run = [&](const char *name, const std::function<void()> &before,
+                         const std::function<void()> &act) {
+        Result r { name, {} };
+        for (int i = 0; i < reps; ++i) {
+            before();
+            settle();
+            r.ms.push_back(timed(act));
+        }
+        results.push_back(r);
+    };
+
+    // A command that did nothing would be timed as fast: each one's effect is checked.
+    int faults = 0;
+    const auto expect = [&faults](bool ok, const char *what) {
+        if (!ok) {
+            std::fprintf(stderr, "grid_worst: %s\n", what);
+            ++faults;
+        }
+    };
+    const int middle = rows / 2;
+    const QString typedCell = list.CellText(1, middle);
+    run(
+        "type_character",
+        [&] {
+            atCell(middle, 1);
+            if (QLineEdit *e = editor(grid))
+                e->end(false); // the editor opens with its text selected
+        },
+        [&] {
+            if (QLineEdit *e = editor(grid))
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QStringLiteral("ж"),
+                                    Qt::NoModifier);
+        });
+    expect(list.CellText(1, middle) == typedCell + QString(reps, u'ж'), "typing reached no cell");
+    run(
+        "backspace", [&] { atCell(middle, 1); },
+        [&] {
+            if (QLineEdit *e = editor(grid)) {
+                e->end(false);
+                QTest::keyClick(e, Qt::Key_Backspace);
+            }
+        });
+    expect(list.CellText(1, middle) == typedCell, "backspace erased nothing");
+    run(
+        "add_row", [] {}, [&] { click(form.BitBtnAddStr); });
+    run(
+        "add_row_after_load",
+        [&] {
+            LoadList(list, listPath);
+            settle();
+            click(form.BitBtnAddStr);
+        },
+        [&] { click(form.BitBtnAddStr); });
+    const int beforeDeletes = list.RowCount();
+    run(
+        "delete_row_1", [&] { atCell(1, 0); },
+        [&] {
+            // The dialog is answered as soon as it is on screen, as a quick user would.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+                if (windows->DelForm->isVisible()) {
+                    answer.stop();
+                    click(windows->DelForm->BitBtnDel);
+                }
+            });
+            answer.start(0);
+            click(form.BitBtnDelStr);
+        });
+    expect(list.RowCount() == beforeDeletes - reps, "the delete command deleted no row");
+    run(
+        "move_row", [&] { atCell(middle, 1); }, [&] { click(form.SpeedButtonDown); });
+    QTabBar *bar = form.PageControlTab->tabBar();
+    run(
+        "totals_page",
+        [&] {
+            list.SetCellText(PaymentList::ColAmount, 2, QString::number(list.RowCount()));
+            form.showPage(0);
+        },
+        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center()); });
+
+    expect(form.controlTotals().recordCount == QString::number(list.RowCount() - 1),
+           "the totals page showed no check");
+    double worst = 0;
+    for (Result &r : results) {
+        std::vector<double> sorted = r.ms;
+        std::sort(sorted.begin(), sorted.end());
+        worst = std::max(worst, sorted.back());
+        std::printf("%-20s worst %7.2f ms  median %7.2f ms\n", r.name, sorted.back(),
+                    sorted[sorted.size() / 2]);
+    }
+    std::printf("rows %d reps %d worst %.2f\n", list.RowCount() - 1, reps, worst);
+    windows.reset();
+    return faults ? 1 : 0;
+}

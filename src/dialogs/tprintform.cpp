@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +88,38 @@ QString TPrintForm::selectedName() const
     if (index < 0 || index >= ListBoxTemplates->count())
         throw AppError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return ListBoxTemplates->item(index)->text();
+}
+
+void TPrintForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        centreOnMainWindow();
+    QDialog::setVisible(visible);
+}
+
+void TPrintForm::centreOnMainWindow()
+{
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main == nullptr || !main->isVisible())
+        return; // nothing to centre on: Qt's own placement
+    // The dialog is not framed yet; the window manager frames it as it framed the main window.
+    const QRect mainFrame = main->frameGeometry();
+    const QRect mainClient = main->geometry();
+    const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                         mainFrame.right() - mainClient.right(),
+                         mainFrame.bottom() - mainClient.bottom());
+    const QSize outer = size().grownBy(frame);
+    QPoint topLeft = mainFrame.topLeft()
+        + QPoint((mainFrame.width() - outer.width()) / 2,
+                 (mainFrame.height() - outer.height()) / 2);
+    if (const QScreen *screen = main->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                                std::max(area.left(), area.right() + 1 - outer.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                                std::max(area.top(), area.bottom() + 1 - outer.height())));
+    }
+    move(topLeft); // a moved dialog is not placed again by Qt
 }
 
 void TPrintForm::reject()

@@ -36,9 +36,15 @@ public:
     // The selected entry's text; throws AppError "List index out of bounds (-1)" when none.
     QString selectedName() const;
 
+    // Each showing is centred on the main window (kept on its screen), not placed by Qt's guess.
+    void setVisible(bool visible) override;
+
 protected:
     // The close box and Alt+F4 end the showing with the platform's cancel result, 2.
     void reject() override;
     // No cancel or default button: Esc does nothing, Enter presses only a focused button.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void centreOnMainWindow();
 };

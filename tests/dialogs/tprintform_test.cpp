@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,4 +102,47 @@ TEST(PrintForm, SelectedNameOrTheListError)
     form.ListBoxTemplates->setCurrentRow(1);
     EXPECT_EQ(form.itemIndex(), 1);
     EXPECT_EQ(form.selectedName(), "Реестр");
+}
+
+TEST(PrintForm, EachShowingIsCentredOnTheMainWindowWithinTheScreen)
+{
+    QWidget main;
+    main.setFixedSize(665, 391);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QRect area = main.screen()->availableGeometry();
+    TPrintForm form(&main);
+    // Where the dialog's frame lies for a main window at mainAt: centred, (665 - 316) / 2 and
+    // (391 - 140) / 2 from the main window's corner, or pushed back whole onto the screen.
+    const QPoint centred(174, 125);
+    const struct
+    {
+        QPoint mainAt;
+        std::function<bool(const QRect &)> placed;
+    } cases[] = {
+        { area.topLeft() + QPoint(100, 50),
+          [&](const QRect &r) {
+              return r.topLeft() == area.topLeft() + QPoint(100, 50) + centred;
+          } },
+        { area.topLeft() + QPoint(3, 7),
+          [&](const QRect &r) { return r.topLeft() == area.topLeft() + QPoint(3, 7) + centred; } },
+        { area.topLeft() - QPoint(300, 200),
+          [&](const QRect &r) { return r.topLeft() == area.topLeft(); } },
+        { area.bottomRight(),
+          [&](const QRect &r) { return r.bottomRight() == area.bottomRight(); } },
+    };
+    for (const auto &c : cases) {
+        main.move(c.mainAt);
+        QTest::qWait(20);
+        QRect seen;
+        whenModal<TPrintForm>([&seen](TPrintForm *f) {
+            seen = f->frameGeometry();
+            f->ButtonExit->click();
+        });
+        EXPECT_EQ(form.exec(), TPrintForm::ResultExit);
+        EXPECT_TRUE(c.placed(seen))
+            << "main window at " << c.mainAt.x() << "," << c.mainAt.y() << ", main frame "
+            << main.frameGeometry().x() << "," << main.frameGeometry().y() << ", dialog frame "
+            << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
+    }
 }

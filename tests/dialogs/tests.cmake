@@ -1,0 +1,13 @@
+# The template dialog's placement on a real X server without a window manager: there the frame
+# is unknown and Qt's own placement guesses one, which an explicit placement must not depend on.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(FATAL_ERROR "PrintFormPlacementOnX needs xvfb-run (package xvfb, scripts/setup)")
+endif()
+add_test(NAME PrintFormPlacementOnX
+         COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                 env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 $<TARGET_FILE:test_dialogs>
+                 --gtest_filter=PrintForm.EachShowingIsCentredOnTheMainWindowWithinTheScreen)
+# Exactly the one test ran and passed: a renamed test must not leave an empty, passing run.
+set_tests_properties(PrintFormPlacementOnX PROPERTIES TIMEOUT 60
+                     PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\.")

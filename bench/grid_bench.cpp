@@ -1,4 +1,4 @@
-// bench-links: ui Qt6::Test
+// bench-links: ui testdoubles Qt6::Test
 // The main window's commands with a 100,000-row list in the grid, each with the event processing
 // that follows it (layout, the editor, painting offscreen): add a row, delete row 1, move a row,
 // type one character into a cell, turn to the control-totals page.
@@ -8,7 +8,7 @@
 #include "benchdata.h"
 #include "list/listfile.h"
 #include "platform/widgets/processstarter.h"
-#include "platform/widgets/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>

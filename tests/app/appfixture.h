@@ -4,7 +4,7 @@
 #include "app/programwindows.h"
 #include "app/tform1.h"
 #include "platform/widgets/processstarter.h"
-#include "platform/widgets/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "platform/einouterror.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/handlerguard.h"
-#include "platform/widgets/scripteddialogs.h"
 #include "platform/widgets/tsavedialog.h"
+#include "support/scripteddialogs.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 

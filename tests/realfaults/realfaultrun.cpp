@@ -12,7 +12,7 @@
 #include "platform/apperror.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/processstarter.h"
-#include "platform/widgets/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <cstdio>

@@ -1,9 +1,9 @@
 # Real faults on real media (see realfault.sh): each case is one test, skipped with its reason
 # where the machine cannot set it up.
-vedom_require_targets(realfaults ui)
+vedom_require_targets(realfaults ui testdoubles)
 add_executable(realfault_run ${CMAKE_CURRENT_LIST_DIR}/realfaultrun.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/faults/savekinds.cpp)
-target_link_libraries(realfault_run PRIVATE ui core engine)
+target_link_libraries(realfault_run PRIVATE ui core engine testdoubles)
 target_compile_definitions(realfault_run PRIVATE FAULTS_PREPARED)
 foreach(case full_tmpfs readonly_folder readonly_file readonly_folder_full readonly_mount
              missing_folder fat_floppy fat_readonly)

@@ -1,5 +1,5 @@
 // Records each request, then pops the queued answer.
-#include "platform/widgets/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "platform/widgets/topendialog.h"
 #include "platform/widgets/tsavedialog.h"
 

@@ -1,4 +1,4 @@
-// bench-links: ui Qt6::Test
+// bench-links: ui testdoubles Qt6::Test
 // Every grid command as the user feels it: the main window with a list of N rows, each command
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
 // dialog answered by a click), timed from the event until the window has no more painting to do.
@@ -11,7 +11,7 @@
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
 #include "platform/widgets/processstarter.h"
-#include "platform/widgets/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDir>

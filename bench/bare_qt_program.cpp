@@ -1,6 +1,7 @@
 // bench-links: Qt6::Widgets
 // The yardstick for the start-up ratio: a bare Qt program that shows an empty window of the main
-// window's size and closes it as soon as it is shown.
+// window's size and closes it as soon as it is shown; with --stay it stays open until it is ended
+// (the X start-up bench ends it once its painting is on the screen).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QWidget window;
     window.setFixedSize(665, 391);
     window.show();
-    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    if (!app.arguments().contains(QStringLiteral("--stay")))
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
     return app.exec();
 }

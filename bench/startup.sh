@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Start-up on a real X server (Xvfb): from starting the program to its window's painting on the
+# screen (the X Damage extension tells when), the program with lists of 25, 100,000 and
+# 1,000,000 rows against a bare Qt program showing an empty window of the same size. Runs
+# interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5.
+set -euo pipefail
+: "${BUILD:?}" "${WORK:?}"
+source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/xvfb.bash"
+timer=$BUILD/bench/x_first_paint
+for prog in "$timer" "$BUILD/vedom" "$BUILD/bench/bare_qt_program" "$BUILD/bench/listtool"; do
+  [ -x "$prog" ] || { echo "missing $prog (x_first_paint needs libxdamage-dev)" >&2; exit 1; }
+done
+start_x
+[ "$QT_QPA_PLATFORM" = xcb ] || { echo "start-up is measured on X only" >&2; exit 1; }
+reps=${REPS:-7}
+quiet_ms=300 # the window counts as painted once the screen has been quiet this long
+
+for rows in 25 100000 1000000; do
+  wd=$WORK/startup$rows
+  rm -rf "$wd"
+  cp -r "$(dirname "$0")/../examples/workdir" "$wd"
+  [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
+  ours=() bare=()
+  for ((i = 0; i < reps; i++)); do
+    ours+=("$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom" | awk '{ printf "%d", $1 * 1e9 }')")
+    bare+=("$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay |
+      awk '{ printf "%d", $1 * 1e9 }')")
+  done
+  case $rows in
+    25) name=startup_vs_bare_qt ;;
+    100000) name=startup_100k_vs_bare_qt ;;
+    *) name=startup_1m_vs_bare_qt ;;
+  esac
+  report_pair "$name" "${ours[*]}" "${bare[*]}"
+done

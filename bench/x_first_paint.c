@@ -1,0 +1,74 @@
+/* links: X11 Xdamage
+ * Start-up as the user sees it: starts a program on the X display and waits, through the X
+ * Damage extension, for its window's painting to reach the screen; the time from the start to
+ * the last damage before the screen has been quiet for a while is printed in seconds, and the
+ * program is then ended.
+ * Usage: x_first_paint QUIET_MS PROGRAM [ARG...] */
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+int main(int argc, char **argv)
+{
+    Display *dpy;
+    int damage_event, damage_error, mapped = 0;
+    double start, last = 0, quiet;
+    pid_t child;
+    if (argc < 3) {
+        fprintf(stderr, "usage: x_first_paint QUIET_MS PROGRAM [ARG...]\n");
+        return 2;
+    }
+    quiet = atof(argv[1]) / 1000.0;
+    dpy = XOpenDisplay(NULL);
+    if (!dpy || !XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
+        fprintf(stderr, "x_first_paint: no X display with the Damage extension\n");
+        return 1;
+    }
+    /* Damage on the root window reports whatever any window paints on the screen. */
+    XDamageCreate(dpy, DefaultRootWindow(dpy), XDamageReportRawRectangles);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSync(dpy, False);
+    start = now();
+    child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    for (;;) {
+        struct pollfd p = { ConnectionNumber(dpy), POLLIN, 0 };
+        if (!XPending(dpy)) {
+            const double wait = last ? last + quiet - now() : 30.0;
+            if (wait <= 0 || poll(&p, 1, (int)(wait * 1000) + 1) == 0) {
+                if (last)
+                    break;
+                fprintf(stderr, "x_first_paint: nothing painted in 30 s\n");
+                kill(child, SIGKILL);
+                return 1;
+            }
+            continue;
+        }
+        XEvent e;
+        XNextEvent(dpy, &e);
+        if (e.type == MapNotify)
+            mapped = 1;
+        else if (e.type == damage_event + XDamageNotify && mapped)
+            last = now();
+    }
+    printf("%.6f\n", last - start);
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    return 0;
+}

@@ -1,8 +1,8 @@
 /* links: X11 Xdamage
  * Start-up as the user sees it: starts a program on the X display and waits, through the X
- * Damage extension, for its window's painting to reach the screen; the time from the start to
- * the last damage before the screen has been quiet for a while is printed in seconds, and the
- * program is then ended.
+ * Damage extension, for its window's painting to reach the screen. It prints the seconds from the
+ * start to the last damage before the screen has been quiet for a while, and to the first damage
+ * after a window was mapped; the program is then ended.
  * Usage: x_first_paint QUIET_MS PROGRAM [ARG...] */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
 {
     Display *dpy;
     int damage_event, damage_error, mapped = 0;
-    double start, last = 0, quiet;
+    double start, first = 0, last = 0, quiet;
     pid_t child;
     if (argc < 3) {
         fprintf(stderr, "usage: x_first_paint QUIET_MS PROGRAM [ARG...]\n");
@@ -64,10 +64,13 @@ int main(int argc, char **argv)
         XNextEvent(dpy, &e);
         if (e.type == MapNotify)
             mapped = 1;
-        else if (e.type == damage_event + XDamageNotify && mapped)
+        else if (e.type == damage_event + XDamageNotify && mapped) {
             last = now();
+            if (!first)
+                first = last;
+        }
     }
-    printf("%.6f\n", last - start);
+    printf("%.6f %.6f\n", last - start, first - start);
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
     return 0;

@@ -34,7 +34,7 @@ TPrintForm::TPrintForm(QWidget *parent)
     setFixedSize(316, 140);
     setSizeGripEnabled(false);
 
-    ListBoxTemplates = new QListWidget(this);
+    ListBoxTemplates = new TListBox(this);
     ListBoxTemplates->setObjectName(QStringLiteral("ListBoxTemplates"));
     ListBoxTemplates->setGeometry(0, 2, 201, 135);
     ListBoxTemplates->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,9 +1,9 @@
 #pragma once
 // The template dialog: the print command fills ListBoxTemplates, shows the dialog modally and reads
 // back which of the four buttons ended it (11 print, 12 view, 13 edit, 10 exit; 2 the close box).
+#include "platform/widgets/tlistbox.h"
 #include <QDialog>
 
-class QListWidget;
 class QPushButton;
 
 class TPrintForm : public QDialog
@@ -20,7 +20,7 @@ public:
 
     explicit TPrintForm(QWidget *parent = nullptr);
 
-    QListWidget *ListBoxTemplates = nullptr;
+    TListBox *ListBoxTemplates = nullptr;
     QPushButton *ButtonPrint = nullptr;
     QPushButton *ButtonView = nullptr;
     QPushButton *ButtonEdit = nullptr;

@@ -146,3 +146,57 @@ TEST(PrintForm, EachShowingIsCentredOnTheMainWindowWithinTheScreen)
             << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
     }
 }
+
+TEST(PrintForm, TheTemplateListCannotBeLeftWithoutAChoice)
+{
+    const auto clickRow = [](TPrintForm *f, int row, Qt::KeyboardModifiers modifiers) {
+        const QRect r = f->ListBoxTemplates->visualItemRect(f->ListBoxTemplates->item(row));
+        QTest::mouseClick(f->ListBoxTemplates->viewport(), Qt::LeftButton, modifiers, r.center());
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(TPrintForm *)> act;
+        int chosen;
+    } cases[] = {
+        { "Ctrl+click on the chosen entry",
+          [&](TPrintForm *f) { clickRow(f, 0, Qt::ControlModifier); }, 0 },
+        { "Ctrl+click twice on another",
+          [&](TPrintForm *f) {
+              clickRow(f, 2, Qt::ControlModifier);
+              clickRow(f, 2, Qt::ControlModifier);
+          },
+          2 },
+        { "click, then Ctrl+click on it",
+          [&](TPrintForm *f) {
+              clickRow(f, 1, Qt::NoModifier);
+              clickRow(f, 1, Qt::ControlModifier);
+          },
+          1 },
+        { "Ctrl+Space on the chosen entry",
+          [](TPrintForm *f) {
+              f->ListBoxTemplates->setFocus();
+              QTest::keyClick(f->ListBoxTemplates, Qt::Key_Space, Qt::ControlModifier);
+          },
+          0 },
+        { "click below the last entry",
+          [](TPrintForm *f) {
+              QTest::mouseClick(f->ListBoxTemplates->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                QPoint(20, 120));
+          },
+          0 },
+    };
+    for (const auto &c : cases) {
+        QWidget main;
+        main.show();
+        TPrintForm form(&main);
+        form.ListBoxTemplates->addItems({ "Ведомость", "Реестр", "Список" });
+        form.ListBoxTemplates->setCurrentRow(0);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        c.act(&form);
+        EXPECT_EQ(form.itemIndex(), c.chosen) << c.what;
+        EXPECT_EQ(form.ListBoxTemplates->selectedItems().size(), 1) << c.what;
+        EXPECT_NO_THROW(form.selectedName()) << c.what;
+    }
+}

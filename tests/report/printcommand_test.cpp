@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -224,6 +225,39 @@ TEST_F(PrintCommandTest, PreviewThenBackToTheSameSelectionUntilExit)
     EXPECT_TRUE(report.ModalPreview);
     EXPECT_EQ(report.PreviewButtons, pbZoom | pbLoad | pbSave | pbPrint | pbFind | pbHelp | pbExit);
     EXPECT_EQ(report.InitialZoom, pzDefault);
+}
+
+TEST_F(PrintCommandTest, CtrlClickOnTheChosenTemplateKeepsItForTheNextAction)
+{
+    addTemplate("Ведомость.frf", "Шаблон");
+    const bool noPrinter = QPrinterInfo::defaultPrinterName().isEmpty();
+    const auto ctrlClickChosen = [](TPrintForm *f) {
+        QListWidget *list = f->ListBoxTemplates;
+        const QRect r = list->visualItemRect(list->item(f->itemIndex()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    };
+    QStringList shown;
+    script
+        .then<TPrintForm>([&](TPrintForm *f) {
+            ctrlClickChosen(f);
+            f->ButtonView->click();
+        })
+        .then<fr::PreviewWindow>([&](fr::PreviewWindow *p) {
+            shown = texts(p->report());
+            p->reject();
+        })
+        .then<TPrintForm>([&](TPrintForm *f) {
+            ctrlClickChosen(f);
+            // Without a printer, printing goes as far as the printer's own error; with one, it
+            // would really print.
+            (noPrinter ? f->ButtonPrint : f->ButtonExit)->click();
+        });
+    const QString error = run();
+    EXPECT_FALSE(error.contains("List index")) << error.toStdString();
+    if (noPrinter)
+        EXPECT_TRUE(error.contains("принтер", Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_TRUE(script.finished()) << script.done();
+    EXPECT_EQ(shown.value(0), "Шаблон");
 }
 
 TEST_F(PrintCommandTest, TheCloseBoxEndsTheCommandQuietly)

@@ -1,6 +1,7 @@
 // Page layout: breaks, headers and footers on every page, page totals, TOTALPAGES, stretched
 // rows, the summary. Page: 100 mm tall, 10 mm margins; header 10, column header 5, footer 10,
 // rows 10, so five rows fit on a page.
+#include "engine/layout/textmeasure.h"
 #include "engine/model/pagesize.h"
 #include "reportfixture.h"
 #include <gtest/gtest.h>
@@ -119,6 +120,40 @@ TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
     EXPECT_GT(tall.rect.height(), 10);
     EXPECT_DOUBLE_EQ(page.items[2].rect.top(), tall.rect.bottom());
     EXPECT_DOUBLE_EQ(page.items[0].rect.height(), 10);
+}
+
+// A title whose name wraps: its label beside it grows with it, what lies below moves down, and a
+// figure that shrinks to fit keeps every digit in a smaller font.
+TEST_F(Layout, WrappedTextPushesWhatLiesBelowAndFiguresShrinkToFit)
+{
+    fr::Band title = band(BandType::ReportTitle, 20,
+                          { text(0, 20, "Имя:", 5), text(20, 40, "[T]", 5), text(0, 60, "Ниже", 5),
+                            text(0, 15, "[V]", 5) });
+    title.objects[0].stretch = true;
+    title.objects[1].wordWrap = title.objects[1].stretch = true;
+    title.objects[2].rect.moveTop(5);
+    title.objects[3].rect.moveTop(12);
+    title.objects[3].shrinkToFit = true;
+    title.objects[3].format.kind = fr::DisplayFormat::Number;
+    title.objects[3].format.grouping = true;
+    source.globals = { { "T", QString("очень длинное название организации ").repeated(3) },
+                       { "V", 999999999999999.88 } };
+    report.Template().bands = { title, band(BandType::ReportSummary, 5, { text(0, 30, "Конец") }) };
+    const fr::PreparedPage &page = prepare().pages[0];
+    ASSERT_EQ(page.items.size(), 5);
+    const fr::PreparedItem &label = page.items[0], &name = page.items[1];
+    const double growth = name.rect.height() - 5;
+    EXPECT_GT(name.lines.size(), 2);
+    EXPECT_GT(growth, 5);
+    EXPECT_DOUBLE_EQ(label.rect.height(), name.rect.height());
+    EXPECT_DOUBLE_EQ(page.items[2].rect.top(), 10 + 5 + growth);
+    EXPECT_DOUBLE_EQ(page.items[3].rect.top(), 10 + 12 + growth);
+    EXPECT_DOUBLE_EQ(page.items[4].rect.top(), 10 + 20 + growth);
+    const fr::PreparedItem &figure = page.items[3];
+    EXPECT_EQ(figure.lines, QVector<QString>({ "999\u00A0999\u00A0999\u00A0999\u00A0999,88" }));
+    EXPECT_LT(figure.style.font.size, 10);
+    EXPECT_GE(figure.style.font.size, fr::kMinShrunkFontSize);
+    EXPECT_LE(fr::textWidthMm(figure.style.font, figure.lines[0]) + 2 * fr::kTextPadX, 15 + 1e-6);
 }
 
 TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)

@@ -28,7 +28,7 @@ fr::ReportTemplate sample()
     o.font = { "Liberation Sans", 9.5, true, true, true };
     o.hAlign = fr::HAlign::Right;
     o.vAlign = fr::VAlign::Center;
-    o.wordWrap = o.stretch = true;
+    o.wordWrap = o.stretch = o.shrinkToFit = true;
     o.frameLeft = { true, 0.3 };
     o.frameBottom = { true, 0.5 };
     o.fill = QColor(240, 240, 240);

@@ -1,5 +1,5 @@
 // Line breaking at preparing time, in the reference units: blanks first, then after a hyphen,
-// then between characters; paragraphs at line ends.
+// then between characters with a hyphen added; paragraphs at line ends.
 #include "engine/layout/textmeasure.h"
 #include <gtest/gtest.h>
 
@@ -37,23 +37,26 @@ TEST_P(BreakLines, Lines)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BreakLines,
-    ::testing::Values(Case { "Иванов", 36, true, { "Иванов" } },
-                      Case { "Римская-Корсакова-Константинопольская",
-                             36,
-                             true,
-                             { "Римская-Корсакова-", "Константинопольская" } },
-                      Case { "Римская-Корсакова-Константинопольская",
-                             36,
-                             false,
-                             { "Римская-Корсакова-Константинопольская" } },
-                      Case { "один два три четыре пять шесть",
-                             25,
-                             true,
-                             { "один два три", "четыре пять", "шесть" } },
-                      Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩЩ", "ЩЩЩ", "ЩЩЩ", "Щ" } },
-                      Case { "а\nб\r\nв", 50, true, { "а", "б", "в" } },
-                      Case { "а\nб", 50, false, { "а", "б" } }, Case { "", 50, true, { "" } },
-                      Case { "широкий", 0, true, { "ш", "и", "р", "о", "к", "и", "й" } }));
+    ::testing::Values(
+        Case { "Иванов", 36, true, { "Иванов" } },
+        Case { "Римская-Корсакова-Константинопольская",
+               36,
+               true,
+               { "Римская-Корсакова-", "Константинопольская" } },
+        Case { "Римская-Корсакова-Константинопольская",
+               36,
+               false,
+               { "Римская-Корсакова-Константинопольская" } },
+        Case { "один два три четыре пять шесть",
+               25,
+               true,
+               { "один два три", "четыре пять", "шесть" } },
+        Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ" } },
+        Case { "Ким Константинопольская", 20, true, { "Ким", "Константи-", "нопольская" } },
+        Case { "Константинопольская", 33, true, { "Константинопольск-", "ая" } },
+        Case { "а\nб\r\nв", 50, true, { "а", "б", "в" } }, Case { "а\nб", 50, false, { "а", "б" } },
+        Case { "", 50, true, { "" } },
+        Case { "широкий", 0, true, { "ш", "и", "р", "о", "к", "и", "й" } }));
 
 TEST(TextMeasure, CharactersOutsideTheFontStillMeasure)
 {

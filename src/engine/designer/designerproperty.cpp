@@ -200,6 +200,13 @@ void addText(QVector<ObjectRow> &rows)
                         TextOnly, [](const ReportObject &o) -> QVariant { return o.stretch; },
                         always<ReportObject>(
                             [](ReportObject &o, const QVariant &v) { o.stretch = v.toBool(); }) }
+         << ObjectRow { prop("shrinkToFit", TextGroup, "Уменьшать шрифт по размеру",
+                             PropertyKind::Bool,
+                             "Текст, который не помещается, печатается мельче, но целиком"),
+                        TextOnly, [](const ReportObject &o) -> QVariant { return o.shrinkToFit; },
+                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
+                            o.shrinkToFit = v.toBool();
+                        }) }
          << ObjectRow { prop("format", TextGroup, "Формат", PropertyKind::Format,
                              "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
                              "D:dd.MM.yyyy — дата"),

@@ -2,6 +2,7 @@
 // the band's texts are filled and measured, the page breaks when the row does not fit above the
 // page footer, then the row is placed and added to the totals.
 #include "engine/layout/preparer.h"
+#include "engine/layout/textfit.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/layout/textpieces.h"
 #include "engine/model/pagesize.h"
@@ -10,6 +11,8 @@
 #include <QDate>
 #include <QHash>
 #include <QTime>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace fr {
 
@@ -229,41 +232,89 @@ private:
         QVector<PreparedItem> items; // relative to the band's top-left
     };
 
+    // A stretching text needs the room of its lines; stretching objects beside one another (their
+    // heights overlap) grow together, by the most any of them needs, so the cells of a row stay
+    // even. Whatever lies wholly below an object moves down by that object's own move and growth,
+    // so a wrapped title pushes the lines under it and a long sum in words the signatures.
     Filled fill(const CompiledBand &b)
     {
         m_scope = scopeOf(b.band->type);
         Filled f;
-        double growth = 0;
-        f.items.reserve(b.objects.size());
-        for (const CompiledObject &co : b.objects) {
-            const ReportObject &o = *co.object;
+        const int n = int(b.objects.size());
+        QVarLengthArray<double, 16> need(n);
+        bool grows = false;
+        f.items.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const ReportObject &o = *b.objects[i].object;
             PreparedItem item;
             item.type = o.type;
             item.rect = o.rect;
             item.style = o;
             item.style.text.clear();
+            need[i] = 0;
             if (o.type == ObjectType::Text) {
-                item.lines = breakLines(fillText(co), o.font, o.rect.width(), o.wordWrap);
+                item.lines = fitText(fillText(b.objects[i]), o, item.style.font);
                 if (o.stretch) {
-                    const double needed = item.lines.size() * lineHeightMm(o.font) + 2 * kTextPadY;
-                    growth = qMax(growth, needed - o.rect.height());
+                    const double needed
+                        = item.lines.size() * lineHeightMm(item.style.font) + 2 * kTextPadY;
+                    need[i] = qMax(0.0, needed - o.rect.height());
+                    grows = grows || need[i] > kEps;
                 }
             }
             f.items.append(item);
         }
-        for (int i = 0; i < f.items.size(); ++i) {
-            const ReportObject &o = *b.objects[i].object;
-            if (!o.stretch || growth <= 0)
-                continue;
-            QRectF &r = f.items[i].rect;
-            // A vertical rule grows at its lower end; boxes grow downwards.
-            if (o.type == ObjectType::Line && r.bottom() < r.top())
-                r.setTop(r.top() + growth);
-            else
-                r.setBottom(r.bottom() + growth);
-        }
-        f.height = b.band->height + growth;
+        f.height = b.band->height;
+        if (grows)
+            growAndShift(b, need, f);
         return f;
+    }
+
+    static void growAndShift(const CompiledBand &b, const QVarLengthArray<double, 16> &need,
+                             Filled &f)
+    {
+        const int n = int(b.objects.size());
+        QVarLengthArray<QRectF, 16> box(n);
+        QVarLengthArray<double, 16> growth(n), shift(n);
+        for (int i = 0; i < n; ++i)
+            box[i] = b.objects[i].object->rect.normalized();
+        for (int j = 0; j < n; ++j) {
+            growth[j] = 0;
+            if (!b.objects[j].object->stretch)
+                continue;
+            for (int k = 0; k < n; ++k)
+                if (need[k] > 0 && box[k].top() < box[j].bottom() - kEps
+                    && box[j].top() < box[k].bottom() - kEps)
+                    growth[j] = qMax(growth[j], need[k]);
+        }
+        // Objects in order of their tops, so everything above an object is placed before it.
+        QVarLengthArray<int, 16> order(n);
+        for (int i = 0; i < n; ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int c) {
+            return box[a].top() != box[c].top() ? box[a].top() < box[c].top()
+                                                : box[a].bottom() < box[c].bottom();
+        });
+        double bandGrowth = 0;
+        for (int oj = 0; oj < n; ++oj) {
+            const int j = order[oj];
+            shift[j] = 0;
+            for (int oi = 0; oi < oj; ++oi) {
+                const int i = order[oi];
+                if (box[i].bottom() <= box[j].top() + kEps && box[i].height() > kEps)
+                    shift[j] = qMax(shift[j], shift[i] + growth[i]);
+            }
+            bandGrowth = qMax(bandGrowth, shift[j] + growth[j]);
+            QRectF &r = f.items[j].rect;
+            r.translate(0, shift[j]);
+            if (growth[j] <= 0)
+                continue;
+            // A vertical rule grows at its lower end; boxes grow downwards.
+            if (b.objects[j].object->type == ObjectType::Line && r.bottom() < r.top())
+                r.setTop(r.top() + growth[j]);
+            else
+                r.setBottom(r.bottom() + growth[j]);
+        }
+        f.height = b.band->height + bandGrowth;
     }
 
     void put(const Filled &f, double y)

@@ -230,15 +230,27 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
             continue;
         }
         // A word wider than the line is cut after its last hyphen that fits, else between
-        // characters, with at least one character per line.
+        // characters with a hyphen added, with at least one character per line.
         int start = 0;
         double acc = 0;
         for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
             const double cw = charWidthPx(fontSpec, word[i]);
             if (i > start && acc + cw > maxPx) {
                 const qsizetype hyphen = word.lastIndexOf(QLatin1Char('-'), i - 1);
-                const int cut = hyphen > start ? int(hyphen) + 1 : i;
-                out.append(word.mid(start, cut - start));
+                int cut = hyphen > start ? int(hyphen) + 1 : i;
+                QString piece = word.mid(start, cut - start);
+                if (hyphen <= start) {
+                    const double hyphenW = charWidthPx(fontSpec, QLatin1Char('-'));
+                    double pieceW = acc;
+                    // No single letter is left to begin the next line.
+                    const bool lastLetter = word.size() - cut == 1 && cut - start > 2;
+                    while (cut - start > 1 && (pieceW + hyphenW > maxPx || lastLetter && cut == i))
+                        pieceW -= charWidthPx(fontSpec, word[--cut]);
+                    piece = word.mid(start, cut - start);
+                    if (pieceW + hyphenW <= maxPx)
+                        piece += QLatin1Char('-');
+                }
+                out.append(piece);
                 start = cut;
                 acc = 0;
                 for (int k = cut; k < i; ++k)

@@ -36,7 +36,7 @@ double lineHeightMm(const FontSpec &fontSpec);
 double textWidthMm(const FontSpec &fontSpec, const QString &text);
 
 // Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
-// than a line is cut between characters.
+// than a line is cut after a hyphen of its own, else between characters with a hyphen added.
 QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
                             bool wrap);
 

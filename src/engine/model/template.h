@@ -20,6 +20,8 @@ enum class ObjectType { Text, Line, Rect };
 enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
 
+constexpr double kMinShrunkFontSize = 4; // points
+
 struct FontSpec
 {
     QString family = QStringLiteral("Liberation Serif");
@@ -57,6 +59,9 @@ struct ReportObject
     VAlign vAlign = VAlign::Top;
     bool wordWrap = false;
     bool stretch = false;
+    // A text wider than the object (or, when it does not stretch, taller) is printed in a smaller
+    // font that fits, down to kMinShrunkFontSize; figures are never cut or broken this way.
+    bool shrinkToFit = false;
     FrameSide frameLeft, frameTop, frameRight, frameBottom;
     QColor frameColor = Qt::black;
     QColor fill = Qt::transparent;

@@ -240,6 +240,7 @@ private:
             o.textColor = color(QStringLiteral("color"), o.textColor);
             readAlign(o);
             o.wordWrap = flag(QStringLiteral("wrap"), false);
+            o.shrinkToFit = flag(QStringLiteral("shrink"), false);
             readFrame(QStringLiteral("frameLeft"), o.frameLeft);
             readFrame(QStringLiteral("frameTop"), o.frameTop);
             readFrame(QStringLiteral("frameRight"), o.frameRight);
@@ -342,6 +343,8 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
     w.writeAttribute(QStringLiteral("valign"), QLatin1String(kVAlignNames[int(o.vAlign)]));
     if (o.wordWrap)
         w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("1"));
+    if (o.shrinkToFit)
+        w.writeAttribute(QStringLiteral("shrink"), QStringLiteral("1"));
     writeFrame(w, "frameLeft", o.frameLeft);
     writeFrame(w, "frameTop", o.frameTop);
     writeFrame(w, "frameRight", o.frameRight);

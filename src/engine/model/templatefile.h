@@ -4,7 +4,7 @@
 //    <page width height orientation="portrait|landscape" left top right bottom/>   (mm)
 //    <band type="ReportTitle|PageHeader|ColumnHeader|MasterData|MasterFooter|PageFooter|
 //                ReportSummary" name height dataset onFirstPage="0" onLastPage="0">
-//     <text x y w h font size bold italic underline color fill align valign wrap stretch
+//     <text x y w h font size bold italic underline color fill align valign wrap stretch shrink
 //           frameLeft|frameTop|frameRight|frameBottom="width" frameColor format decimalPoint>
 //       literal text with [NAME] and [EXPRESSION] references</text>
 //     <line x1 y1 x2 y2 lineWidth frameColor stretch/>

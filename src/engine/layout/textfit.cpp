@@ -1,0 +1,71 @@
+// Widths grow in proportion to the font size (design metrics, no hinting), so the first guess is
+// the size scaled by how much the text is too wide or tall; it is then lowered in quarter points
+// until the lines fit. Quarter points keep the number of distinct fonts (and their caches) small.
+#include "engine/layout/textfit.h"
+#include "engine/layout/textmeasure.h"
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+constexpr double kStep = 0.25; // points
+constexpr double kEps = 1e-6;
+
+struct Need
+{
+    double width = 0, height = 0; // mm, padding included
+};
+
+Need needOf(const QVector<QString> &lines, const FontSpec &font)
+{
+    Need n;
+    for (const QString &line : lines)
+        n.width = qMax(n.width, textWidthMm(font, line));
+    n.width += 2 * kTextPadX;
+    n.height = lines.size() * lineHeightMm(font) + 2 * kTextPadY;
+    return n;
+}
+
+bool fits(const Need &n, const ReportObject &o)
+{
+    return n.width <= o.rect.width() + kEps && (o.stretch || n.height <= o.rect.height() + kEps);
+}
+
+// The scale at which the needed size would just fit, from the parts that grow with the font.
+double scaleFor(const Need &n, const ReportObject &o)
+{
+    double scale = 1;
+    const double textW = n.width - 2 * kTextPadX, roomW = o.rect.width() - 2 * kTextPadX;
+    if (textW > kEps && n.width > o.rect.width())
+        scale = qMin(scale, roomW / textW);
+    const double textH = n.height - 2 * kTextPadY, roomH = o.rect.height() - 2 * kTextPadY;
+    if (!o.stretch && textH > kEps && n.height > o.rect.height())
+        scale = qMin(scale, roomH / textH);
+    return scale;
+}
+
+} // namespace
+
+QVector<QString> fitText(const QString &text, const ReportObject &object, FontSpec &font)
+{
+    font = object.font;
+    QVector<QString> lines = breakLines(text, font, object.rect.width(), object.wordWrap);
+    if (!object.shrinkToFit || text.isEmpty())
+        return lines;
+    Need need = needOf(lines, font);
+    if (fits(need, object))
+        return lines;
+    const double floor = qMin(object.font.size, kMinShrunkFontSize);
+    double size = std::floor(object.font.size * scaleFor(need, object) / kStep) * kStep;
+    for (size = qBound(floor, size, object.font.size - kStep);; size -= kStep) {
+        size = qMax(size, floor);
+        font.size = size;
+        lines = breakLines(text, font, object.rect.width(), object.wordWrap);
+        need = needOf(lines, font);
+        if (fits(need, object) || size <= floor)
+            return lines;
+    }
+}
+
+} // namespace fr

@@ -1,0 +1,13 @@
+#pragma once
+// A text object's filled text -> its lines and the font they print in: the object's own font, or,
+// for an object that shrinks to fit, the largest smaller size at which nothing is cut.
+#include "engine/model/template.h"
+#include <QVector>
+
+namespace fr {
+
+// Lines as breakLines gives them; font is the object's font, made smaller when the object shrinks
+// to fit and the text does not fit at its own size.
+QVector<QString> fitText(const QString &text, const ReportObject &object, FontSpec &font);
+
+} // namespace fr

@@ -1,14 +1,52 @@
 # cmake --install: the program, a launcher that gives each user a working directory made from the
-# installed example on first start, the example itself (templates included), icon and menu entry.
-# Paths are taken at install time, so --prefix and DESTDIR are honoured.
+# installed example on first start, the example itself (templates included), icons at the desktop's
+# sizes, menu entry, software-centre entry and the package documents. Paths are taken at install
+# time, so --prefix and DESTDIR are honoured.
 include(GNUInstallDirs)
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The launcher finds it beside bin/, so the place is fixed.
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-make-workdir DESTINATION libexec/vedom)
+# The placeholders that keep empty folders in git stay out; the folders come all the same.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vedom/workdir PATTERN .keep EXCLUDE)
+
+# The 32 px icon is the window's own (committed, and tested to be the drawn one); the other
+# sizes are drawn at build time from the same design; the SVG is the design itself.
+set(VEDOM_ICON_SIZES 16 22 24 48 64 128 256)
+set(icon_dir ${PROJECT_BINARY_DIR}/icons)
+add_executable(vedom_icons ${CMAKE_CURRENT_LIST_DIR}/makeicons.cpp)
+target_link_libraries(vedom_icons PRIVATE ui)
+set(icon_files)
+foreach(size ${VEDOM_ICON_SIZES})
+  list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/vedom.png)
+  install(FILES ${icon_dir}/${size}x${size}/apps/vedom.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+                   # A sanitizer build's leak check would judge Qt's process-long caches.
+                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                           $<TARGET_FILE:vedom_icons> ${icon_dir} ${VEDOM_ICON_SIZES}
+                   DEPENDS vedom_icons VERBATIM)
+add_custom_target(vedom_icon_files DEPENDS ${icon_files})
+# Building the program builds what installing it needs.
+add_dependencies(vedom vedom_icon_files)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vedom/workdir)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.vedom.Vedomost.metainfo.xml)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)
+# Debian wants the changelog compressed at the highest level and without a time stamp.
+set(changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog_gz}
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+add_custom_target(vedom_changelog DEPENDS ${changelog_gz})
+add_dependencies(vedom vedom_changelog)
+install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)
+
 install(CODE "
   set(VEDOM_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vedom-launch\")
   set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/vedom.desktop\")

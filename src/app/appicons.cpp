@@ -46,6 +46,34 @@ QImage programIconImage()
     return image;
 }
 
+QImage programIconImage(int size)
+{
+    if (size == 32)
+        return programIconImage();
+    // The same picture on the same 32-unit grid as packaging/vedom.svg, scaled and smoothed.
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(QPen(QColor(60, 60, 60), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(255, 255, 240));
+    p.drawRect(QRectF(4.5, 1.5, 23, 29));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 190));
+    p.drawRect(QRectF(5, 2, 22, 5));
+    p.setPen(QPen(QColor(40, 80, 160), 1, Qt::SolidLine, Qt::FlatCap));
+    for (double y = 10.5; y <= 22.5; y += 3) {
+        p.drawLine(QPointF(7, y), QPointF(16, y));
+        p.drawLine(QPointF(18, y), QPointF(25, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 140, 60));
+    p.drawRect(QRectF(17, 25, 8, 3));
+    p.end();
+    return image;
+}
+
 QIcon programIcon()
 {
     return QIcon(QPixmap::fromImage(programIconImage()));

@@ -245,3 +245,29 @@ TEST_F(StartedApp, DiskettePathTooltipIsTheWholePathOnlyWhenItDoesNotFit)
             << c.path << ": the case itself must fit or not";
     }
 }
+
+TEST(Icons, DesktopSizesShowTheSameSheet)
+{
+    // Areas of the 32-unit design (hairlines are smoothed at small sizes): the sheet's ground,
+    // its header band, the green total bar, the transparent margin.
+    const struct
+    {
+        QPointF at;
+        QColor colour;
+    } marks[] = { { { 11.5, 24.5 }, QColor(255, 255, 240) },
+                  { { 16.0, 4.5 }, QColor(200, 200, 190) },
+                  { { 21.0, 26.5 }, QColor(30, 140, 60) },
+                  { { 0.4, 16.0 }, QColor(Qt::transparent) } };
+    for (int size : { 16, 22, 24, 48, 64, 128, 256 }) {
+        const QImage icon = programIconImage(size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        for (const auto &m : marks) {
+            const QPoint p((m.at * size / 32.0).toPoint());
+            const QColor seen = icon.pixelColor(p);
+            const int off = qAbs(seen.red() - m.colour.red())
+                + qAbs(seen.green() - m.colour.green()) + qAbs(seen.blue() - m.colour.blue())
+                + qAbs(seen.alpha() - m.colour.alpha());
+            EXPECT_LT(off, 90) << size << " px at " << p.x() << "," << p.y();
+        }
+    }
+}

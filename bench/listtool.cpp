@@ -7,8 +7,11 @@
 //   listtool mem FILE          load FILE, print the peak memory growth in bytes per row
 //   listtool mem2 FILE OTHER   load FILE, then open OTHER into the same list (as the open command
 //                              does): the peak growth over both, in bytes per row of OTHER
+//   listtool marks FILE        load FILE, then build the grid's marks (ListChecks): the seconds
+//                              and the memory the marks add, in bytes per row
 #include "benchdata.h"
 #include "list/controltotals.h"
+#include "list/listchecks.h"
 #include "list/listfile.h"
 #include "platform/apperror.h"
 #include "settings/currentsettings.h"
@@ -35,9 +38,9 @@ long long peakResident()
 
 int usage()
 {
-    std::fprintf(
-        stderr,
-        "usage: listtool gen N FILE | check FILE | save IN OUT | mem FILE | mem2 FILE OTHER\n");
+    std::fprintf(stderr,
+                 "usage: listtool gen N FILE | check FILE | save IN OUT | mem FILE | mem2 FILE "
+                 "OTHER | marks FILE\n");
     return 2;
 }
 
@@ -94,6 +97,17 @@ int main(int argc, char **argv)
             const double fileRow = double(fileSize) / rows;
             std::printf("rows %d bytes_per_row %.1f file_bytes_per_row %.1f ratio %.2f\n", rows,
                         perRow, fileRow, perRow / fileRow);
+        } else if (!std::strcmp(cmd, "marks") && argc == 3) {
+            PaymentList list;
+            LoadList(list, QString::fromLocal8Bit(argv[2]));
+            const long long before = peakResident();
+            QElapsedTimer t;
+            t.start();
+            ListChecks checks(list);
+            const double seconds = double(t.nsecsElapsed()) / 1e9;
+            const long long after = peakResident();
+            std::printf("rows %d seconds %.3f marks_bytes_per_row %.1f\n", list.RowCount() - 1,
+                        seconds, double(after - before) / (list.RowCount() - 1));
         } else {
             return usage();
         }

@@ -35,6 +35,12 @@ read -r _ mem2 <<<"$(min_median "${mems2[@]}")"
 echo "ratio memory_vs_file_row_1m $mem"
 echo "ratio memory_open_while_loaded_vs_file_1m $mem2"
 
+# The grid's marks (ListChecks) are built for the whole list when it loads: their time and
+# memory at this size, for the record (no goal of their own yet).
+"$tool" marks "$list" | awk -v size="$(stat -c %s "$list")" '{
+  printf "marks of 1M rows: %.3fs, %.1f bytes per row\n", $4, $6
+  printf "ratio marks_memory_vs_file_row_1m %.2f\n", $6 / (size / $2) }'
+
 # SaveList is timed inside the run (the list must be in memory first); dd as a whole run of
 # the same bytes, written and synced.
 saves=() dds=()

@@ -28,6 +28,14 @@ bool isAccount(const QString &account)
     return account.size() == kAccountDigits && allDigits(account);
 }
 
+bool trimmedEmpty(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
 QString personKey(const PaymentList::Row &row)
 {
     const QString surname = trimControl(row[PaymentList::ColSurname]);
@@ -35,7 +43,8 @@ QString personKey(const PaymentList::Row &row)
     const QString patronymic = trimControl(row[PaymentList::ColPatronymic]);
     if (surname.isEmpty() && first.isEmpty() && patronymic.isEmpty())
         return {};
-    return (surname + QChar(0x1F) + first + QChar(0x1F) + patronymic).toCaseFolded();
+    QString key = surname + QChar(0x1F) + first + QChar(0x1F) + patronymic;
+    return std::move(key).toCaseFolded();
 }
 
 } // namespace
@@ -58,59 +67,85 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent)
     rebuild();
 }
 
-void ListChecks::refresh(Facts &f, int index, int firstCol, int lastCol) const
+int ListChecks::number(QHash<QString, int> &numbers, QVector<int> &counts, const QString &key)
 {
-    const PaymentList::Row row = m_list.RowTexts(index + 1);
-    for (int c = firstCol; c <= lastCol; ++c) {
-        const quint8 bit = quint8(1u << c);
-        f.unfit = hasUnfitCharacters(row[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
-    }
-    if (lastCol >= PaymentList::ColAmount)
-        f.badAmount = !ReadAmount(row[PaymentList::ColAmount]).has_value();
-    if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount)
-        f.account = trimControl(row[PaymentList::ColAccount]);
-    if (firstCol <= PaymentList::ColPatronymic && lastCol >= PaymentList::ColSurname)
-        f.person = personKey(row);
-    f.filled = false;
-    for (const QString &cell : row)
-        f.filled = f.filled || !trimControl(cell).isEmpty();
+    if (key.isEmpty())
+        return -1;
+    auto it = numbers.constFind(key);
+    if (it != numbers.cend())
+        return *it;
+    const int n = int(counts.size());
+    numbers.insert(key, n);
+    counts.append(0);
+    return n;
 }
 
-ListChecks::Facts ListChecks::factsOf(int index) const
+void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
+{
+    const bool names = firstCol <= PaymentList::ColPatronymic && lastCol >= PaymentList::ColSurname;
+    PaymentList::Row cells;
+    for (int c = 0; c < PaymentList::ColCount; ++c) {
+        const bool name = c >= PaymentList::ColSurname && c <= PaymentList::ColPatronymic;
+        if ((c >= firstCol && c <= lastCol) || (names && name))
+            cells[c] = m_list.CellText(c, row);
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const quint8 bit = quint8(1u << c);
+        f.unfit = hasUnfitCharacters(cells[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
+        f.nonEmpty = trimmedEmpty(cells[c]) ? (f.nonEmpty & ~bit) : (f.nonEmpty | bit);
+    }
+    if (lastCol >= PaymentList::ColAmount)
+        f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
+    if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
+        const QString account = trimControl(cells[PaymentList::ColAccount]);
+        f.accountOk = isAccount(account);
+        f.account = number(m_accountNumbers, m_accountRows, account);
+    }
+    if (names)
+        f.person = number(m_personNumbers, m_personAccounts, personKey(cells));
+}
+
+ListChecks::Facts ListChecks::factsOf(int row)
 {
     Facts f;
-    refresh(f, index, 0, PaymentList::ColCount - 1);
+    refresh(f, row, 0, PaymentList::ColCount - 1);
     return f;
 }
 
 void ListChecks::count(const Facts &f, int delta)
 {
-    if (f.account.isEmpty())
+    if (f.account < 0)
         return;
-    const auto bump = [delta](QHash<QString, int> &counts, const QString &key) {
-        int &n = counts[key];
-        n += delta;
-        if (n <= 0)
-            counts.remove(key);
-    };
-    bump(m_accounts, f.account);
-    if (!f.person.isEmpty()) {
-        QHash<QString, int> &accounts = m_personAccounts[f.person];
-        bump(accounts, f.account);
-        if (accounts.isEmpty())
-            m_personAccounts.remove(f.person);
-    }
+    m_accountRows[f.account] += delta;
+    if (f.person < 0)
+        return;
+    const quint64 pair = (quint64(quint32(f.person)) << 32) | quint32(f.account);
+    int &n = m_pairs[pair];
+    const int before = n;
+    n += delta;
+    if (before == 0 && n > 0)
+        ++m_personAccounts[f.person];
+    else if (before > 0 && n <= 0)
+        --m_personAccounts[f.person];
+    if (n <= 0)
+        m_pairs.remove(pair);
 }
 
 void ListChecks::rebuild()
 {
-    m_accounts.clear();
-    m_personAccounts.clear();
     const int rows = m_list.RowCount() - 1;
+    m_accountNumbers.clear();
+    m_personNumbers.clear();
+    m_accountRows.clear();
+    m_personAccounts.clear();
+    m_pairs.clear();
+    m_accountNumbers.reserve(rows);
+    m_personNumbers.reserve(rows);
+    m_pairs.reserve(rows);
     m_facts.resize(0);
     m_facts.reserve(rows);
     for (int i = 0; i < rows; ++i) {
-        m_facts.append(factsOf(i));
+        m_facts.append(factsOf(i + 1));
         count(m_facts.last(), 1);
     }
     Q_EMIT marksChanged();
@@ -124,12 +159,9 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
     }
     for (int i = first; i <= last; ++i) {
         Facts &f = m_facts[i];
-        const QString account = f.account, person = f.person;
-        refresh(f, i, std::max(firstCol, 0), std::min(lastCol, PaymentList::ColCount - 1));
-        if (f.account != account || f.person != person) {
-            Facts old;
-            old.account = account;
-            old.person = person;
+        const Facts old = f;
+        refresh(f, i + 1, std::max(firstCol, 0), std::min(lastCol, PaymentList::ColCount - 1));
+        if (f.account != old.account || f.person != old.person) {
             count(old, -1);
             count(f, 1);
         }
@@ -145,11 +177,11 @@ void ListChecks::inserted(int first, int last)
     }
     QVector<Facts> added;
     for (int i = first; i <= last; ++i) {
-        added.append(factsOf(i));
+        added.append(factsOf(i + 1));
         count(added.last(), 1);
     }
     m_facts.insert(first, added.size(), Facts());
-    std::move(added.begin(), added.end(), m_facts.begin() + first);
+    std::copy(added.cbegin(), added.cend(), m_facts.begin() + first);
     Q_EMIT marksChanged();
 }
 
@@ -165,22 +197,14 @@ void ListChecks::removed(int first, int last)
     Q_EMIT marksChanged();
 }
 
-bool ListChecks::accountWrong(const Facts &f) const
-{
-    return f.filled && !isAccount(f.account);
-}
-
 bool ListChecks::accountRepeats(const Facts &f) const
 {
-    return !f.account.isEmpty() && m_accounts.value(f.account) > 1;
+    return f.account >= 0 && m_accountRows[f.account] > 1;
 }
 
 bool ListChecks::personHasTwoAccounts(const Facts &f) const
 {
-    if (f.person.isEmpty() || f.account.isEmpty())
-        return false;
-    const auto it = m_personAccounts.constFind(f.person);
-    return it != m_personAccounts.cend() && it->size() > 1;
+    return f.person >= 0 && f.account >= 0 && m_personAccounts[f.person] > 1;
 }
 
 quint8 ListChecks::stops(const Facts &f) const
@@ -232,14 +256,14 @@ QString ListChecks::toolTip(int col, int row) const
     if (f.unfit & (1u << col))
         lines.append(describeUnfit(m_list.CellText(col, row)));
     if (col == PaymentList::ColAccount) {
+        const QString account = trimControl(m_list.CellText(col, row));
         if (accountWrong(f)) {
-            lines.append(f.account.isEmpty()
+            lines.append(account.isEmpty()
                              ? QStringLiteral("Номер счета не заполнен: нужно 20 цифр.")
                              : QStringLiteral("Номер счета должен состоять из 20 цифр, а в нем ")
-                                 + QString::number(f.account.size()) + QStringLiteral(" знаков")
-                                 + (allDigits(f.account)
-                                        ? QStringLiteral(".")
-                                        : QStringLiteral(", и не все они цифры.")));
+                                 + QString::number(account.size()) + QStringLiteral(" знаков")
+                                 + (allDigits(account) ? QStringLiteral(".")
+                                                       : QStringLiteral(", и не все они цифры.")));
         }
         if (accountRepeats(f)) {
             QVector<int> rows;
@@ -253,7 +277,7 @@ QString ListChecks::toolTip(int col, int row) const
     if (col == PaymentList::ColSurname && personHasTwoAccounts(f)) {
         QVector<int> rows;
         for (int i = 0; i < m_facts.size(); ++i)
-            if (i != row - 1 && m_facts[i].person == f.person && !m_facts[i].account.isEmpty()
+            if (i != row - 1 && m_facts[i].person == f.person && m_facts[i].account >= 0
                 && m_facts[i].account != f.account)
                 rows.append(i + 1);
         lines.append(QStringLiteral("Тот же сотрудник с другим счетом ") + otherRows(rows)

@@ -40,23 +40,28 @@ Q_SIGNALS:
     void marksChanged();
 
 private:
+    // Accounts and persons are numbered as they first appear, so a row's facts and the counts
+    // are plain numbers and a mark is read without hashing.
     struct Facts
     {
-        QString account; // trimmed
-        QString person; // trimmed, case-folded full name; empty when the row names nobody
+        int account = -1; // number of the trimmed account, -1 when empty
+        int person = -1; // number of the trimmed, case-folded full name, -1 when nobody
         quint8 unfit = 0; // a bit per column
-        bool filled = false;
+        quint8 nonEmpty = 0; // a bit per column whose trimmed text is not empty
+        bool accountOk = false; // 20 digits
         bool badAmount = false;
     };
-    void refresh(Facts &facts, int index, int firstCol, int lastCol) const;
-    Facts factsOf(int index) const;
+    // Reads only the cells of the columns given (and the name cells when one of them changed).
+    void refresh(Facts &facts, int row, int firstCol, int lastCol);
+    Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
     void removed(int first, int last);
+    static int number(QHash<QString, int> &numbers, QVector<int> &counts, const QString &key);
 
-    bool accountWrong(const Facts &f) const;
+    bool accountWrong(const Facts &f) const { return f.nonEmpty && !f.accountOk; }
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
@@ -64,6 +69,8 @@ private:
 
     const PaymentList &m_list;
     QVector<Facts> m_facts; // m_facts[0] is row 1
-    QHash<QString, int> m_accounts;
-    QHash<QString, QHash<QString, int>> m_personAccounts;
+    QHash<QString, int> m_accountNumbers, m_personNumbers;
+    QVector<int> m_accountRows; // rows per account number
+    QVector<int> m_personAccounts; // distinct accounts per person number
+    QHash<quint64, int> m_pairs; // rows per (person, account)
 };

@@ -83,10 +83,7 @@ QString shown(const QString &character)
 
 bool hasUnfitCharacters(QStringView text)
 {
-    for (const QChar c : text)
-        if (isUnfit(c))
-            return true;
-    return false;
+    return !allReachOem(text) || text.contains(QChar(kNoBreakBlank));
 }
 
 QVector<UnfitCharacter> unfitCharacters(QStringView text)

@@ -101,6 +101,17 @@ bool reachesOem(QChar c)
     return c == u'?' || tables().uniToOemViaAnsi[c.unicode()] != '?';
 }
 
+bool allReachOem(QStringView text)
+{
+    const char *toOem = tables().uniToOemViaAnsi.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && toOem[u] == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray toOem(const QString &text)
 {
     const Tables &t = tables();

@@ -15,6 +15,8 @@ char unicodeToAnsi(QChar c);
 QChar ansiToUnicode(char ansi);
 // Whether the character reaches a list file as itself rather than as "?".
 bool reachesOem(QChar c);
+// Whether every character of the text does.
+bool allReachOem(QStringView text);
 
 // Whole-text helpers over the tables above.
 QByteArray toOem(const QString &text);

@@ -1,0 +1,127 @@
+// bench-links: core
+// The list's checks and the comparison at 100,000 rows: building the marks, one keystroke's
+// work, the error walk across a list without errors, comparing two lists and comparing with a
+// saved file.
+#include "benchdata.h"
+#include "list/listchecks.h"
+#include "list/listcompare.h"
+#include "list/listfile.h"
+#include "list/paymentlist.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// The saved list a month later: every 50th person gone, every 40th with a new amount, every
+// 100th with a new account, 2,000 new people, and the rows in another order.
+QVector<PaymentList::Row> laterRows()
+{
+    QVector<PaymentList::Row> rows = benchRows(kRows);
+    QVector<PaymentList::Row> later;
+    later.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i % 50 == 7)
+            continue;
+        PaymentList::Row r = rows[i];
+        if (i % 40 == 3)
+            r[PaymentList::ColAmount] = QStringLiteral("%1.00").arg(i % 9000 + 1000);
+        if (i % 100 == 11)
+            r[PaymentList::ColAccount]
+                = QStringLiteral("4230181%1").arg(i, 13, 10, QLatin1Char('0'));
+        later.append(r);
+    }
+    const QVector<PaymentList::Row> extra = benchRows(2000);
+    for (PaymentList::Row r : extra) {
+        r[PaymentList::ColAccount].replace(0, 5, QStringLiteral("40820"));
+        later.append(r);
+    }
+    std::reverse(later.begin(), later.end());
+    return later;
+}
+
+void BM_CompareLists(benchmark::State &state)
+{
+    const QVector<PaymentList::Row> now = benchRows(kRows);
+    const QVector<PaymentList::Row> later = laterRows();
+    int people = 0;
+    for (auto _ : state) {
+        const ListComparison c = compareLists(later, now, 10);
+        people = int(c.people.size());
+        benchmark::DoNotOptimize(people);
+    }
+    state.counters["people"] = people;
+}
+
+void BM_CompareWithSavedFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    PaymentList saved;
+    saved.ReplaceDataRows(benchRows(kRows));
+    const QString path = dir.filePath(QStringLiteral("saved.s01"));
+    SaveList(saved, path);
+    const QVector<PaymentList::Row> later = laterRows();
+    for (auto _ : state) {
+        const ListComparison c = compareLists(later, readListRows(path), 10);
+        benchmark::DoNotOptimize(c.people.size());
+    }
+}
+
+void BM_ChecksOfAWholeList(benchmark::State &state)
+{
+    PaymentList list;
+    list.ReplaceDataRows(benchRows(kRows));
+    for (auto _ : state) {
+        ListChecks checks(list);
+        benchmark::DoNotOptimize(checks.isMarked(4, 1));
+    }
+}
+
+void BM_ChecksAfterOneKeystroke(benchmark::State &state)
+{
+    PaymentList list;
+    list.ReplaceDataRows(benchRows(kRows));
+    ListChecks checks(list);
+    const QString account = list.CellText(PaymentList::ColAccount, kRows / 2);
+    int n = 0;
+    for (auto _ : state) {
+        // Typing the last digit of an account away and back: the row's facts and both counts.
+        const bool erase = (n++ % 2) == 0;
+        list.SetCellText(PaymentList::ColAccount, kRows / 2, erase ? account.chopped(1) : account);
+        benchmark::DoNotOptimize(checks.isMarked(PaymentList::ColAccount, kRows / 2));
+    }
+}
+
+void BM_WalkAcrossAListWithoutErrors(benchmark::State &state)
+{
+    // The bench names repeat with other accounts, which the checks mark; every person here is
+    // one of a kind.
+    QVector<PaymentList::Row> rows = benchRows(kRows);
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i][PaymentList::ColSurname] += QString::number(i);
+    PaymentList list;
+    list.ReplaceDataRows(rows);
+    ListChecks checks(list);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checks.nextStop({ 0, 1 }, false));
+    state.counters["found"] = checks.nextStop({ 0, 1 }, false).has_value();
+}
+
+} // namespace
+
+BENCHMARK(BM_CompareLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareWithSavedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksOfAWholeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksAfterOneKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkAcrossAListWithoutErrors)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

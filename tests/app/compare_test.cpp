@@ -1,0 +1,111 @@
+// "Сравнить со списком…" through the window: the saved file chosen in the open dialog, the
+// people and totals the comparison window lists, the threshold, and a double-click to the row.
+#include "app/comparewindow.h"
+#include "showngrid.h"
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTableView>
+
+class CompareList : public ShownGrid
+{
+protected:
+    void SetUp() override
+    {
+        ShownGrid::SetUp();
+        // A month ago: Иванов the same, Петрова paid less, Сидоров under another account, Орлов
+        // still there.
+        writeList("saved/old.s01",
+                  { { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00" },
+                    { "1", "Петрова", "Анна", "Сергеевна", "40817810000000000002", "2000" },
+                    { "2", "Сидоров", "Пётр", "Ильич", "40817810000000000099", "100" },
+                    { "3", "Орлов", "Олег", "", "40817810000000000005", "70" } });
+        list().AppendRow();
+        const QStringList kim = { "4", "Ким", "Ли", "", "40817810000000000007", "50" };
+        for (int c = 0; c < 6; ++c)
+            list().SetCellText(c, 4, kim[c]);
+    }
+    CompareWindow *compare()
+    {
+        dialogs.answerOpen(path("saved/old.s01"));
+        commands().CompareAction->trigger();
+        QApplication::processEvents();
+        return commands().lastCompareWindow();
+    }
+    // The first click of a double-click, then the second.
+    static void doubleClick(QTableView *view, const QPoint &at)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    static QStringList shown(const CompareWindow *w)
+    {
+        QStringList out;
+        const QAbstractItemModel *m = w->People->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+            out << cells.join('|');
+        }
+        return out;
+    }
+};
+
+TEST_F(CompareList, ListsWhoIsNewGoneAndChangedWithTotalsAndCounts)
+{
+    CompareWindow *w = compare();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.opens.size(), 1);
+    EXPECT_EQ(dialogs.opens[0].initialDir, path("saved"));
+    EXPECT_EQ(w->windowTitle(), "Сравнение со списком old.s01");
+    EXPECT_EQ(shown(w),
+              (QStringList { "изменилась сумма|2|2|Петрова Анна Сергеевна|40817810000000000002|"
+                             "40817810000000000002|2000|2500.50",
+                             "сменился счет|3|3|Сидоров Пётр Ильич|40817810000000000099|"
+                             "40817810000000000003|100|100",
+                             "новый|4||Ким Ли||40817810000000000007||50",
+                             "выбыл||4|Орлов Олег|40817810000000000005||70|" }));
+    EXPECT_EQ(w->LabelSummary->text(),
+              "Этот список: записей 4, сумма 4150.50.\n"
+              "Список old.s01: записей 4, сумма 3670.00.\n"
+              "Новых: 1, выбывших: 1, со сменой счета: 1, с изменением суммы: 1.");
+    // Петрова's 25 % is within a 30 % threshold.
+    w->EditPercent->setValue(30);
+    EXPECT_EQ(shown(w).size(), 3);
+    EXPECT_TRUE(w->LabelSummary->text().endsWith("с изменением суммы: 0."));
+}
+
+TEST_F(CompareList, DoubleClickGoesToThePersonsRow)
+{
+    CompareWindow *w = compare();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTableView *people = w->People;
+    const QRect sidorov = people->visualRect(people->model()->index(1, 3));
+    doubleClick(people, sidorov.center());
+    EXPECT_EQ(grid()->Row(), 3);
+    EXPECT_EQ(grid()->Col(), 1);
+    // A person who is gone has no row to go to.
+    const QRect orlov = people->visualRect(people->model()->index(3, 3));
+    doubleClick(people, orlov.center());
+    EXPECT_EQ(grid()->Row(), 3);
+}
+
+TEST_F(CompareList, AFileThatCannotBeReadIsReportedAndNoWindowOpens)
+{
+    dialogs.answerOpen(path("saved/missing.s01"));
+    commands().CompareAction->trigger();
+    EXPECT_EQ(dialogs.errors, QStringList { "File not found." });
+    EXPECT_EQ(commands().lastCompareWindow(), nullptr);
+}
+
+TEST_F(CompareList, CancelledChoiceOpensNothing)
+{
+    dialogs.cancelOpen();
+    commands().CompareAction->trigger();
+    EXPECT_EQ(commands().lastCompareWindow(), nullptr);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}

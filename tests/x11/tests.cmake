@@ -1,13 +1,12 @@
 # The grid's clipboard on a real X display: the script starts a private Xvfb, and the test fills
 # and reads the X clipboard with xclip while the program pastes and copies through its window.
-if(TARGET ui)
-  add_executable(test_x11clipboard ${CMAKE_CURRENT_LIST_DIR}/clipboard_test.cpp
-                 ${CMAKE_CURRENT_LIST_DIR}/../app/appfixture.cpp)
-  target_link_libraries(test_x11clipboard PRIVATE testsupport_gui ui)
-  target_include_directories(test_x11clipboard PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-  add_test(NAME x11_clipboard
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11_test.sh $<TARGET_FILE:test_x11clipboard>)
-  set_tests_properties(x11_clipboard PROPERTIES
-    TIMEOUT 120
-    ENVIRONMENT "LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0")
-endif()
+vedom_require_targets(test_x11clipboard ui testdoubles)
+add_executable(test_x11clipboard ${CMAKE_CURRENT_LIST_DIR}/clipboard_test.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/app/appfixture.cpp)
+target_link_libraries(test_x11clipboard PRIVATE testsupport_gui ui testdoubles)
+target_include_directories(test_x11clipboard PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_test(NAME x11_clipboard
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11_test.sh $<TARGET_FILE:test_x11clipboard>)
+set_tests_properties(x11_clipboard PROPERTIES
+  TIMEOUT 120
+  ENVIRONMENT "LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0")

@@ -96,15 +96,38 @@ TEST_F(Layout, BandsStackFromTheTopMarginAndTheFooterSitsAtTheBottom)
         EXPECT_GE(item.rect.left(), report.Template().page.marginLeft);
 }
 
-TEST_F(Layout, SummaryThatDoesNotFitStartsANewPageWithHeaders)
+// The page of the summary alone has its page header, but no table head and no page total.
+TEST_F(Layout, SummaryThatDoesNotFitStartsANewPageWithoutTheTableHead)
 {
     setRows(10);
     useStandardBands();
     const fr::PreparedReport &r = prepare();
     ASSERT_EQ(r.pages.size(), 3);
     EXPECT_EQ(pageTexts(r.pages[2]),
-              QStringList({ "Перенос: 55", "Колонка", "Всего: 55 строк 10, лист 3",
-                            "Итого на странице: 0, строк 0", "Стр. 3 из 3" }));
+              QStringList({ "Перенос: 55", "Всего: 55 строк 10, лист 3", "Стр. 3 из 3" }));
+    EXPECT_EQ(pageTexts(r.pages[1]).count("Колонка"), 1);
+    EXPECT_EQ(pageTexts(r.pages[1]).count("Итого на странице: 40, строк 5"), 1);
+}
+
+// A page total's label goes with it; a label on a line of its own stays.
+TEST_F(Layout, PageWithoutRowsDropsTheTotalsLineOfTheFooter)
+{
+    setRows(5);
+    useStandardBands();
+    fr::Band &footer = report.Template().bands[3];
+    footer.objects = { text(0, 40, "Итого по странице:", 4), text(40, 20, "[SUM(V)]", 4),
+                       text(0, 40, "Подпись", 4), text(40, 20, "Лист [PAGE#]", 4) };
+    footer.objects[2].rect.moveTop(5);
+    footer.objects[3].rect.moveTop(5);
+    const fr::PreparedReport &r = prepare();
+    ASSERT_EQ(r.pages.size(), 2);
+    const QStringList first = pageTexts(r.pages[0]), second = pageTexts(r.pages[1]);
+    EXPECT_TRUE(first.contains("Итого по странице:") && first.contains("15"))
+        << first.join('|').toStdString();
+    EXPECT_FALSE(second.contains("Итого по странице:") || second.contains("0"))
+        << second.join('|').toStdString();
+    EXPECT_TRUE(second.contains("Подпись") && second.contains("Лист 2"))
+        << second.join('|').toStdString();
 }
 
 TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)

@@ -25,6 +25,8 @@ struct CompiledObject
 {
     const ReportObject *object = nullptr;
     QVector<TextPiece> pieces;
+    bool showsTotals = false; // a reference calls SUM or COUNT
+    bool plainText = true; // no reference at all: a label
 };
 
 struct CompiledBand
@@ -171,6 +173,15 @@ private:
             co.object = &o;
             if (o.type == ObjectType::Text)
                 co.pieces = splitText(o.text);
+            for (const TextPiece &p : co.pieces) {
+                if (!p.isReference)
+                    continue;
+                co.plainText = false;
+                QVector<ExprPtr> calls;
+                collectCalls(p.expr, QStringLiteral("SUM"), calls);
+                collectCalls(p.expr, QStringLiteral("COUNT"), calls);
+                co.showsTotals = co.showsTotals || !calls.isEmpty();
+            }
             c.objects.append(co);
         }
         return c;
@@ -372,17 +383,47 @@ private:
         for (const CompiledBand &b : m_bands) {
             if (b.band->type != BandType::PageFooter)
                 continue;
-            if (printsOnThisPage(*b.band, last))
-                put(fill(b), y);
+            if (printsOnThisPage(*b.band, last)) {
+                Filled f = fill(b);
+                if (m_totals.pageCount == 0)
+                    dropPageTotals(b, f);
+                put(f, y);
+            }
             y += b.band->height;
         }
     }
 
-    void newPage()
+    // A page that holds no row (the summary alone, say) has no page total to show: its totals
+    // are left out, with the labels on their line ("Итого по странице:"); page numbers stay.
+    static void dropPageTotals(const CompiledBand &b, Filled &f)
+    {
+        QVector<QRectF> dropped;
+        for (const CompiledObject &co : b.objects)
+            if (co.showsTotals)
+                dropped.append(co.object->rect.normalized());
+        if (dropped.isEmpty())
+            return;
+        QVector<PreparedItem> kept;
+        for (int i = 0; i < b.objects.size(); ++i) {
+            const CompiledObject &co = b.objects[i];
+            const QRectF r = co.object->rect.normalized();
+            bool drop = co.showsTotals;
+            for (const QRectF &d : dropped)
+                drop = drop
+                    || (co.plainText && co.object->type == ObjectType::Text
+                        && r.top() < d.bottom() - kEps && d.top() < r.bottom() - kEps);
+            if (!drop)
+                kept.append(f.items[i]);
+        }
+        f.items = kept;
+    }
+
+    // Column headers head the rows: a page begun for a footer or the summary gets none.
+    void newPage(bool forRow)
     {
         finishPage(false);
         startPage();
-        if (!m_stopped)
+        if (!m_stopped && forRow)
             placeColumnHeaders();
         m_contentTop = m_y;
     }
@@ -413,7 +454,7 @@ private:
     {
         Filled f = fill(b);
         if (!fits(f.height) && !pageFresh()) {
-            newPage();
+            newPage(m_inRow);
             if (m_stopped)
                 return;
             f = fill(b);

@@ -4,6 +4,8 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/model/pagesize.h"
 #include "reportfixture.h"
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -200,6 +202,65 @@ TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
     const QStringList p2 = pageTexts(r.pages[1]);
     EXPECT_TRUE(p2.join('|').contains(QString("слово слово")));
     EXPECT_FALSE(pageTexts(r.pages[0]).join('|').contains(QString("слово")));
+}
+
+// A row taller than a page (a surname of thousands of characters) goes on over the pages it
+// needs: nothing enters a footer, every line of it is printed once, its other cells are printed,
+// and each page total adds exactly the amounts printed on that page.
+TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
+{
+    data.objects
+        = { text(0, 30, "[T]", 10), text(30, 20, "[V]", 10), text(50, 20, "счёт [V]", 10) };
+    data.objects[0].wordWrap = data.objects[0].stretch = true;
+    data.objects[1].stretch = data.objects[2].stretch = true;
+    data.objects[1].vAlign = fr::VAlign::Center;
+    const QString tall = QString("слово ").repeated(60) + "конец";
+    setRows(4, tall, 2);
+    useStandardBands();
+    report.Template().bands[2] = data;
+    const fr::PreparedReport &r = prepare();
+    ASSERT_GE(r.pages.size(), 4);
+    const double left = report.Template().page.marginLeft;
+    const QRegularExpression pageTotal("^Итого на странице: (\\d+), строк \\d+$");
+    QVector<QString> surname;
+    for (int p = 0; p < r.pages.size(); ++p) {
+        const fr::PreparedPage &page = r.pages[p];
+        SCOPED_TRACE(p + 1);
+        const double footerTop
+            = topOf(page, QString("Стр. %1 из %2").arg(p + 1).arg(r.pages.size()));
+        ASSERT_GT(footerTop, 0);
+        int printed = 0;
+        bool rowHere = false, totalHere = false;
+        for (const fr::PreparedItem &item : page.items) {
+            if (item.rect.top() >= footerTop - 1e-6)
+                continue;
+            EXPECT_LE(item.rect.bottom(), footerTop + 1e-6) << item.lines.join(' ').toStdString();
+            const QString text = item.lines.join('\n');
+            if (qFuzzyCompare(item.rect.left(), left + 30) && !text.isEmpty())
+                printed += text.toInt();
+            if (qFuzzyCompare(item.rect.left(), left) && item.style.wordWrap) {
+                surname += item.lines;
+                rowHere = true;
+            }
+        }
+        for (const QString &t : pageTexts(page)) {
+            const QRegularExpressionMatch m = pageTotal.match(t);
+            if (m.hasMatch()) {
+                EXPECT_EQ(m.captured(1).toInt(), printed)
+                    << pageTexts(page).join('|').toStdString();
+                totalHere = true;
+            }
+        }
+        // A page total is shown exactly where a row, or a part of one, is printed.
+        EXPECT_EQ(totalHere, rowHere);
+    }
+    // Every line of the tall surname once, in order, between the short ones.
+    QVector<QString> expected = { "коротко" };
+    expected += fr::breakLines(tall, data.objects[0].font, 30, true);
+    expected += { "коротко", "коротко" };
+    EXPECT_EQ(surname, expected);
+    EXPECT_EQ(allTexts(r).count("счёт 2"), 1);
+    EXPECT_EQ(allTexts(r).count("2"), 1);
 }
 
 TEST_F(Layout, TitleOnlyOnTheFirstPageAndHeaderCanSkipIt)

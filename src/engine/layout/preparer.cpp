@@ -2,6 +2,7 @@
 // the band's texts are filled and measured, the page breaks when the row does not fit above the
 // page footer, then the row is placed and added to the totals.
 #include "engine/layout/preparer.h"
+#include "engine/layout/bandsplit.h"
 #include "engine/layout/textfit.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/layout/textpieces.h"
@@ -27,6 +28,7 @@ struct CompiledObject
     QVector<TextPiece> pieces;
     bool showsTotals = false; // a reference calls SUM or COUNT
     bool plainText = true; // no reference at all: a label
+    bool showsSumArgument = false; // prints what a SUM adds up, such as [T_SUMM]
 };
 
 struct CompiledBand
@@ -92,6 +94,11 @@ public:
             }
             m_sumIndex.insert(call.get(), *it);
         }
+        for (CompiledBand &b : m_bands)
+            for (CompiledObject &o : b.objects)
+                for (const TextPiece &p : o.pieces)
+                    if (p.expr && byKey.contains(p.expr->key()))
+                        o.showsSumArgument = true;
         const QVector<double> zeros(m_sumArgs.size(), 0.0);
         m_totals.report = m_totals.page = m_totals.pageStart = m_totals.pending = zeros;
     }
@@ -330,6 +337,7 @@ private:
 
     void put(const Filled &f, double y)
     {
+        m_rowOnPage = m_rowOnPage || m_inRow;
         PreparedPage &page = m_out.pages.last();
         for (PreparedItem item : f.items) {
             item.rect.translate(m_t.page.marginLeft, y);
@@ -358,6 +366,7 @@ private:
         m_totals.page.fill(0.0);
         m_totals.pageStart = m_totals.report;
         m_totals.pageCount = 0;
+        m_rowOnPage = false;
         m_totals.pageStartCount = m_totals.reportCount;
         m_y = m_t.page.marginTop;
         double footers = 0;
@@ -385,7 +394,7 @@ private:
                 continue;
             if (printsOnThisPage(*b.band, last)) {
                 Filled f = fill(b);
-                if (m_totals.pageCount == 0)
+                if (!m_rowOnPage)
                     dropPageTotals(b, f);
                 put(f, y);
             }
@@ -393,8 +402,9 @@ private:
         }
     }
 
-    // A page that holds no row (the summary alone, say) has no page total to show: its totals
-    // are left out, with the labels on their line ("Итого по странице:"); page numbers stay.
+    // A page that holds no row, nor a part of one (the summary alone, say), has no page total to
+    // show: the totals are left out, with the labels on their line ("Итого по странице:"); page
+    // numbers stay.
     static void dropPageTotals(const CompiledBand &b, Filled &f)
     {
         QVector<QRectF> dropped;
@@ -489,9 +499,61 @@ private:
     {
         readTotalsArguments();
         m_inRow = true;
-        placeBand(b);
+        Filled f = fill(b);
+        if (!fits(f.height) && !pageFresh()) {
+            newPage(true);
+            if (m_stopped) {
+                m_inRow = false;
+                return;
+            }
+            f = fill(b);
+        }
+        if (fits(f.height)) {
+            put(f, m_y);
+            m_y += f.height;
+        } else {
+            splitRow(b, f);
+        }
         m_inRow = false;
-        commitRow();
+        if (!m_committed)
+            commitRow();
+        m_committed = false;
+    }
+
+    // A row taller than a whole page goes on over as many pages as it needs. Its amounts count
+    // in the total of the page that prints them.
+    void splitRow(const CompiledBand &b, const Filled &f)
+    {
+        BandPart rest;
+        rest.items = f.items;
+        rest.height = f.height;
+        for (int i = 0; i < f.items.size(); ++i)
+            rest.sources.append(i);
+        for (;;) {
+            BandPart part;
+            cutBand(rest, m_bottom - m_y, part);
+            bool showsAmount = false;
+            for (int i = 0; i < part.items.size(); ++i)
+                showsAmount = showsAmount
+                    || (b.objects[part.sources[i]].showsSumArgument
+                        && !part.items[i].lines.isEmpty());
+            put(Filled { part.height, part.items }, m_y);
+            m_y += part.height;
+            if (showsAmount && !m_committed) {
+                commitRow();
+                m_committed = true;
+            }
+            if (rest.items.isEmpty() || rest.height <= kEps)
+                return;
+            newPage(true);
+            if (m_stopped)
+                return;
+            if (fits(rest.height)) {
+                put(Filled { rest.height, rest.items }, m_y);
+                m_y += rest.height;
+                return;
+            }
+        }
     }
 
     void walk(const CompiledBand &b)
@@ -534,6 +596,8 @@ private:
     double m_y = 0, m_bottom = 0, m_contentTop = 0;
     int m_pageNo = 0, m_line = 0;
     bool m_inRow = false, m_stopped = false, m_skipAsk = false;
+    bool m_committed = false; // the row in hand is in the totals already (a split row)
+    bool m_rowOnPage = false; // a row, or a part of one, is on the page
     QString m_askedRef;
 };
 

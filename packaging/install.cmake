@@ -38,14 +38,21 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.svg
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.vedom.Vedomost.metainfo.xml)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)
-# Debian wants the changelog compressed at the highest level and without a time stamp.
-set(changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${changelog_gz}
-                   COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog_gz}
-                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
-add_custom_target(vedom_changelog DEPENDS ${changelog_gz})
-add_dependencies(vedom vedom_changelog)
-install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)
+# Debian wants the changelog and the manual pages compressed at the highest level and without a
+# time stamp.
+set(gz_files)
+foreach(doc changelog vedom.1 vedom-launch.1)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gz/${doc}.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gz
+                     COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/${doc} > ${PROJECT_BINARY_DIR}/gz/${doc}.gz
+                     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc})
+  list(APPEND gz_files ${PROJECT_BINARY_DIR}/gz/${doc}.gz)
+endforeach()
+add_custom_target(vedom_gz_docs DEPENDS ${gz_files})
+add_dependencies(vedom vedom_gz_docs)
+install(FILES ${PROJECT_BINARY_DIR}/gz/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)
+install(FILES ${PROJECT_BINARY_DIR}/gz/vedom.1.gz ${PROJECT_BINARY_DIR}/gz/vedom-launch.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(CODE "
   set(VEDOM_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vedom-launch\")

@@ -7,16 +7,22 @@
 #include "engine/report.h"
 #include "language/language.h"
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,6 +39,10 @@ QStringList visibleTexts(QWidget *window)
 {
     QStringList texts { window->windowTitle() };
     for (QLabel *label : window->findChildren<QLabel *>()) {
+        // The print dialog's values of the chosen printer are the printer's own words.
+        if (label->objectName() == QLatin1String("type")
+            || label->objectName() == QLatin1String("location"))
+            continue;
         if (label->isVisibleTo(window) && !label->text().isEmpty())
             texts << shown(label->text());
     }
@@ -47,10 +57,18 @@ QStringList visibleTexts(QWidget *window)
     return texts;
 }
 
+// Texts with a Latin letter outside the names Russian texts use as they are: "OK" (the
+// button of Russian Windows, and of the program's own plain message), formats PDF and HTML.
 QStringList latinTexts(const QStringList &texts)
 {
+    static const QRegularExpression kept(QStringLiteral("\\b(OK|PDF|HTML)\\b"));
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
-    return texts.filter(latin);
+    QStringList found;
+    for (const QString &text : texts) {
+        if (QString(text).remove(kept).contains(latin))
+            found << text;
+    }
+    return found;
 }
 
 QStringList boxButtons(QDialogButtonBox *box)
@@ -146,4 +164,41 @@ TEST(QtTexts, FieldContextMenu)
     }
     EXPECT_FALSE(texts.isEmpty());
     EXPECT_EQ(latinTexts(texts), QStringList());
+}
+
+TEST(QtTexts, ColourPrintAndTextDialogsOfTheEngine)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+    } cases[] = {
+        { "colour",
+          [] {
+              QColorDialog::getColor(Qt::red, nullptr, QStringLiteral("Цвет"),
+                                     QColorDialog::DontUseNativeDialog);
+          } },
+        { "print",
+          [] {
+              QPrinter printer;
+              QPrintDialog(&printer).exec();
+          } },
+        { "text",
+          [] {
+              QInputDialog::getMultiLineText(nullptr, QStringLiteral("Текст"),
+                                             QStringLiteral("Текст объекта:"));
+          } },
+    };
+    for (const auto &c : cases) {
+        QStringList texts;
+        whenModal<QDialog>([&](QDialog *dialog) {
+            texts = visibleTexts(dialog);
+            for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
+                texts << shown(box->title());
+            dialog->reject();
+        });
+        c.open();
+        EXPECT_FALSE(texts.isEmpty()) << c.name;
+        EXPECT_EQ(latinTexts(texts), QStringList()) << c.name;
+    }
 }

@@ -3,7 +3,7 @@
 vedom_require_targets(test_language ui)
 add_executable(test_language ${CMAKE_CURRENT_LIST_DIR}/language_main.cpp
                ${CMAKE_CURRENT_LIST_DIR}/qttexts_test.cpp ${CMAKE_CURRENT_LIST_DIR}/fonts_test.cpp)
-target_link_libraries(test_language PRIVATE ui GTest::gtest Qt6::Test)
+target_link_libraries(test_language PRIVATE ui GTest::gtest Qt6::Test Qt6::PrintSupport)
 target_include_directories(test_language PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(test_language PRIVATE SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 foreach(lang ru_RU.UTF-8 C.UTF-8)

@@ -1,6 +1,6 @@
 // bench-links: core
-// The list's checks and the comparison at 100,000 rows: building the marks, one keystroke's
-// work, the error walk across a list without errors, comparing two lists and comparing with a
+// The list's checks and the comparison at 100,000 rows: the first slice of the marks and all of
+// them, one keystroke's work, the error walk across a list without errors, comparing two lists and comparing with a
 // saved file.
 #include "benchdata.h"
 #include "list/listchecks.h"
@@ -52,7 +52,8 @@ void BM_CompareLists(benchmark::State &state)
         people = int(c.people.size());
         benchmark::DoNotOptimize(people);
     }
-    state.counters["people"] = people;
+    if (people == 0)
+        state.SkipWithError("the lists compared alike");
 }
 
 void BM_CompareWithSavedFile(benchmark::State &state)
@@ -69,7 +70,8 @@ void BM_CompareWithSavedFile(benchmark::State &state)
     }
 }
 
-void BM_ChecksOfAWholeList(benchmark::State &state)
+// What a load costs before the window goes on: the first slice of the marks.
+void BM_ChecksFirstSlice(benchmark::State &state)
 {
     PaymentList list;
     list.ReplaceDataRows(benchRows(kRows));
@@ -79,11 +81,24 @@ void BM_ChecksOfAWholeList(benchmark::State &state)
     }
 }
 
+// All slices together, as the error walk needs them.
+void BM_ChecksOfAWholeList(benchmark::State &state)
+{
+    PaymentList list;
+    list.ReplaceDataRows(benchRows(kRows));
+    for (auto _ : state) {
+        ListChecks checks(list);
+        checks.complete();
+        benchmark::DoNotOptimize(checks.isMarked(4, kRows));
+    }
+}
+
 void BM_ChecksAfterOneKeystroke(benchmark::State &state)
 {
     PaymentList list;
     list.ReplaceDataRows(benchRows(kRows));
     ListChecks checks(list);
+    checks.complete();
     const QString account = list.CellText(PaymentList::ColAccount, kRows / 2);
     int n = 0;
     for (auto _ : state) {
@@ -104,15 +119,18 @@ void BM_WalkAcrossAListWithoutErrors(benchmark::State &state)
     PaymentList list;
     list.ReplaceDataRows(rows);
     ListChecks checks(list);
+    checks.complete();
     for (auto _ : state)
         benchmark::DoNotOptimize(checks.nextStop({ 0, 1 }, false));
-    state.counters["found"] = checks.nextStop({ 0, 1 }, false).has_value();
+    if (checks.nextStop({ 0, 1 }, false))
+        state.SkipWithError("the list has a stop");
 }
 
 } // namespace
 
 BENCHMARK(BM_CompareLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareWithSavedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksFirstSlice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksOfAWholeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksAfterOneKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkAcrossAListWithoutErrors)->Unit(benchmark::kMillisecond);

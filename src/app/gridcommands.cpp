@@ -153,6 +153,7 @@ void GridCommands::swapRows(int from, int to)
 
 void GridCommands::nextError(bool backward)
 {
+    m_checks->complete();
     const std::optional<CellPos> to = m_checks->nextStop({ m_grid.Col(), m_grid.Row() }, backward);
     if (!to) {
         m_dialogs.showMessage(QStringLiteral("В списке нет отмеченных ячеек и ошибочных сумм."));

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kAccountDigits = 20;
 constexpr int kRowsNamed = 5;
+// A slice of rows whose facts take well under a 16 ms frame.
+constexpr qsizetype kSliceRows = 4000;
 
 bool allDigits(const QString &text)
 {
@@ -49,10 +51,14 @@ QString personKey(const PaymentList::Row &row)
 
 } // namespace
 
-ListChecks::ListChecks(const PaymentList &list, QObject *parent)
+ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
     : QObject(parent)
     , m_list(list)
+    , m_syncRows(syncRows)
 {
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, [this] { buildSome(kSliceRows); });
     connect(&list, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &tl, const QModelIndex &br) {
                 changed(tl.row(), br.row(), tl.column(), br.column());
@@ -142,13 +148,33 @@ void ListChecks::rebuild()
     m_accountNumbers.reserve(rows);
     m_personNumbers.reserve(rows);
     m_pairs.reserve(rows);
-    m_facts.resize(0);
-    m_facts.reserve(rows);
-    for (int i = 0; i < rows; ++i) {
-        m_facts.append(factsOf(i + 1));
-        count(m_facts.last(), 1);
+    m_facts.fill(Facts(), rows);
+    m_built = 0;
+    if (rows <= m_syncRows)
+        buildSome(rows);
+    else
+        buildSome(kSliceRows);
+}
+
+void ListChecks::buildSome(qsizetype rows)
+{
+    const qsizetype end = std::min(m_facts.size(), m_built + rows);
+    for (qsizetype i = m_built; i < end; ++i) {
+        m_facts[i] = factsOf(int(i) + 1);
+        count(m_facts[i], 1);
     }
+    m_built = end;
+    if (m_built < m_facts.size())
+        m_slices.start();
+    else
+        m_slices.stop();
     Q_EMIT marksChanged();
+}
+
+void ListChecks::complete()
+{
+    if (!isComplete())
+        buildSome(m_facts.size());
 }
 
 void ListChecks::changed(int first, int last, int firstCol, int lastCol)
@@ -157,6 +183,8 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
         rebuild();
         return;
     }
+    // Rows not built yet are read as they are when their slice comes.
+    last = int(std::min<qsizetype>(last, m_built - 1));
     for (int i = first; i <= last; ++i) {
         Facts &f = m_facts[i];
         const Facts old = f;
@@ -175,13 +203,19 @@ void ListChecks::inserted(int first, int last)
         rebuild();
         return;
     }
+    const int n = last - first + 1;
+    if (first > m_built) {
+        m_facts.insert(first, n, Facts()); // built with the rest of their slice
+        return;
+    }
     QVector<Facts> added;
     for (int i = first; i <= last; ++i) {
         added.append(factsOf(i + 1));
         count(added.last(), 1);
     }
-    m_facts.insert(first, added.size(), Facts());
+    m_facts.insert(first, n, Facts());
     std::copy(added.cbegin(), added.cend(), m_facts.begin() + first);
+    m_built += n;
     Q_EMIT marksChanged();
 }
 
@@ -191,9 +225,11 @@ void ListChecks::removed(int first, int last)
         rebuild();
         return;
     }
-    for (int i = first; i <= last; ++i)
+    const qsizetype counted = std::clamp<qsizetype>(m_built - first, 0, last - first + 1);
+    for (qsizetype i = first; i < first + counted; ++i)
         count(m_facts[i], -1);
     m_facts.remove(first, last - first + 1);
+    m_built -= counted;
     Q_EMIT marksChanged();
 }
 
@@ -221,7 +257,7 @@ quint8 ListChecks::stops(const Facts &f) const
 
 bool ListChecks::isStop(int col, int row) const
 {
-    if (col < 0 || col >= PaymentList::ColCount || row < 1 || row > m_facts.size())
+    if (col < 0 || col >= PaymentList::ColCount || row < 1 || row > m_built)
         return false;
     return stops(m_facts[row - 1]) & (1u << col);
 }

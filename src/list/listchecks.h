@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 #include <optional>
 
@@ -22,7 +23,13 @@ class ListChecks : public QObject
 {
     Q_OBJECT
 public:
-    explicit ListChecks(const PaymentList &list, QObject *parent = nullptr);
+    // A list of more than syncRows rows gets its marks in slices from the event loop, each
+    // within a frame, so loading a long list does not hold the window for all of them at once.
+    explicit ListChecks(const PaymentList &list, QObject *parent = nullptr, int syncRows = 20000);
+
+    // Whether every row's marks are known yet; complete() makes them so at once.
+    bool isComplete() const { return m_built == m_facts.size(); }
+    void complete();
 
     bool isMarked(int col, int row) const;
     // Why the cell is marked, one line per reason; empty when it is not.
@@ -56,6 +63,7 @@ private:
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
+    void buildSome(qsizetype rows);
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
     void removed(int first, int last);
@@ -69,6 +77,9 @@ private:
 
     const PaymentList &m_list;
     QVector<Facts> m_facts; // m_facts[0] is row 1
+    qsizetype m_built = 0; // rows before this have their facts counted; the rest wait
+    int m_syncRows;
+    QTimer m_slices;
     QHash<QString, int> m_accountNumbers, m_personNumbers;
     QVector<int> m_accountRows; // rows per account number
     QVector<int> m_personAccounts; // distinct accounts per person number

@@ -12,6 +12,34 @@
 
 namespace {
 
+QStringView trimmedView(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= 32)
+        --e;
+    return QStringView(text).mid(b, e - b);
+}
+
+// The full name as one text, its parts trimmed and joined by blanks: one allocation a row.
+QString nameKey(const PaymentList::Row &row)
+{
+    const QStringView parts[]
+        = { trimmedView(row[PaymentList::ColSurname]), trimmedView(row[PaymentList::ColFirstName]),
+            trimmedView(row[PaymentList::ColPatronymic]) };
+    QString key;
+    key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2);
+    for (const QStringView part : parts) {
+        if (part.isEmpty())
+            continue;
+        if (!key.isEmpty())
+            key += QLatin1Char(' ');
+        key += part;
+    }
+    return std::move(key).toCaseFolded();
+}
+
 QString fullName(const PaymentList::Row &row)
 {
     QStringList parts;
@@ -74,9 +102,9 @@ bool isEmptyRow(const PaymentList::Row &row)
     return true;
 }
 
-bool amountDiffers(const QString &now, const QString &saved, double percent)
+bool amountDiffers(const QString &now, const QString &saved, std::optional<double> a,
+                   std::optional<double> b, double percent)
 {
-    const std::optional<double> a = ReadAmount(now), b = ReadAmount(saved);
     if (!a || !b)
         return trimControl(now) != trimControl(saved);
     if (*b == 0)
@@ -84,11 +112,11 @@ bool amountDiffers(const QString &now, const QString &saved, double percent)
     return std::fabs(*a - *b) * 100 > percent * std::fabs(*b);
 }
 
-QString totalOf(const QVector<PaymentList::Row> &rows)
+QString totalOf(const QVector<std::optional<double>> &amounts)
 {
     double total = 0;
-    for (const PaymentList::Row &row : rows)
-        if (const std::optional<double> v = ReadAmount(row[PaymentList::ColAmount]))
+    for (const std::optional<double> &v : amounts)
+        if (v)
             total += *v;
     return FormatTotal(total);
 }
@@ -101,23 +129,25 @@ ListComparison compareLists(const QVector<PaymentList::Row> &list,
     ListComparison result;
     result.count = int(list.size());
     result.otherCount = int(saved.size());
-    result.total = totalOf(list);
-    result.otherTotal = totalOf(saved);
-
     const auto keys = [](const QVector<PaymentList::Row> &rows, QVector<QString> &accounts,
-                         QVector<QString> &names) {
+                         QVector<QString> &names, QVector<std::optional<double>> &amounts) {
         accounts.resize(rows.size());
         names.resize(rows.size());
+        amounts.resize(rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
+            amounts[i] = ReadAmount(rows[i][PaymentList::ColAmount]);
             if (isEmptyRow(rows[i]))
                 continue;
             accounts[i] = trimControl(rows[i][PaymentList::ColAccount]);
-            names[i] = fullName(rows[i]).toCaseFolded();
+            names[i] = nameKey(rows[i]);
         }
     };
     QVector<QString> accounts, names, savedAccounts, savedNames;
-    keys(list, accounts, names);
-    keys(saved, savedAccounts, savedNames);
+    QVector<std::optional<double>> amounts, savedAmounts;
+    keys(list, accounts, names, amounts);
+    keys(saved, savedAccounts, savedNames, savedAmounts);
+    result.total = totalOf(amounts);
+    result.otherTotal = totalOf(savedAmounts);
 
     QVector<int> match(list.size(), -1);
     QVector<bool> taken(saved.size(), false);
@@ -164,8 +194,9 @@ ListComparison compareLists(const QVector<PaymentList::Row> &list,
             continue;
         }
         const bool account = accounts[i] != savedAccounts[j];
-        const bool amount = amountDiffers(list[i][PaymentList::ColAmount],
-                                          saved[j][PaymentList::ColAmount], percent);
+        const bool amount
+            = amountDiffers(list[i][PaymentList::ColAmount], saved[j][PaymentList::ColAmount],
+                            amounts[i], savedAmounts[j], percent);
         if (!account && !amount)
             continue;
         ComparedPerson p = person(i, j);

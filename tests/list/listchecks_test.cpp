@@ -5,6 +5,7 @@
 #include "listhelpers.h"
 #include "platform/qtprinters.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,53 @@ TEST(ListChecks, WalkWithOneStopOrNone)
     EXPECT_EQ(checks.nextStop({ 0, 1 }, true), (CellPos { 5, 2 }));
     list.SetCellText(5, 2, "2");
     EXPECT_FALSE(checks.nextStop({ 0, 1 }, false).has_value());
+}
+
+TEST(ListChecks, LongListIsMarkedInSlicesAndEditsMeanwhileCount)
+{
+    // A list above the threshold: rows 1 and 9000 share an account, row 8000 has a bad one.
+    QStringList rows;
+    for (int i = 1; i <= 9000; ++i)
+        rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
+    rows[8999] = "1|Ф9000|||40817810000000000001|1";
+    rows[7999] = "1|Ф8000|||123|1";
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    ListChecks checks(list, nullptr, 1000);
+    EXPECT_FALSE(checks.isComplete());
+    EXPECT_FALSE(checks.isMarked(4, 9000));
+    // Edits before and after the part already built, and a row taken out of it.
+    list.SetCellText(4, 2, "40817810000000000001");
+    list.SetCellText(4, 8500, "40817810000000000001");
+    list.DeleteRow(3);
+    list.AppendRow();
+    int slices = 0;
+    while (!checks.isComplete() && slices < 100) {
+        QCoreApplication::processEvents();
+        ++slices;
+    }
+    EXPECT_GT(slices, 1);
+    EXPECT_TRUE(checks.isComplete());
+    EXPECT_EQ(marks(list, checks), "4:1 4:2 4:7999 4:8499 4:8999");
+    EXPECT_EQ(checks.toolTip(4, 1),
+              "Этот же счет в строках 2, 8499, 8999: возможна двойная выплата.");
+}
+
+TEST(ListChecks, CompleteBuildsTheRestAtOnce)
+{
+    QStringList rows;
+    for (int i = 1; i <= 9000; ++i)
+        rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
+    rows[8999] = "1|Ф9000|||40817810000000000001|x";
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    ListChecks checks(list, nullptr, 1000);
+    EXPECT_FALSE(checks.isComplete());
+    checks.complete();
+    EXPECT_TRUE(checks.isComplete());
+    EXPECT_EQ(checks.nextStop({ 0, 1 }, false), (CellPos { 4, 1 }));
+    EXPECT_EQ(checks.nextStop({ 4, 1 }, false), (CellPos { 4, 9000 }));
+    EXPECT_EQ(checks.nextStop({ 4, 9000 }, false), (CellPos { 5, 9000 }));
 }
 
 } // namespace

@@ -165,11 +165,16 @@ TEST(ExpressionGrammar, NestingIsLimitedToAboutAHundredLevels)
     const Outcome minuses = run(QString(100000, QLatin1Char('-')) + QLatin1Char('1'));
     EXPECT_FALSE(minuses.parsed);
     EXPECT_EQ(minuses.error, QStringLiteral("слишком глубокая вложенность"));
-    // A long chain of one level is not nesting.
+    // A long chain of one level is not nesting, but its tree is as deep as it is long.
     QString sum = QStringLiteral("1");
-    for (int i = 1; i < 10000; ++i)
+    for (int i = 1; i < 999; ++i)
         sum += QStringLiteral("+1");
     const Outcome flat = run(sum);
     ASSERT_TRUE(flat.evaluated);
-    EXPECT_DOUBLE_EQ(flat.value.toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(flat.value.toDouble(), 999);
+    for (int i = 999; i < 100000; ++i)
+        sum += QStringLiteral("-1");
+    const Outcome endless = run(sum);
+    EXPECT_FALSE(endless.parsed);
+    EXPECT_EQ(endless.error, QStringLiteral("слишком длинное выражение"));
 }

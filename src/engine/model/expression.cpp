@@ -4,6 +4,7 @@
 #include "engine/model/expression.h"
 #include "engine/model/amountinwords.h"
 #include "engine/model/valueformat.h"
+#include <algorithm>
 #include <cmath>
 
 namespace fr {
@@ -11,6 +12,8 @@ namespace fr {
 namespace {
 
 constexpr int kMaxDepth = 400; // about a hundred levels of parentheses
+// A chain like 1+1+...+1 nests nothing, yet every walk over its tree recurses once per term.
+constexpr int kMaxHeight = 1000;
 
 struct ParseError
 {
@@ -51,11 +54,20 @@ private:
         return false;
     }
 
+    static void measure(Expr &e)
+    {
+        for (const ExprPtr &a : e.args)
+            e.height = std::max(e.height, a->height + 1);
+        if (e.height > kMaxHeight)
+            throw ParseError { QStringLiteral("слишком длинное выражение") };
+    }
+
     static ExprPtr binary(Expr::Kind kind, ExprPtr a, ExprPtr b)
     {
         auto e = std::make_shared<Expr>();
         e->kind = kind;
         e->args = { std::move(a), std::move(b) };
+        measure(*e);
         return e;
     }
 
@@ -100,6 +112,7 @@ private:
             auto e = std::make_shared<Expr>();
             e->kind = Expr::Negate;
             e->args = { parseUnary(depth + 1) };
+            measure(*e);
             return e;
         }
         return parsePrimary(depth + 1);
@@ -161,6 +174,7 @@ private:
                 if (!accept(QLatin1Char(')')))
                     throw ParseError { QStringLiteral("нет закрывающей скобки") };
             }
+            measure(*e);
         }
         return e;
     }

@@ -15,6 +15,7 @@ struct Expr
     QVariant literal;
     QString name; // Name: as written; Call: the function name upper-cased
     QVector<std::shared_ptr<const Expr>> args;
+    int height = 1; // levels of the tree below and with this node; walks over it recurse that deep
     QString key() const; // canonical text, the same for equal expressions in any letter case
 };
 using ExprPtr = std::shared_ptr<const Expr>;

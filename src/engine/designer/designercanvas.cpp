@@ -1,6 +1,8 @@
 // Painting reads the document's template (or the drag's preview of it); gestures build a changed
 // copy with the edit functions and hand it to the document once, on release.
 #include "engine/designer/designercanvas.h"
+#include "engine/layout/textfit.h"
+#include "engine/output/render.h"
 #include "engine/windows/zoomsteps.h"
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -76,6 +78,12 @@ void DesignerCanvas::setZoom(double zoom)
 void DesignerCanvas::setGrid(double mm)
 {
     m_grid = qMax(0.1, mm);
+    update();
+}
+
+void DesignerCanvas::setPaperView(bool on)
+{
+    m_paperView = on;
     update();
 }
 
@@ -693,93 +701,39 @@ void DesignerCanvas::drawBands(QPainter &painter) const
     }
 }
 
-void DesignerCanvas::drawObject(QPainter &painter, const ReportObject &o, const QRectF &r) const
+// The objects as they print, through the page renderer, with their texts as written.
+void DesignerCanvas::drawObjects(QPainter &painter) const
 {
-    const double k = pixelsPerMm();
-    auto penFor = [k](const QColor &color, double widthMm) {
-        QPen pen(color, qMax(1.0, widthMm * k));
-        pen.setCapStyle(Qt::SquareCap);
-        return pen;
-    };
-    switch (o.type) {
-    case ObjectType::Line:
-        painter.setPen(penFor(o.frameColor, o.lineWidth));
-        painter.drawLine(r.topLeft(), r.bottomRight());
-        return;
-    case ObjectType::Rect:
-        if (o.fill.alpha() > 0)
-            painter.fillRect(r.normalized(), o.fill);
-        painter.setPen(o.lineWidth > 0 ? penFor(o.frameColor, o.lineWidth) : QPen(Qt::NoPen));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.normalized());
-        return;
-    case ObjectType::Text:
-        break;
-    }
-    if (o.fill.alpha() > 0)
-        painter.fillRect(r, o.fill);
-    const bool framed = o.frameLeft.visible || o.frameTop.visible || o.frameRight.visible
-        || o.frameBottom.visible;
-    if (!framed) {
-        // An unframed text would be invisible when empty; a faint outline shows where it is.
-        painter.setPen(QPen(QColor(0xb8, 0xc0, 0xc8), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-    }
-    const struct
-    {
-        const FrameSide &side;
-        QPointF a, b;
-    } sides[] = { { o.frameLeft, r.topLeft(), r.bottomLeft() },
-                  { o.frameTop, r.topLeft(), r.topRight() },
-                  { o.frameRight, r.topRight(), r.bottomRight() },
-                  { o.frameBottom, r.bottomLeft(), r.bottomRight() } };
-    for (const auto &side : sides) {
-        if (side.side.visible) {
-            painter.setPen(penFor(o.frameColor, side.side.width));
-            painter.drawLine(side.a, side.b);
+    const ReportTemplate &report = shown();
+    const QVector<double> tops = bandTops(report);
+    QVector<PreparedItem> items;
+    for (int b = 0; b < report.bands.size(); ++b) {
+        for (const ReportObject &o : report.bands[b].objects) {
+            PreparedItem item = layoutObject(o, o.text);
+            item.rect.translate(report.page.marginLeft, report.page.marginTop + tops[b]);
+            items.append(item);
         }
     }
-    QFont font(o.font.family);
-    // Points to pixels at this zoom: a point is 25.4/72 mm.
-    font.setPixelSize(qMax(1, qRound(o.font.size * 25.4 / 72 * k)));
-    font.setBold(o.font.bold);
-    font.setItalic(o.font.italic);
-    font.setUnderline(o.font.underline);
-    painter.setFont(font);
-    painter.setPen(o.textColor);
-    int flags = 0;
-    switch (o.hAlign) {
-    case HAlign::Left:
-        flags |= Qt::AlignLeft;
-        break;
-    case HAlign::Center:
-        flags |= Qt::AlignHCenter;
-        break;
-    case HAlign::Right:
-        flags |= Qt::AlignRight;
-        break;
-    case HAlign::Justify:
-        flags |= Qt::AlignJustify;
-        break;
-    }
-    switch (o.vAlign) {
-    case VAlign::Top:
-        flags |= Qt::AlignTop;
-        break;
-    case VAlign::Center:
-        flags |= Qt::AlignVCenter;
-        break;
-    case VAlign::Bottom:
-        flags |= Qt::AlignBottom;
-        break;
-    }
-    if (o.wordWrap)
-        flags |= Qt::TextWordWrap;
     painter.save();
-    painter.setClipRect(r);
-    painter.drawText(r.adjusted(0.5 * k, 0.2 * k, -0.5 * k, -0.2 * k), flags, o.text);
+    painter.translate(paperOrigin());
+    renderItems(painter, items, pixelsPerMm());
     painter.restore();
+}
+
+// An unframed text would be invisible when empty; a faint outline shows where it is.
+void DesignerCanvas::drawOutlines(QPainter &painter) const
+{
+    const ReportTemplate &report = shown();
+    painter.setPen(QPen(QColor(0xb8, 0xc0, 0xc8), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    for (int b = 0; b < report.bands.size(); ++b) {
+        for (int i = 0; i < report.bands[b].objects.size(); ++i) {
+            const ReportObject &o = report.bands[b].objects[i];
+            if (o.type == ObjectType::Text && !o.frameLeft.visible && !o.frameTop.visible
+                && !o.frameRight.visible && !o.frameBottom.visible)
+                painter.drawRect(objectRect({ b, i }));
+        }
+    }
 }
 
 void DesignerCanvas::paintEvent(QPaintEvent *)
@@ -797,6 +751,10 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
     const QRectF paper(o, QSizeF(paperMm.width() * k, qMax(paperMm.height(), used) * k));
     painter.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 60));
     painter.fillRect(paper, Qt::white);
+    if (m_paperView) {
+        drawObjects(painter);
+        return;
+    }
     // Where the sheet ends: bands below this line would not fit on one page.
     if (used > paperMm.height()) {
         painter.setPen(QPen(QColor(0xd0, 0x40, 0x30), 1, Qt::DashDotLine));
@@ -810,12 +768,8 @@ void DesignerCanvas::paintEvent(QPaintEvent *)
                (paperMm.height() - report.page.marginTop - report.page.marginBottom) * k));
     drawBands(painter);
 
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int b = 0; b < report.bands.size(); ++b) {
-        for (int i = 0; i < report.bands[b].objects.size(); ++i)
-            drawObject(painter, report.bands[b].objects[i], objectRect({ b, i }));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    drawObjects(painter);
+    drawOutlines(painter);
 
     const ObjectRefs &sel = m_drag == Drag::Move ? m_dragSelection : m_document->selectedObjects();
     const QColor blue(0x1f, 0x6f, 0xd0);

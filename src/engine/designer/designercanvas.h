@@ -38,6 +38,8 @@ public:
     void setSnap(bool on) { m_snap = on; }
     bool snap() const { return m_snap; }
     void setShowGrid(bool on);
+    // The paper alone, as it prints: no bands, grid, margins, outlines or selection.
+    void setPaperView(bool on);
     void setTool(Tool tool);
     Tool tool() const { return m_tool; }
 
@@ -86,7 +88,8 @@ private:
     QVector<QRectF> handleRects(const ObjectRef &ref) const;
     void updateHoverCursor(QPointF pos);
     void finishCreate(QPointF pos);
-    void drawObject(QPainter &painter, const ReportObject &object, const QRectF &r) const;
+    void drawObjects(QPainter &painter) const;
+    void drawOutlines(QPainter &painter) const;
     void drawBands(QPainter &painter) const;
 
     DesignerDocument *m_document;
@@ -94,6 +97,7 @@ private:
     double m_grid = 1;
     bool m_snap = true;
     bool m_showGrid = true;
+    bool m_paperView = false;
     Tool m_tool = Tool::Select;
 
     Drag m_drag = Drag::None;

@@ -264,14 +264,10 @@ private:
         f.items.reserve(n);
         for (int i = 0; i < n; ++i) {
             const ReportObject &o = *b.objects[i].object;
-            PreparedItem item;
-            item.type = o.type;
-            item.rect = o.rect;
-            item.style = o;
-            item.style.text.clear();
+            PreparedItem item
+                = layoutObject(o, o.type == ObjectType::Text ? fillText(b.objects[i]) : QString());
             need[i] = 0;
             if (o.type == ObjectType::Text) {
-                item.lines = fitText(fillText(b.objects[i]), o, item.style.font);
                 if (o.stretch) {
                     const double needed
                         = item.lines.size() * lineHeightMm(item.style.font) + 2 * kTextPadY;

@@ -68,4 +68,16 @@ QVector<QString> fitText(const QString &text, const ReportObject &object, FontSp
     }
 }
 
+PreparedItem layoutObject(const ReportObject &object, const QString &text)
+{
+    PreparedItem item;
+    item.type = object.type;
+    item.rect = object.rect;
+    item.style = object;
+    item.style.text.clear();
+    if (object.type == ObjectType::Text)
+        item.lines = fitText(text, object, item.style.font);
+    return item;
+}
+
 } // namespace fr

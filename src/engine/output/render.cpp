@@ -222,7 +222,7 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, T
 
 } // namespace
 
-void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
+void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double pxPerMm)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -230,7 +230,7 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
     painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
     FrameBatch frames;
     TextBatch texts;
-    for (const PreparedItem &item : page.items) {
+    for (const PreparedItem &item : items) {
         switch (item.type) {
         case ObjectType::Text:
             drawText(painter, item, frames, texts);
@@ -255,6 +255,11 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
     texts.draw(painter);
     frames.draw(painter);
     painter.restore();
+}
+
+void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
+{
+    renderItems(painter, page.items, pxPerMm);
 }
 
 bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedReport &report,

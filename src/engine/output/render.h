@@ -10,6 +10,9 @@ namespace fr {
 
 // Paints one page with its top-left at the painter's origin, pxPerMm device pixels a millimetre.
 void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm);
+// Paints items placed in millimetres from the painter's origin: the one painting of report
+// objects, for pages and for the designer's template alike.
+void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double pxPerMm);
 // Paints the listed pages (indices) onto a paged device, each with its own page size, beginning
 // the painter on the first; the caller ends it. beforePage may stop the run by returning false
 // (a cancelled print), and then paintPages returns false.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reports: Google Benchmark figures for preparing + PDF at 1,000 and 10,000 rows, then whole runs
-# of our 10,000-row PDF against LibreOffice converting the same rows as CSV to PDF, in time and in
-# peak memory (best of $REPS runs each, the office one after a warm-up that builds its profile).
+# of our 10,000-row PDF against LibreOffice converting the same rows as CSV to PDF (the same
+# columns on one portrait page width), in time and in peak memory (best of $REPS runs each, the
+# office one after a warm-up that builds its profile).
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 bench=$BUILD/bench/report_bench
@@ -44,15 +45,45 @@ best_of() {
   echo "$best"
 }
 
-# The plain command; its profile goes to a HOME of its own so the user's is left alone.
-office=(env HOME="$WORK/office-home" soffice --headless --convert-to pdf --outdir "$WORK/office"
-        "$WORK/rows.csv")
-"${office[@]}" >/dev/null 2>&1 || true # warm-up: the first start writes the profile
+# The office side reads the CSV as UTF-8 with every column as text and prints it on portrait A4
+# with all the columns scaled to one page width (bench/office_convert.xba, a Basic macro put into
+# the office's profile); the profile goes to a HOME of its own so the user's is left alone.
+office_home=$WORK/office-home
+# Warm-up: the first start writes the profile.
+env HOME="$office_home" soffice --headless --convert-to pdf --outdir "$WORK/warm" "$WORK/rows.csv" \
+  >/dev/null 2>&1 || true
+# The first macro run sets up the profile's Basic libraries, rewriting their list; ours goes in
+# after it, beside the Standard library, which the office rewrites at will.
+env HOME="$office_home" soffice --headless "macro:///Standard.Module1.Main" >/dev/null 2>&1 || true
+basic=$office_home/.config/libreoffice/4/user/basic
+[ -f "$basic/script.xlc" ] || { echo "the office profile has no Basic libraries at $basic" >&2; exit 1; }
+mkdir -p "$basic/VedomBench"
+cp "$(dirname "$0")/office_convert.xba" "$basic/VedomBench/Convert.xba"
+cat >"$basic/VedomBench/script.xlb" <<'XLB'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE library:library PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "library.dtd">
+<library:library xmlns:library="http://openoffice.org/2000/library" library:name="VedomBench" library:readonly="false" library:passwordprotected="false">
+ <library:element library:name="Convert"/>
+</library:library>
+XLB
+grep -q VedomBench "$basic/script.xlc" ||
+  sed -i 's#</library:libraries># <library:library library:name="VedomBench" xlink:href="$(USER)/basic/VedomBench/script.xlb/" xlink:type="simple" library:link="false"/>\n</library:libraries>#' \
+    "$basic/script.xlc"
+mkdir -p "$WORK/office"
+office=(env HOME="$office_home" soffice --headless
+        "macro:///VedomBench.Convert.Convert(\"$WORK/rows.csv\",\"$WORK/office/rows.pdf\")")
+"${office[@]}" >/dev/null 2>&1 || true # the macro's first run compiles it
 
 ours=$(QT_QPA_PLATFORM=offscreen best_of "$bench" pdf "$rows" "$WORK/ours.pdf")
 theirs=$(best_of "${office[@]}")
 our_pages=$(pdfinfo "$WORK/ours.pdf" | awk '/^Pages:/ { print $2 }')
 their_pages=$(pdfinfo "$WORK/office/rows.pdf" | awk '/^Pages:/ { print $2 }')
+# The office text must be the rows' own (no mojibake) and every column on the first page.
+first_page=$(pdftotext -enc UTF-8 -l 1 "$WORK/office/rows.pdf" -)
+[[ $first_page == *Фамилия* ]] ||
+  { echo "the office PDF does not show the Cyrillic column titles" >&2; exit 1; }
+[[ $first_page == *40817810000000000001* ]] ||
+  { echo "the office PDF's first page lacks the account column as written" >&2; exit 1; }
 echo "$rows rows to PDF: report ${ours% *}s ${ours#* } KB ($our_pages pages)," \
   "soffice ${theirs% *}s ${theirs#* } KB ($their_pages pages)"
 awk -v a="${ours% *}" -v b="${theirs% *}" 'BEGIN { printf "ratio report_vs_office %.4f\n", a / b }'

@@ -103,9 +103,7 @@ private:
 
 QString templatePath()
 {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../tests/data/engine/vedomost.frf"));
+    return QStringLiteral(VEDOM_SOURCE_DIR "/tests/data/engine/vedomost.frf");
 }
 
 int makePdf(int rows, const QString &out, const QString &templateFile)

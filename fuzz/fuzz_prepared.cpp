@@ -1,7 +1,8 @@
 // Any bytes as a saved prepared report: reading either fails with the engine's error or gives a
-// report that writes and reads back to the same pages.
+// report that paints, and writes and reads back to the same pages.
 #include "engine/model/engineerror.h"
 #include "engine/output/preparedfile.h"
+#include "fuzzpaint.h"
 #include <QBuffer>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,12 @@ QByteArray written(const fr::PreparedReport &report)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzzPaintSetup(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -30,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const fr::EngineError &) {
         return 0;
     }
+    fuzzPaint(report);
     const QByteArray once = written(report);
     QByteArray copy = once;
     QBuffer back(&copy);

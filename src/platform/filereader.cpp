@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/hugepages.h"
+#include "platform/nativepath.h"
 
 #include <QFile>
 #include <cerrno>
@@ -19,7 +20,7 @@ class OpenFile
 public:
     OpenFile(const QString &path, int flags)
     {
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = nativePath(path);
         if (native.isEmpty())
             EInOutError::raiseErrno(ENOENT);
         m_fd = ::open(native.constData(), flags | O_CLOEXEC);

@@ -6,6 +6,7 @@
 #include "platform/einouterror.h"
 #include "platform/fddevice.h"
 #include "platform/filemetadata.h"
+#include "platform/nativepath.h"
 #include "platform/savebackup.h"
 
 #include <QFile>
@@ -40,14 +41,14 @@ bool synced(int fd)
     throw EInOutError(reAccessDenied,
                       QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); он не "
                                      "заменён")
-                          .arg(QFile::decodeName(target)));
+                          .arg(pathFromNative(target)));
 }
 
 } // namespace
 
 QByteArray resolvedTarget(const QString &path)
 {
-    QByteArray p = QFile::encodeName(path);
+    QByteArray p = nativePath(path);
     if (!p.startsWith('/')) {
         char cwd[PATH_MAX];
         if (::getcwd(cwd, sizeof cwd))
@@ -160,7 +161,7 @@ void AtomicFileWriter::fail(int err)
         cancel();
     if (inPlace && m_backup && !m_backup->backupPath().isEmpty()) {
         const QByteArray copy = m_backup->backupPath();
-        if (QFile::exists(QFile::decodeName(copy))) {
+        if (::access(copy.constData(), F_OK) == 0) {
             try {
                 EInOutError::raiseErrno(err);
             } catch (const EInOutError &e) {
@@ -168,7 +169,7 @@ void AtomicFileWriter::fail(int err)
                     e.ErrorCode(),
                     e.text()
                         + QStringLiteral(". Прежнее содержимое файла сохранено в «%1»")
-                              .arg(QFile::decodeName(copy)));
+                              .arg(pathFromNative(copy)));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/samefile.h"
 
 #include "platform/filewriter.h"
+#include "platform/nativepath.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,8 @@
 bool namesSameFile(const QString &a, const QString &b)
 {
     const QByteArray ta = resolvedTarget(a), tb = resolvedTarget(b);
-    const QString ca = QDir::cleanPath(QFile::decodeName(ta));
-    const QString cb = QDir::cleanPath(QFile::decodeName(tb));
+    const QString ca = QDir::cleanPath(pathFromNative(ta));
+    const QString cb = QDir::cleanPath(pathFromNative(tb));
     if (ca.compare(cb, Qt::CaseInsensitive) == 0)
         return true;
     struct stat sa

@@ -3,12 +3,14 @@
 #include "platform/savebackup.h"
 
 #include "platform/einouterror.h"
+#include "platform/nativepath.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,7 +69,10 @@ int openStateFolder()
         errno = ENOENT;
         return -1;
     }
-    if (!QDir().mkpath(QFile::decodeName(path)))
+    // mkdir -p over the bytes: the state folder's name need not be UTF-8.
+    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0700);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return -1;
     return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -116,54 +121,67 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
     const int stateFd = openStateFolder();
     if (stateFd < 0)
         fail(errno);
-    // Beside the target first: the copy stays on the same medium, found where the file is.
-    TempFile beside = createFileBeside(dirFd, 0600, true);
-    if (beside.fd >= 0) {
-        m_fd = beside.fd;
-        m_backupDirFd = ::dup(dirFd);
-        m_backupName = beside.name;
-        m_backupPath = folderPath(dirFd) + '/' + beside.name;
-    } else {
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_backupName = baseName(targetPath) + '.' + randomTag() + ".bak";
-            m_fd = ::openat(stateFd, m_backupName.constData(),
-                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0) {
-            const int err = errno;
-            ::close(stateFd);
-            fail(err);
-        }
-        m_backupDirFd = ::dup(stateFd);
-        m_backupPath = backupStateFolder() + '/' + m_backupName;
+    removeStaleTempFiles(stateFd);
+    // The copy is made under a locked temporary name (a kill while copying leaves only what the
+    // next save removes) and takes its backup name once complete. Beside the target first: the
+    // copy stays on the same medium, found where the file is.
+    TempFile copy = createFileBeside(dirFd, 0600, false);
+    const bool beside = copy.fd >= 0;
+    if (!beside)
+        copy = createFileBeside(stateFd, 0600, false);
+    if (copy.fd < 0) {
+        const int err = errno;
+        ::close(stateFd);
+        fail(err);
     }
+    m_fd = copy.fd;
+    m_backupDirFd = ::dup(beside ? dirFd : stateFd);
+    m_backupName = copy.name;
+    const QByteArray finalName = beside
+        ? "~VB" + copy.name.mid(3, 5) + ".BAK"
+        : baseName(targetPath) + '.' + copy.name.mid(3, 5).toLower() + ".bak";
+    const QByteArray finalPath
+        = (beside ? folderPath(dirFd) : backupStateFolder()) + '/' + finalName;
+    // Copy, record, name: a record whose copy has no name yet is dropped at the next start, and
+    // no copy ever has its name without a record.
     m_size = copyBytes(targetFd, m_fd);
-    int err = errno;
-    if (m_size >= 0 && ::fsync(m_fd) == 0 && syncFolder(m_backupDirFd)) {
+    bool ok = m_size >= 0 && ::fsync(m_fd) == 0;
+    if (ok) {
         m_recordName = randomTag() + ".rec";
-        const QByteArray record = targetPath + '\0' + m_backupPath + '\0';
+        const QByteArray record = targetPath + '\0' + finalPath + '\0';
         const int rec = ::openat(stateFd, m_recordName.constData(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        const bool ok = rec >= 0 && writeAllAt(rec, record.constData(), record.size(), 0)
-            && ::fsync(rec) == 0 && syncFolder(stateFd);
-        err = errno;
+        ok = rec >= 0 && writeAllAt(rec, record.constData(), record.size(), 0) && ::fsync(rec) == 0
+            && syncFolder(stateFd);
+        const int err = errno;
         if (rec >= 0)
             ::close(rec);
-        if (ok) {
-            ::close(stateFd);
-            return;
-        }
-        if (rec >= 0)
-            ::unlinkat(stateFd, m_recordName.constData(), 0);
-        m_recordName.clear();
-    } else {
-        err = errno;
+        else
+            m_recordName.clear();
+        errno = err;
     }
+    if (ok) {
+        ok = ::renameat2(m_backupDirFd, m_backupName.constData(), m_backupDirFd,
+                         finalName.constData(), RENAME_NOREPLACE)
+            == 0;
+        if (!ok && (errno == EINVAL || errno == ENOSYS))
+            ok = ::renameat(m_backupDirFd, m_backupName.constData(), m_backupDirFd,
+                            finalName.constData())
+                == 0;
+        if (ok) {
+            m_backupName = finalName;
+            m_backupPath = finalPath;
+            ok = syncFolder(m_backupDirFd);
+        }
+    }
+    const int err = errno;
+    if (copy.lockFd >= 0)
+        ::close(copy.lockFd);
     ::close(stateFd);
-    discard();
-    fail(err);
+    if (!ok) {
+        discard();
+        fail(err);
+    }
 }
 
 SaveBackup::~SaveBackup()
@@ -181,6 +199,11 @@ bool SaveBackup::restoreInto(int fd)
 
 void SaveBackup::discard()
 {
+    // The copy goes first: a record left alone names a copy that is gone, and is dropped.
+    if (m_backupDirFd >= 0 && !m_backupName.isEmpty()) {
+        ::unlinkat(m_backupDirFd, m_backupName.constData(), 0);
+        m_backupName.clear();
+    }
     if (!m_recordName.isEmpty()) {
         const int stateFd = openStateFolder();
         if (stateFd >= 0) {
@@ -189,10 +212,6 @@ void SaveBackup::discard()
             ::close(stateFd);
         }
         m_recordName.clear();
-    }
-    if (m_backupDirFd >= 0 && !m_backupName.isEmpty()) {
-        ::unlinkat(m_backupDirFd, m_backupName.constData(), 0);
-        m_backupName.clear();
     }
 }
 
@@ -207,14 +226,14 @@ QStringList takeInterruptedSaves()
         const QByteArray name(e->d_name);
         if (!name.endsWith(".rec"))
             continue;
-        QFile file(QFile::decodeName(backupStateFolder() + '/' + name));
+        QFile file(pathFromNative(backupStateFolder() + '/' + name)); // a name of our own
         const QList<QByteArray> parts
             = file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>();
         // A record cut short by the kill was never complete, so its write never began.
-        if (parts.size() == 3 && QFile::exists(QFile::decodeName(parts[1])))
+        if (parts.size() == 3 && ::access(parts[1].constData(), F_OK) == 0)
             texts.append(QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
                                         "файла сохранено в «%2»")
-                             .arg(QFile::decodeName(parts[0]), QFile::decodeName(parts[1])));
+                             .arg(pathFromNative(parts[0]), pathFromNative(parts[1])));
         ::unlinkat(stateFd, name.constData(), 0);
     }
     if (dir)

@@ -1,9 +1,10 @@
 #pragma once
 // The safety copy of an in-place write: before a file is overwritten where it stands, its old
-// bytes go to a backup file (beside it when the folder allows, else under
-// $XDG_STATE_HOME/vedom/backup/), synced, and a record naming the file and its copy is synced
-// into that state folder. A save that ends, well or badly, removes both; a save whose process
-// died leaves them, and the next start of the program tells the user where the copy is.
+// bytes go to a copy (beside it when the folder allows, else under $XDG_STATE_HOME/vedom/backup/),
+// made under a locked temporary name, synced; then a record naming the file and the copy is
+// synced into that state folder, and only then does the copy take its name (~VB?????.BAK beside
+// the file). A save that ends, well or badly, removes both; a save whose process died leaves
+// them, and the next start of the program tells the user where the copy is.
 #include <QByteArray>
 #include <QStringList>
 

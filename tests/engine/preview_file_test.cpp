@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -107,6 +109,53 @@ TEST(PreparedFile, DamagedFilesAreRefused)
         buffer.open(QIODevice::ReadOnly);
         EXPECT_THROW(fr::readPreparedReport(buffer), fr::EngineError) << c.what;
     }
+}
+
+// Sizes the template reader would never let through are damage in a prepared file too; the
+// first of them once crashed the preview in Qt's glyph painting.
+TEST(PreparedFile, SizesBeyondTheTemplateBoundsAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char *what;
+        std::function<void(fr::PreparedReport &)> spoil;
+    } cases[] = {
+        { "font of 50,000 pt",
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = 50000; } },
+        { "font of 0 pt", [](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = 0; } },
+        { "font size NaN",
+          [nan](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = nan; } },
+        { "page 1 mm wide", [](fr::PreparedReport &r) { r.pages[1].width = 1; } },
+        { "page a kilometre high", [](fr::PreparedReport &r) { r.pages[1].height = 1e6; } },
+        { "item far off the page",
+          [](fr::PreparedReport &r) { r.pages[1].items[0].rect.moveLeft(1e9); } },
+        { "item of NaN height",
+          [nan](fr::PreparedReport &r) { r.pages[1].items[0].rect.setHeight(nan); } },
+        { "line 60 mm thick",
+          [](fr::PreparedReport &r) { r.pages[0].items[1].style.lineWidth = 60; } },
+        { "frame side 1 m thick",
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.frameLeft.width = 1000; } },
+        { "a billion decimals",
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.format.decimals = 1 << 30; } },
+    };
+    for (const auto &c : cases) {
+        fr::PreparedReport report = sample();
+        c.spoil(report);
+        QBuffer buffer;
+        buffer.setData(bytesOf(report));
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_THROW(fr::readPreparedReport(buffer), fr::EngineError) << c.what;
+    }
+    // The largest the bounds allow still reads.
+    fr::PreparedReport edge = sample();
+    edge.pages[0].items[0].style.font.size = 500;
+    edge.pages[1].width = 2000;
+    edge.pages[0].items[1].rect = QRectF(QPointF(-2000, 0), QPointF(2000, 3999));
+    QBuffer buffer;
+    buffer.setData(bytesOf(edge));
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_NO_THROW(fr::readPreparedReport(buffer));
 }
 
 TEST(PreparedFile, MissingFileAndUnwritableFolderFailWithTheirPath)

@@ -8,6 +8,9 @@ foreach(pair listfile:core profile:core amount:core template:enginecore prepared
   add_executable(fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/fuzz_${name}.cpp
                  ${CMAKE_CURRENT_LIST_DIR}/replay.cpp)
   target_link_libraries(fuzzregress_${name} PRIVATE ${lib})
+  if(name MATCHES "^(template|prepared)$")
+    target_sources(fuzzregress_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/fuzzpaint.cpp)
+  endif()
   add_test(NAME fuzzregress.${name}
            COMMAND fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
                    ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/${name})

@@ -2,6 +2,7 @@
 // could read; each problem becomes one "file:line: text" entry and reading goes on where it can.
 #include "engine/model/templatefile.h"
 #include "engine/model/engineerror.h"
+#include "engine/model/limits.h"
 #include "engine/model/savebytes.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -12,8 +13,8 @@ namespace fr {
 namespace {
 
 constexpr int kFormatVersion = 1;
-constexpr int kMaxBands = 1000;
-constexpr int kMaxObjects = 20000;
+constexpr int kMaxBands = limits::MaxBands;
+constexpr int kMaxObjects = limits::MaxObjects;
 constexpr int kMaxErrors = 50;
 
 const char *const kBandNames[] = { "ReportTitle",  "PageHeader", "ColumnHeader", "MasterData",
@@ -158,13 +159,13 @@ private:
 
     void readPage(PageSettings &p)
     {
-        p.width = number(QStringLiteral("width"), p.width, 10, 2000);
-        p.height = number(QStringLiteral("height"), p.height, 10, 2000);
+        p.width = number(QStringLiteral("width"), p.width, limits::PageMin, limits::PageMax);
+        p.height = number(QStringLiteral("height"), p.height, limits::PageMin, limits::PageMax);
         p.landscape = text(QStringLiteral("orientation")) == QLatin1String("landscape");
-        p.marginLeft = number(QStringLiteral("left"), p.marginLeft, 0, 500);
-        p.marginTop = number(QStringLiteral("top"), p.marginTop, 0, 500);
-        p.marginRight = number(QStringLiteral("right"), p.marginRight, 0, 500);
-        p.marginBottom = number(QStringLiteral("bottom"), p.marginBottom, 0, 500);
+        p.marginLeft = number(QStringLiteral("left"), p.marginLeft, 0, limits::MarginMax);
+        p.marginTop = number(QStringLiteral("top"), p.marginTop, 0, limits::MarginMax);
+        p.marginRight = number(QStringLiteral("right"), p.marginRight, 0, limits::MarginMax);
+        p.marginBottom = number(QStringLiteral("bottom"), p.marginBottom, 0, limits::MarginMax);
         m_xml.skipCurrentElement();
     }
 
@@ -176,7 +177,7 @@ private:
         if (!known)
             fail(QStringLiteral("неизвестный тип полосы \"%1\", полоса пропущена").arg(type));
         b.name = text(QStringLiteral("name"));
-        b.height = number(QStringLiteral("height"), b.height, 0, 2000);
+        b.height = number(QStringLiteral("height"), b.height, 0, limits::SizeMax);
         b.dataset = text(QStringLiteral("dataset"));
         b.printOnFirstPage = flag(QStringLiteral("onFirstPage"), true);
         b.printOnLastPage = flag(QStringLiteral("onLastPage"), true);
@@ -217,23 +218,24 @@ private:
         o.name = text(QStringLiteral("name"));
         o.stretch = flag(QStringLiteral("stretch"), false);
         if (kind == ObjectType::Line) {
-            const double x1 = number(QStringLiteral("x1"), 0, -2000, 2000);
-            const double y1 = number(QStringLiteral("y1"), 0, -2000, 2000);
-            const double x2 = number(QStringLiteral("x2"), 0, -2000, 2000);
-            const double y2 = number(QStringLiteral("y2"), 0, -2000, 2000);
+            const double x1 = number(QStringLiteral("x1"), 0, -limits::CoordMax, limits::CoordMax);
+            const double y1 = number(QStringLiteral("y1"), 0, -limits::CoordMax, limits::CoordMax);
+            const double x2 = number(QStringLiteral("x2"), 0, -limits::CoordMax, limits::CoordMax);
+            const double y2 = number(QStringLiteral("y2"), 0, -limits::CoordMax, limits::CoordMax);
             o.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
         } else {
-            o.rect = QRectF(number(QStringLiteral("x"), 0, -2000, 2000),
-                            number(QStringLiteral("y"), 0, -2000, 2000),
-                            number(QStringLiteral("w"), 20, 0, 2000),
-                            number(QStringLiteral("h"), 5, 0, 2000));
+            o.rect = QRectF(number(QStringLiteral("x"), 0, -limits::CoordMax, limits::CoordMax),
+                            number(QStringLiteral("y"), 0, -limits::CoordMax, limits::CoordMax),
+                            number(QStringLiteral("w"), 20, 0, limits::SizeMax),
+                            number(QStringLiteral("h"), 5, 0, limits::SizeMax));
         }
-        o.lineWidth = number(QStringLiteral("lineWidth"), o.lineWidth, 0, 50);
+        o.lineWidth = number(QStringLiteral("lineWidth"), o.lineWidth, 0, limits::LineWidthMax);
         o.frameColor = color(QStringLiteral("frameColor"), o.frameColor);
         o.fill = color(QStringLiteral("fill"), o.fill);
         if (kind == ObjectType::Text) {
             o.font.family = text(QStringLiteral("font"), o.font.family);
-            o.font.size = number(QStringLiteral("size"), o.font.size, 1, 500);
+            o.font.size = number(QStringLiteral("size"), o.font.size, limits::FontSizeMin,
+                                 limits::FontSizeMax);
             o.font.bold = flag(QStringLiteral("bold"), false);
             o.font.italic = flag(QStringLiteral("italic"), false);
             o.font.underline = flag(QStringLiteral("underline"), false);
@@ -268,7 +270,7 @@ private:
         if (m_xml.attributes().value(attr).isNull())
             return;
         side.visible = true;
-        side.width = number(attr, side.width, 0, 50);
+        side.width = number(attr, side.width, 0, limits::LineWidthMax);
     }
 
     void readFormat(DisplayFormat &f)
@@ -385,7 +387,7 @@ bool parseDisplayFormat(const QString &text, DisplayFormat &out)
     }
     bool ok = false;
     f.decimals = rest.toInt(&ok);
-    if (!ok || f.decimals < 0 || f.decimals > 10)
+    if (!ok || f.decimals < 0 || f.decimals > limits::DecimalsMax)
         return false;
     f.kind = DisplayFormat::Number;
     out = f;

@@ -3,6 +3,7 @@
 // bytes left, so a damaged file fails with a message instead of allocating without end.
 #include "engine/output/preparedfile.h"
 #include "engine/model/engineerror.h"
+#include "engine/model/limits.h"
 #include "engine/model/savebytes.h"
 #include <QBuffer>
 #include <QDataStream>
@@ -83,6 +84,36 @@ QDataStream &operator>>(QDataStream &s, ReportObject &o)
         QStringLiteral("Файл подготовленного отчёта повреждён или имеет другой формат."));
 }
 
+bool within(double v, double min, double max)
+{
+    return v >= min && v <= max; // false for NaN too
+}
+
+// An object of the template moved onto a page by its band: each corner within the template's
+// coordinates plus a page (a line's rectangle runs from one end to the other, in any direction).
+bool validRect(const QRectF &r)
+{
+    constexpr double reach = limits::CoordMax + limits::PageMax;
+    return within(r.left(), -reach, reach) && within(r.top(), -reach, reach)
+        && within(r.left() + r.width(), -reach, reach)
+        && within(r.top() + r.height(), -reach, reach);
+}
+
+bool validFrame(const FrameSide &f)
+{
+    return within(f.width, 0, limits::LineWidthMax);
+}
+
+// The template reader's bounds: a file we wrote never breaks them, so one that does is damaged.
+bool validStyle(const ReportObject &o)
+{
+    using namespace limits;
+    return validRect(o.rect) && within(o.font.size, FontSizeMin, FontSizeMax)
+        && within(o.lineWidth, 0, LineWidthMax) && validFrame(o.frameLeft) && validFrame(o.frameTop)
+        && validFrame(o.frameRight) && validFrame(o.frameBottom) && o.format.decimals >= 0
+        && o.format.decimals <= DecimalsMax;
+}
+
 // Each element takes at least this many bytes, so a count above bytesLeft / size is a lie.
 void checkCount(QDataStream &s, qint32 count, qint64 minBytesEach)
 {
@@ -148,7 +179,9 @@ PreparedReport readPreparedReport(QIODevice &device)
     for (PreparedPage &page : report.pages) {
         qint32 itemCount = 0;
         s >> page.width >> page.height >> itemCount;
-        if (s.status() != QDataStream::Ok)
+        if (s.status() != QDataStream::Ok || !within(page.width, limits::PageMin, limits::PageMax)
+            || !within(page.height, limits::PageMin, limits::PageMax)
+            || itemCount > limits::MaxObjects)
             damaged();
         checkCount(s, itemCount, 40);
         page.items.resize(itemCount);
@@ -158,7 +191,7 @@ PreparedReport readPreparedReport(QIODevice &device)
             readLines(s, item.lines);
             s >> item.style;
             item.type = boundedEnum(type, ObjectType::Rect);
-            if (s.status() != QDataStream::Ok)
+            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(item.style))
                 damaged();
         }
     }

@@ -1,6 +1,7 @@
 // Properties in, QFileDialog shown, FileName and FilterIndex out. The classic look is Qt's own
 // dialog; name filters match in any case, as the original file system did.
 #include "platform/widgets/tfiledialog.h"
+#include "platform/nativepath.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ bool TFileDialog::runQtDialog(bool save)
         dialog.selectFile(QFileInfo(FileName).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().first();
+    FileName = recoverNativePath(dialog.selectedFiles().first());
     FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (FilterIndex < 1)
         FilterIndex = 1;

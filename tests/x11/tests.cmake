@@ -9,4 +9,4 @@ add_test(NAME x11_clipboard
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11_test.sh $<TARGET_FILE:test_x11clipboard>)
 set_tests_properties(x11_clipboard PROPERTIES
   TIMEOUT 120
-  ENVIRONMENT "LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0")
+  ENVIRONMENT "LANG=C.UTF-8")

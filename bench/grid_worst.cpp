@@ -1,8 +1,9 @@
 // bench-links: ui testdoubles Qt6::Test
 // Every grid command as the user feels it: the main window with a list of N rows, each command
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
-// dialog answered by a click), timed from the event until the window has no more painting to do.
-// Each command runs $REPS times (at least 9); the worst run is what a user meets.
+// dialog answered by a click; Ctrl+V of a block, Ctrl+Z and F8 as keys into the editor), timed from
+// the event until the window has no more painting to do. Each command runs $REPS times (at least
+// 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/datastringgrid.h"
 #include "app/programwindows.h"
@@ -14,6 +15,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -215,6 +217,32 @@ int main(int argc, char **argv)
 
     expect(form.controlTotals().recordCount == QString::number(list.RowCount() - 1),
            "the totals page showed no check");
+    // The delete dialog has come and gone: the shortcuts below need the main window active.
+    form.showPage(0);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    settle();
+    const auto keyToCell = [&](int key, Qt::KeyboardModifiers mods) {
+        if (QLineEdit *e = editor(grid))
+            QTest::keyClick(e, Qt::Key(key), mods);
+    };
+    const int rowsBeforePaste = list.RowCount();
+    run(
+        "paste_block",
+        [&] {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Орлов\tОлег\nКим\tЛи\n"));
+            atCell(list.RowCount() - 1, 1);
+        },
+        [&] { keyToCell(Qt::Key_V, Qt::ControlModifier); });
+    expect(list.RowCount() == rowsBeforePaste + reps, "the paste added no row");
+    run(
+        "undo", [&] { atCell(1, 1); }, [&] { keyToCell(Qt::Key_Z, Qt::ControlModifier); });
+    expect(list.RowCount() == rowsBeforePaste, "undo took back no paste");
+    // The error walk from the first cell on (the last row gets a wrong account, so there is
+    // always a stop).
+    list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));
+    run(
+        "next_error", [&] { atCell(1, 0); }, [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
     double worst = 0;
     for (Result &r : results) {
         std::vector<double> sorted = r.ms;

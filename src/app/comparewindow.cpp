@@ -103,6 +103,8 @@ CompareWindow::CompareWindow(const PaymentList &list, QVector<PaymentList::Row> 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Сравнение со списком ") + m_savedName);
     resize(760, 420);
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
 
     auto *layout = new QVBoxLayout(this);
     auto *threshold = new QHBoxLayout;

@@ -46,10 +46,44 @@ QImage programIconImage()
     return image;
 }
 
+namespace {
+
+// Below 32 pixels smoothed hairlines turn to grey smears: the picture is set on whole pixels,
+// with as many ruled rows as fit two pixels apart above the total bar.
+QImage smallProgramIcon(int size)
+{
+    const auto at = [size](double units) { return qRound(units * size / 32.0); };
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QRect sheet(QPoint(at(4), at(1)), QPoint(at(28) - 1, at(31) - 1));
+    p.fillRect(sheet, QColor(60, 60, 60));
+    p.fillRect(sheet.adjusted(1, 1, -1, -1), QColor(255, 255, 240));
+    const int headerEnd = at(1) + at(5);
+    p.fillRect(
+        QRect(QPoint(sheet.left() + 1, sheet.top() + 1), QPoint(sheet.right() - 1, headerEnd)),
+        QColor(200, 200, 190));
+    const QRect bar(QPoint(at(17), at(25)), QPoint(sheet.right() - 2, at(28) - 1));
+    const int split = at(17);
+    const int step = qMax(2, at(3));
+    int rows = 0;
+    for (int y = headerEnd + 2; y <= bar.top() - 2 && rows < 5; y += step, ++rows) {
+        p.fillRect(QRect(QPoint(sheet.left() + 2, y), QPoint(split - 2, y)), QColor(40, 80, 160));
+        p.fillRect(QRect(QPoint(split, y), QPoint(sheet.right() - 2, y)), QColor(40, 80, 160));
+    }
+    p.fillRect(bar, QColor(30, 140, 60));
+    p.end();
+    return image;
+}
+
+} // namespace
+
 QImage programIconImage(int size)
 {
     if (size == 32)
         return programIconImage();
+    if (size < 32)
+        return smallProgramIcon(size);
     // The same picture on the same 32-unit grid as packaging/vedom.svg, scaled and smoothed.
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

@@ -20,6 +20,7 @@ constexpr double kFault = std::numeric_limits<double>::quiet_NaN();
 constexpr qsizetype kBlock = 4096;
 constexpr qsizetype kChunk = 64 * 1024;
 constexpr qsizetype kMaxLen = 0xFFFF;
+constexpr qsizetype kCompactFrom = 1 << 20; // abandoned bytes before the storage is compacted
 constexpr quint16 kAllGapsOne = 0x155; // one "|" after each of cells 0..4, nothing aside
 
 double orFault(std::optional<double> v)
@@ -76,11 +77,49 @@ char *RowStore::allocate(qsizetype bytes)
         m_chunks.emplace_back(new char[size]);
         m_free = m_chunks.back().get();
         m_freeLeft = size;
+        m_stored += size;
     }
     char *at = m_free;
     m_free += bytes;
     m_freeLeft -= bytes;
     return at;
+}
+
+qsizetype RowStore::span(const Rec &r)
+{
+    return r.text ? offset(r, Cols - 1) + r.len[Cols - 1] : 0;
+}
+
+void RowStore::abandon(const Rec &r)
+{
+    m_abandoned += span(r);
+}
+
+// Every edit lays its row out afresh and leaves the old bytes behind; once they are more than
+// half of what is held, the rows still in use are copied together and the rest is freed. The
+// cost is that of the live rows, paid after at least as many bytes of edits.
+void RowStore::compactIfWasteful()
+{
+    if (m_abandoned < kCompactFrom || m_abandoned * 2 < m_stored)
+        return;
+    const std::vector<std::unique_ptr<char[]>> oldChunks = std::move(m_chunks);
+    const QByteArray oldFile = std::move(m_file);
+    m_chunks.clear();
+    m_file = QByteArray();
+    m_free = nullptr;
+    m_freeLeft = 0;
+    m_stored = 0;
+    m_abandoned = 0;
+    for (Rec &r : m_rows) {
+        const qsizetype n = span(r);
+        if (n == 0) {
+            r.text = nullptr;
+            continue;
+        }
+        char *to = allocate(n);
+        std::memcpy(to, r.text, std::size_t(n));
+        r.text = to;
+    }
 }
 
 void RowStore::changedFrom(qsizetype row)
@@ -154,6 +193,7 @@ void RowStore::relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsi
         total += bytes[c].size();
     }
     char *out = total ? allocate(total) : nullptr;
+    abandon(r);
     Rec n;
     n.text = out;
     n.amount = r.amount;
@@ -188,6 +228,7 @@ void RowStore::setText(qsizetype row, int col, QStringView text)
     relayout(r, texts, 1u << col);
     if (col == AmountCol)
         setAmount(r, row, readCellAmount(r));
+    compactIfWasteful();
 }
 
 void RowStore::setRow(qsizetype row, const std::array<QString, Cols> &texts)
@@ -197,12 +238,14 @@ void RowStore::setRow(qsizetype row, const std::array<QString, Cols> &texts)
         = { texts[0], texts[1], texts[2], texts[3], texts[4], texts[5] };
     relayout(r, views, 0x3F);
     setAmount(r, row, readCellAmount(r));
+    compactIfWasteful();
 }
 
 void RowStore::clearRow(qsizetype row)
 {
     Rec &r = m_rows[std::size_t(row)];
     freeAside(r);
+    abandon(r);
     const double amount = r.amount;
     r = emptyRec();
     r.amount = amount;
@@ -215,6 +258,7 @@ void RowStore::resize(qsizetype rows)
     if (rows < now) {
         for (qsizetype i = rows; i < now; ++i) {
             freeAside(m_rows[std::size_t(i)]);
+            abandon(m_rows[std::size_t(i)]);
             m_faults -= std::isnan(m_rows[std::size_t(i)].amount);
         }
         m_rows.resize(std::size_t(rows));
@@ -229,9 +273,11 @@ void RowStore::remove(qsizetype row)
 {
     Rec &r = m_rows[std::size_t(row)];
     freeAside(r);
+    abandon(r);
     m_faults -= std::isnan(r.amount);
     m_rows.erase(m_rows.begin() + row);
     changedFrom(row);
+    compactIfWasteful();
 }
 
 void RowStore::swap(qsizetype a, qsizetype b)
@@ -265,6 +311,8 @@ void RowStore::clear()
     m_freeLeft = 0;
     std::vector<QString>().swap(m_aside);
     m_freeSlots.clear();
+    m_stored = 0;
+    m_abandoned = 0;
     m_faults = 0;
     m_blockSums.clear();
     m_validBlocks = 0;
@@ -276,6 +324,7 @@ void RowStore::loadFields(QByteArray oemBytes)
     m_file = std::move(oemBytes);
     char *const data = m_file.data(); // detached: the bytes are ours to decode in place
     const qsizetype size = m_file.size();
+    m_stored = size;
     // Every field but the last ends at a delimiter byte, so the file holds at most this many
     // rows; the pages of the reservation that stay unused are never touched. Some room is left
     // for rows added later.

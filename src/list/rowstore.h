@@ -47,6 +47,9 @@ public:
     // The row as a list file record: trimmed cells as OEM bytes, joined by "|".
     void appendRecord(qsizetype row, QByteArray &out) const;
 
+    // The bytes held for the cells: the loaded file and the chunks of edited rows.
+    qsizetype storageBytes() const { return m_stored; }
+
     Amounts amounts() const;
     bool amountReads(qsizetype row) const;
     qsizetype nextFaulty(qsizetype from) const; // size() when none from there on
@@ -73,12 +76,17 @@ private:
     Rec emptyRec() const;
     void changedFrom(qsizetype row);
     void fixLongFields(qsizetype row, const qsizetype *start, const qsizetype *len);
+    static qsizetype span(const Rec &r);
+    void abandon(const Rec &r);
+    void compactIfWasteful();
 
     std::vector<Rec> m_rows;
     QByteArray m_file; // the loaded file, decoded in place
     std::vector<std::unique_ptr<char[]>> m_chunks; // edited rows
     char *m_free = nullptr;
     qsizetype m_freeLeft = 0;
+    qsizetype m_stored = 0; // m_file and the chunks
+    qsizetype m_abandoned = 0; // of m_stored: bytes no row refers to any more
     std::vector<QString> m_aside;
     std::vector<quint32> m_freeSlots;
     qsizetype m_faults = 0;

@@ -25,7 +25,13 @@ struct Op
     int a = 0;
     int b = 0;
     QString text = {};
+    int times = 1; // Set: typed this many times, "0" and "1" after the text by turns
 };
+
+QString typed(const Op &op, int i)
+{
+    return op.times == 1 ? op.text : op.text + QString::number(i % 2);
+}
 
 struct Case
 {
@@ -69,7 +75,7 @@ struct Plain
     {
         switch (op.what) {
         case Do::Set:
-            rows[op.a - 1][op.b] = op.text;
+            rows[op.a - 1][op.b] = typed(op, op.times - 1);
             break;
         case Do::Swap:
             std::swap(rows[op.a - 1], rows[op.b - 1]);
@@ -107,7 +113,8 @@ void apply(PaymentList &list, const Op &op)
 {
     switch (op.what) {
     case Do::Set:
-        list.SetCellText(op.b, op.a, op.text);
+        for (int i = 0; i < op.times; ++i)
+            list.SetCellText(op.b, op.a, typed(op, i));
         break;
     case Do::Swap:
         list.SwapRows(op.a, op.b);
@@ -239,6 +246,13 @@ const Case kCases[] = {
         { Do::Set, 5999, 5, "1" },
         { Do::Load, 1, 0 },
         { Do::Delete, 1 } } },
+    { "long typing makes the storage compact itself, moves and deletes after it",
+      { { Do::Set, 5, 1, "Петров-Водкин", 40000 },
+        { Do::Set, 6, 5, "100.", 40001 },
+        { Do::Set, 7, 2, "中", 3 },
+        { Do::Swap, 5, 7 },
+        { Do::Delete, 6 },
+        { Do::Set, 9000, 3, "Ильинична", 30000 } } },
     { "rows replaced whole",
       { { Do::Replace, 0, 0, "1|a|b|c|4|10" },
         { Do::Set, 1, 5, "10.5" },
@@ -288,6 +302,16 @@ TEST(KeptAmounts, LoadedBytesThatDecodeAlikeSaveAlike)
     Plain plain { parseListBytes(bytes) };
     EXPECT_EQ(list.CellText(0, 1), fromOem(bytes.left(bytes.size() - 5)));
     EXPECT_EQ(savedBytes(list), plainSaved(plain));
+}
+
+TEST(KeptAmounts, TypingDoesNotGrowTheStorageWithoutEnd)
+{
+    RowStore rows;
+    rows.resize(10);
+    for (int i = 0; i < 200000; ++i)
+        rows.setText(i % 10, i % 6, QStringLiteral("Константинопольский %1").arg(i));
+    EXPECT_LT(rows.storageBytes(), 4 << 20);
+    EXPECT_EQ(rows.text(9, 5), QStringLiteral("Константинопольский 199979"));
 }
 
 TEST(KeptAmounts, LongFieldInTheFileIsKeptWhole)

@@ -1,7 +1,7 @@
 // bench-links: core
 // The list's checks and the comparison at 100,000 rows: the first slice of the marks and all of
-// them, one keystroke's work, the error walk across a list without errors, comparing two lists and comparing with a
-// saved file.
+// them, one keystroke's work, the error walk across a list without errors, comparing two lists and
+// comparing with a saved file.
 #include "benchdata.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"

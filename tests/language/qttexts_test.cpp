@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -153,17 +154,27 @@ TEST(QtTexts, DesignerAsksSaveDiscardCancel)
             << button << " in " << texts.join(" | ").toStdString();
 }
 
-TEST(QtTexts, FieldContextMenu)
+TEST(QtTexts, ContextMenusOfFieldAndMemo)
 {
     auto *field = startedForm().findChild<QLineEdit *>(QStringLiteral("EditName"));
-    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    QStringList texts;
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            texts << shown(action->text());
+    auto *memo = startedForm().findChild<QPlainTextEdit *>(QStringLiteral("MemoError"));
+    ASSERT_TRUE(field && memo);
+    const struct
+    {
+        const char *name;
+        QMenu *menu;
+    } cases[] = { { "field", field->createStandardContextMenu() },
+                  { "memo", memo->createStandardContextMenu() } };
+    for (const auto &c : cases) {
+        std::unique_ptr<QMenu> menu(c.menu);
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << shown(action->text());
+        }
+        EXPECT_FALSE(texts.isEmpty()) << c.name;
+        EXPECT_EQ(latinTexts(texts), QStringList()) << c.name;
     }
-    EXPECT_FALSE(texts.isEmpty());
-    EXPECT_EQ(latinTexts(texts), QStringList());
 }
 
 TEST(QtTexts, ColourPrintAndTextDialogsOfTheEngine)

@@ -141,9 +141,12 @@ void AtomicFileWriter::cancel()
 {
     m_done = true;
     if (m_targetFd >= 0) {
-        // A backup that cannot be put back keeps its record: the next start names the copy.
+        // A backup that cannot be put back keeps its record: the next start names the copy,
+        // and so does the error of this save.
         if (m_backup && m_backup->restoreInto(m_targetFd))
             m_backup->discard();
+        else if (m_backup)
+            m_keptCopy = m_backup->backupPath();
         ::close(m_targetFd);
         m_targetFd = -1;
         return;
@@ -155,25 +158,23 @@ void AtomicFileWriter::cancel()
 
 void AtomicFileWriter::fail(int err)
 {
-    err = errnoOr(err, EIO);
-    const bool inPlace = m_targetFd >= 0;
+    try {
+        EInOutError::raiseErrno(errnoOr(err, EIO));
+    } catch (const EInOutError &e) {
+        abandon(e);
+    }
+}
+
+void AtomicFileWriter::abandon(const EInOutError &error)
+{
     if (!m_done)
         cancel();
-    if (inPlace && m_backup && !m_backup->backupPath().isEmpty()) {
-        const QByteArray copy = m_backup->backupPath();
-        if (::access(copy.constData(), F_OK) == 0) {
-            try {
-                EInOutError::raiseErrno(err);
-            } catch (const EInOutError &e) {
-                throw EInOutError(
-                    e.ErrorCode(),
-                    e.text()
-                        + QStringLiteral(". Прежнее содержимое файла сохранено в «%1»")
-                              .arg(pathFromNative(copy)));
-            }
-        }
-    }
-    EInOutError::raiseErrno(err);
+    if (m_keptCopy.isEmpty())
+        throw error;
+    throw EInOutError(error.ErrorCode(),
+                      error.text()
+                          + QStringLiteral(". Прежнее содержимое файла сохранено в «%1»")
+                                .arg(pathFromNative(m_keptCopy)));
 }
 
 QIODevice &AtomicFileWriter::device()
@@ -185,9 +186,8 @@ void AtomicFileWriter::write(const QByteArray &bytes)
 {
     try {
         writeChecked(*m_device, bytes);
-    } catch (...) {
-        cancel();
-        throw;
+    } catch (const EInOutError &e) {
+        abandon(e);
     }
 }
 
@@ -230,8 +230,12 @@ void AtomicFileWriter::commit()
 
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &fill)
 {
-    AtomicFileWriter writer(path); // a throw from fill leaves it uncommitted: cancelled
-    fill(writer.device());
+    AtomicFileWriter writer(path); // any other throw from fill leaves it uncommitted: cancelled
+    try {
+        fill(writer.device());
+    } catch (const EInOutError &e) {
+        writer.abandon(e);
+    }
     writer.commit();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/tempfiles.h"
 
+class EInOutError;
 class FdDevice;
 class SaveBackup;
 
@@ -31,6 +32,9 @@ public:
     void write(const QByteArray &bytes); // throws on a failed or short write
     void commit(); // sync and put in place; throws
     bool writesInPlace() const { return m_targetFd >= 0; }
+    // Cancels after a failed write through device() and throws the error, naming the backup
+    // copy when the old bytes could not be put back.
+    [[noreturn]] void abandon(const EInOutError &error);
     // The file the bytes end up in, as the system names it.
     const QByteArray &target() const { return m_target; }
 
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<SaveBackup> m_backup;
     std::unique_ptr<FdDevice> m_device;
     bool m_done = false;
+    QByteArray m_keptCopy; // the backup that still holds the old bytes
 };
 
 // Replaces the file at path with what fill writes into the device, atomically.

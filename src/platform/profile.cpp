@@ -231,7 +231,10 @@ void WritePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QStr
         AtomicFileWriter writer(path);
         writer.write(file);
         writer.commit();
-    } catch (const EInOutError &) {
-        throw AppError(QStringLiteral("Unable to write to %1").arg(fullPath(path)));
+    } catch (const EInOutError &e) {
+        // Where an in-place write could not put the old bytes back, the user learns where they are.
+        const qsizetype kept = e.text().indexOf(QStringLiteral(". Прежнее содержимое"));
+        throw AppError(QStringLiteral("Unable to write to %1").arg(fullPath(path))
+                       + (kept >= 0 ? e.text().mid(kept) : QString()));
     }
 }

@@ -3,6 +3,7 @@
 // After every failure the writer reports, the previous file must be byte for byte what it was;
 // a save that reports success must have written exactly the new bytes.
 #include "platform/profile.h"
+#include "platform/savebackup.h"
 #include "savekinds.h"
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,16 +141,27 @@ class SaveUnderFaults : public ::testing::TestWithParam<std::tuple<std::string, 
 {
 };
 
-TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
+// The copy a failed in-place save kept, as its message names it; empty when it names none.
+QString backupNamedIn(const QString &output)
 {
-    const QString kind = QString::fromStdString(std::get<0>(GetParam()));
-    const FaultMode mode = std::get<1>(GetParam());
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Прежнее содержимое файла сохранено в «(.*)»$"))
+              .match(output);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Saves generation 2 over generation 1 with the Nth call failing, N = 1, 2, ... In place (the
+// file has a second name, so it is overwritten where it stands) a failure may leave the file cut
+// only if its message names a backup copy that holds the old bytes.
+void checkUnderFaults(const QString &kind, const FaultMode &mode, bool inPlace)
+{
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString dir = QDir(scratch.path()).canonicalPath() + QStringLiteral("/disk");
     const QString clean = QDir(scratch.path()).canonicalPath() + QStringLiteral("/clean");
     ASSERT_TRUE(QDir().mkpath(dir) && QDir().mkpath(clean));
     const QString file = dir + QLatin1Char('/') + faults::fileNameFor(kind);
+    const QString second = dir + QStringLiteral("/second");
 
     // The previous file, and the bytes a good save of the next generation writes.
     if (kind == QLatin1String("settings")) {
@@ -161,12 +175,19 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
     const QByteArray after
         = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
     ASSERT_NE(comparable(kind, before), after);
+    QStringList expectedEntries { faults::fileNameFor(kind) };
+    if (inPlace) {
+        ASSERT_EQ(
+            ::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+        expectedEntries.append(QStringLiteral("second"));
+        expectedEntries.sort();
+    }
 
-    int faults = 0, failures = 0;
+    int faults = 0, failures = 0, kept = 0;
     long calls = 0;
     for (int n = 1;; ++n) {
         ASSERT_LT(n, kMaxFaults);
-        writeAll(file, before);
+        writeAll(file, before); // in place: the second name sees it too
         const SaveRun run = runSave(kind, dir, 2, &mode, n);
         SCOPED_TRACE(QStringLiteral("N=%1: exit %2, \"%3\"")
                          .arg(n)
@@ -175,29 +196,44 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
                          .toStdString());
         ASSERT_GE(run.injected, 0) << "the shim wrote no report";
         const QByteArray now = readAll(file);
+        const QString copy = backupNamedIn(run.output);
         if (run.exitCode == 0) {
             EXPECT_EQ(comparable(kind, now), after) << "success reported with wrong bytes";
         } else {
             ASSERT_EQ(run.exitCode, 3) << "the save crashed or hung";
             ++failures;
             EXPECT_GT(run.injected, 0) << "a failure without a fault";
-            if (mode.afterRename)
+            if (mode.afterRename && !inPlace) {
                 EXPECT_EQ(comparable(kind, now), after) << "the rename was undone";
-            else
-                EXPECT_EQ(now, before) << "the previous file was changed";
+            } else if (now != before) {
+                ASSERT_TRUE(inPlace) << "the previous file was changed";
+                EXPECT_FALSE(copy.isEmpty()) << "the file was cut and no copy named";
+                EXPECT_EQ(readAll(copy), before) << "the named copy is not the previous file";
+                ++kept;
+            }
             EXPECT_FALSE(run.output.isEmpty());
             EXPECT_FALSE(run.output.contains(QLatin1String("Unknown error")))
                 << "the error of the failing call was lost";
+            QString text = run.output;
+            if (!copy.isEmpty())
+                text = text.left(text.indexOf(QStringLiteral(". Прежнее содержимое")));
             if (kind == QLatin1String("settings"))
-                EXPECT_TRUE(run.output.startsWith(QStringLiteral("Unable to write to ") + file));
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to write to ") + file));
             else if (kind == QLatin1String("list") || kind == QLatin1String("checksum")
                      || kind == QLatin1String("default"))
-                EXPECT_EQ(run.output, QString::fromLatin1(mode.runtimeText));
+                EXPECT_EQ(text, QString::fromLatin1(mode.runtimeText));
         }
-        // Nothing but the file itself may be left in the folder.
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList { faults::fileNameFor(kind) });
-        if (HasFailure())
+        if (inPlace) {
+            EXPECT_EQ(readAll(second), now) << "the second name no longer sees the file";
+            if (!copy.isEmpty())
+                QFile::remove(copy);
+            takeInterruptedSaves();
+        }
+        // Nothing but the file itself (and its second name) may be left in the folder.
+        EXPECT_EQ(
+            QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            expectedEntries);
+        if (::testing::Test::HasFailure())
             return;
         if (run.injected == 0) {
             ASSERT_EQ(run.exitCode, 0);
@@ -210,9 +246,26 @@ TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
     EXPECT_GT(calls, 0) << "the shim saw none of the calls " << mode.calls;
     EXPECT_GT(faults, 0) << "no fault was injected";
     EXPECT_GT(failures, 0) << "no save failed under the fault";
-    std::printf("FAULTS kind=%s mode=%s calls=%ld injected=%d failures=%d\n", qPrintable(kind),
-                mode.name, calls, faults, failures);
-    RecordProperty("injected", faults);
+    std::printf("FAULTS kind=%s mode=%s%s calls=%ld injected=%d failures=%d kept-in-copy=%d\n",
+                qPrintable(kind), mode.name, inPlace ? " in-place" : "", calls, faults, failures,
+                kept);
+    ::testing::Test::RecordProperty("injected", faults);
+}
+
+TEST_P(SaveUnderFaults, keepsThePreviousFileOrWritesTheNewOne)
+{
+    checkUnderFaults(QString::fromStdString(std::get<0>(GetParam())), std::get<1>(GetParam()),
+                     false);
+}
+
+class SaveInPlaceUnderFaults : public SaveUnderFaults
+{
+};
+
+TEST_P(SaveInPlaceUnderFaults, keepsThePreviousFileOrNamesItsCopy)
+{
+    checkUnderFaults(QString::fromStdString(std::get<0>(GetParam())), std::get<1>(GetParam()),
+                     true);
 }
 
 // The control: a bare QSaveFile under a failing write reports success over an empty file. The
@@ -248,6 +301,22 @@ std::string caseName(const ::testing::TestParamInfo<SaveUnderFaults::ParamType> 
 INSTANTIATE_TEST_SUITE_P(AllKinds, SaveUnderFaults,
                          ::testing::Combine(::testing::ValuesIn(kindNames()),
                                             ::testing::ValuesIn(kModes)),
+                         caseName);
+
+// In place the file is synced before it is closed, and a failing close cannot take the written
+// bytes back, so the close modes are not judged there.
+std::vector<FaultMode> inPlaceModes()
+{
+    std::vector<FaultMode> modes;
+    for (const FaultMode &m : kModes)
+        if (std::strncmp(m.name, "close", 5) != 0)
+            modes.push_back(m);
+    return modes;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, SaveInPlaceUnderFaults,
+                         ::testing::Combine(::testing::ValuesIn(kindNames()),
+                                            ::testing::ValuesIn(inPlaceModes())),
                          caseName);
 
 } // namespace

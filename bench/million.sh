@@ -46,7 +46,7 @@ echo "ratio memory_open_while_loaded_vs_file_1m $mem2"
 saves=() dds=()
 for ((i = 0; i < reps; i++)); do
   t=$("$tool" save "$list" "$WORK/saved.dat")
-  saves+=("$(awk -v t="$t" 'BEGIN { printf "%d", t * 1e9 }')")
+  saves+=("$(awk -v t="$t" 'BEGIN { printf "%.0f", t * 1e9 }')")
   dds+=("$(run_ns dd if="$WORK/saved.dat" of="$WORK/dd.dat" bs=1M conv=fsync)")
 done
 cmp -s "$WORK/saved.dat" "$list" || echo "  note: the saved file differs from the loaded one"

@@ -23,9 +23,9 @@ for rows in 25 100000 1000000; do
   [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
   ours=() bare=()
   for ((i = 0; i < reps; i++)); do
-    ours+=("$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom" | awk '{ printf "%d", $1 * 1e9 }')")
+    ours+=("$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom" | awk '{ printf "%.0f", $1 * 1e9 }')")
     bare+=("$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay |
-      awk '{ printf "%d", $1 * 1e9 }')")
+      awk '{ printf "%.0f", $1 * 1e9 }')")
   done
   case $rows in
     25) name=startup_vs_bare_qt ;;

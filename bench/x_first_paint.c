@@ -32,7 +32,9 @@ int main(int argc, char **argv)
         return 2;
     }
     quiet = atof(argv[1]) / 1000.0;
-    dpy = XOpenDisplay(NULL);
+    /* A server just started may not take connections for a moment. */
+    for (int tries = 0; !(dpy = XOpenDisplay(NULL)) && tries < 40; ++tries)
+        usleep(50000);
     if (!dpy || !XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
         fprintf(stderr, "x_first_paint: no X display with the Damage extension\n");
         return 1;

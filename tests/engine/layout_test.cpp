@@ -176,9 +176,9 @@ TEST_F(Layout, WrappedTextPushesWhatLiesBelowAndFiguresShrinkToFit)
     EXPECT_DOUBLE_EQ(page.items[4].rect.top(), 10 + 20 + growth);
     const fr::PreparedItem &figure = page.items[3];
     EXPECT_EQ(figure.lines, QVector<QString>({ "999\u00A0999\u00A0999\u00A0999\u00A0999,88" }));
-    EXPECT_LT(figure.style.font.size, 10);
-    EXPECT_GE(figure.style.font.size, fr::kMinShrunkFontSize);
-    EXPECT_LE(fr::textWidthMm(figure.style.font, figure.lines[0]) + 2 * fr::kTextPadX, 15 + 1e-6);
+    EXPECT_LT(figure.style->font.size, 10);
+    EXPECT_GE(figure.style->font.size, fr::kMinShrunkFontSize);
+    EXPECT_LE(fr::textWidthMm(figure.style->font, figure.lines[0]) + 2 * fr::kTextPadX, 15 + 1e-6);
 }
 
 TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
@@ -238,7 +238,7 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
             const QString text = item.lines.join('\n');
             if (qFuzzyCompare(item.rect.left(), left + 30) && !text.isEmpty())
                 printed += text.toInt();
-            if (qFuzzyCompare(item.rect.left(), left) && item.style.wordWrap) {
+            if (qFuzzyCompare(item.rect.left(), left) && item.style->wordWrap) {
                 surname += item.lines;
                 rowHere = true;
             }

@@ -20,7 +20,7 @@ fr::PreparedReport sample()
     text.type = fr::ObjectType::Text;
     text.rect = QRectF(15.5, 20.25, 60, 7);
     text.lines = { "Итого:", "840 582,90" };
-    fr::ReportObject &s = text.style;
+    fr::ReportObject &s = text.style.edit();
     s.name = "Text7";
     s.font = { "Liberation Sans", 11.5, true, true, true };
     s.hAlign = fr::HAlign::Right;
@@ -38,7 +38,7 @@ fr::PreparedReport sample()
     fr::PreparedItem line;
     line.type = fr::ObjectType::Line;
     line.rect = QRectF(QPointF(0, 5), QPointF(100, 5));
-    line.style.lineWidth = 0.5;
+    line.style.edit().lineWidth = 0.5;
     portrait.items = { text, line };
     fr::PreparedPage landscape;
     landscape.width = 297;

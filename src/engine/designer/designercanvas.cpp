@@ -709,7 +709,7 @@ void DesignerCanvas::drawObjects(QPainter &painter) const
     QVector<PreparedItem> items;
     for (int b = 0; b < report.bands.size(); ++b) {
         for (const ReportObject &o : report.bands[b].objects) {
-            PreparedItem item = layoutObject(o, o.text);
+            PreparedItem item = layoutObject(o, o.text, styleOf(o));
             item.rect.translate(report.page.marginLeft, report.page.marginTop + tops[b]);
             items.append(item);
         }

@@ -14,7 +14,7 @@ constexpr double kEps = 1e-6;
 // How many of the text's lines fit between its top and the cut.
 int linesAbove(const PreparedItem &item, double cut)
 {
-    const double lineH = lineHeightMm(item.style.font);
+    const double lineH = lineHeightMm(item.style->font);
     const double room = cut - item.rect.top() - 2 * kTextPadY;
     return lineH > 0 ? qMax(0, int(std::floor(room / lineH + kEps))) : 0;
 }
@@ -34,7 +34,7 @@ void cutBand(BandPart &band, double cut, BandPart &upper)
         for (const PreparedItem &item : band.items)
             if (item.type == ObjectType::Text && !item.lines.isEmpty())
                 least
-                    = qMax(least, item.rect.top() + lineHeightMm(item.style.font) + 2 * kTextPadY);
+                    = qMax(least, item.rect.top() + lineHeightMm(item.style->font) + 2 * kTextPadY);
         cut = least;
     }
     upper = BandPart();
@@ -72,8 +72,8 @@ void cutBand(BandPart &band, double cut, BandPart &upper)
                 // A text that fits above the cut prints whole there, at the top of its cell.
                 top.lines = item.lines.mid(0, n);
                 rest.lines = item.lines.mid(n);
-                top.style.vAlign = VAlign::Top;
-                rest.style.vAlign = VAlign::Top;
+                top.style.edit().vAlign = VAlign::Top;
+                rest.style.edit().vAlign = VAlign::Top;
             }
         }
         rest.rect.translate(0, -cut);

@@ -3,15 +3,33 @@
 // paints these onto any QPainter (printer, PDF, image, preview) identically.
 #include "engine/model/template.h"
 #include <QVector>
+#include <memory>
 
 namespace fr {
+
+// The look of an item (font, alignment, frames, colours of the object it came from). The items
+// of one template object share one copy, so a long report holds a style per object, not per row;
+// an item whose look differs (a shrunk font) gets a copy of its own when it is edited.
+class ItemStyle
+{
+public:
+    ItemStyle();
+    explicit ItemStyle(const ReportObject &object);
+    const ReportObject &operator*() const { return *m_d; }
+    const ReportObject *operator->() const { return m_d.get(); }
+    ReportObject &edit();
+    bool operator==(const ItemStyle &other) const { return m_d == other.m_d || *m_d == *other.m_d; }
+
+private:
+    std::shared_ptr<ReportObject> m_d;
+};
 
 struct PreparedItem
 {
     ObjectType type = ObjectType::Text;
     QRectF rect; // on the page, mm
     QVector<QString> lines; // text already broken into lines at preparing time
-    ReportObject style; // font, alignment, frames, colours of the object it came from
+    ItemStyle style;
 };
 
 } // namespace fr

@@ -29,6 +29,7 @@ struct CompiledObject
     bool showsTotals = false; // a reference calls SUM or COUNT
     bool plainText = true; // no reference at all: a label
     bool showsSumArgument = false; // prints what a SUM adds up, such as [T_SUMM]
+    ItemStyle style; // shared by every item the object makes
 };
 
 struct CompiledBand
@@ -178,6 +179,7 @@ private:
         for (const ReportObject &o : b.objects) {
             CompiledObject co;
             co.object = &o;
+            co.style = styleOf(o);
             if (o.type == ObjectType::Text)
                 co.pieces = splitText(o.text);
             for (const TextPiece &p : co.pieces) {
@@ -265,12 +267,13 @@ private:
         for (int i = 0; i < n; ++i) {
             const ReportObject &o = *b.objects[i].object;
             PreparedItem item
-                = layoutObject(o, o.type == ObjectType::Text ? fillText(b.objects[i]) : QString());
+                = layoutObject(o, o.type == ObjectType::Text ? fillText(b.objects[i]) : QString(),
+                               b.objects[i].style);
             need[i] = 0;
             if (o.type == ObjectType::Text) {
                 if (o.stretch) {
                     const double needed
-                        = item.lines.size() * lineHeightMm(item.style.font) + 2 * kTextPadY;
+                        = item.lines.size() * lineHeightMm(item.style->font) + 2 * kTextPadY;
                     need[i] = qMax(0.0, needed - o.rect.height());
                     grows = grows || need[i] > kEps;
                 }

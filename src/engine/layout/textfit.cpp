@@ -68,15 +68,25 @@ QVector<QString> fitText(const QString &text, const ReportObject &object, FontSp
     }
 }
 
-PreparedItem layoutObject(const ReportObject &object, const QString &text)
+ItemStyle styleOf(const ReportObject &object)
+{
+    ReportObject style = object;
+    style.text.clear();
+    return ItemStyle(style);
+}
+
+PreparedItem layoutObject(const ReportObject &object, const QString &text, const ItemStyle &style)
 {
     PreparedItem item;
     item.type = object.type;
     item.rect = object.rect;
-    item.style = object;
-    item.style.text.clear();
-    if (object.type == ObjectType::Text)
-        item.lines = fitText(text, object, item.style.font);
+    item.style = style;
+    if (object.type != ObjectType::Text)
+        return item;
+    FontSpec font;
+    item.lines = fitText(text, object, font);
+    if (!(font == object.font))
+        item.style.edit().font = font;
     return item;
 }
 

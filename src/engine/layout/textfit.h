@@ -11,8 +11,10 @@ namespace fr {
 // to fit and the text does not fit at its own size.
 QVector<QString> fitText(const QString &text, const ReportObject &object, FontSpec &font);
 
+// The look the object's items share: the object less its text.
+ItemStyle styleOf(const ReportObject &object);
 // The object as an item at its own place with the given text (filled in when preparing, as written
-// in the designer), broken into lines and fitted.
-PreparedItem layoutObject(const ReportObject &object, const QString &text);
+// in the designer), broken into lines and fitted; style is styleOf(object), made once per object.
+PreparedItem layoutObject(const ReportObject &object, const QString &text, const ItemStyle &style);
 
 } // namespace fr

@@ -151,7 +151,7 @@ void writePreparedReport(const PreparedReport &report, QIODevice &device)
     for (const PreparedPage &page : report.pages) {
         s << page.width << page.height << qint32(page.items.size());
         for (const PreparedItem &item : page.items)
-            s << qint32(item.type) << item.rect << item.lines << item.style;
+            s << qint32(item.type) << item.rect << item.lines << *item.style;
     }
     if (s.status() != QDataStream::Ok)
         throw EngineError(QStringLiteral("Не удалось записать подготовленный отчёт."));
@@ -189,7 +189,9 @@ PreparedReport readPreparedReport(QIODevice &device)
             qint32 type = 0;
             s >> type >> item.rect;
             readLines(s, item.lines);
-            s >> item.style;
+            ReportObject style;
+            s >> style;
+            item.style = ItemStyle(style);
             item.type = boundedEnum(type, ObjectType::Rect);
             if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(item.style))
                 damaged();

@@ -172,7 +172,7 @@ private:
 
 void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, TextBatch &texts)
 {
-    const ReportObject &s = item.style;
+    const ReportObject &s = *item.style;
     const QRectF r = toRef(item.rect);
     if (s.fill.alpha() > 0)
         painter.fillRect(r, s.fill);
@@ -236,15 +236,15 @@ void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double p
             drawText(painter, item, frames, texts);
             break;
         case ObjectType::Line:
-            painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+            painter.setPen(pen(item.style->frameColor, item.style->lineWidth));
             painter.drawLine(toRef(item.rect).topLeft(), toRef(item.rect).bottomRight());
             break;
         case ObjectType::Rect: {
             const QRectF r = toRef(item.rect);
-            if (item.style.fill.alpha() > 0)
-                painter.fillRect(r, item.style.fill);
-            if (item.style.lineWidth > 0) {
-                painter.setPen(pen(item.style.frameColor, item.style.lineWidth));
+            if (item.style->fill.alpha() > 0)
+                painter.fillRect(r, item.style->fill);
+            if (item.style->lineWidth > 0) {
+                painter.setPen(pen(item.style->frameColor, item.style->lineWidth));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r);
             }
@@ -335,9 +335,9 @@ QByteArray parallelPdf(const PreparedReport &report, const QList<int> &list)
     QList<FontSpec> fonts;
     for (int index : list)
         for (const PreparedItem &item : report.pages.at(index).items)
-            if (item.type == ObjectType::Text && !fonts.contains(item.style.font)) {
-                fonts.append(item.style.font);
-                lineHeightPx(item.style.font);
+            if (item.type == ObjectType::Text && !fonts.contains(item.style->font)) {
+                fonts.append(item.style->font);
+                lineHeightPx(item.style->font);
             }
     QList<QByteArray> parts(threads);
     std::atomic<bool> failed { false };

@@ -122,10 +122,11 @@ TEST(PreparedFile, SizesBeyondTheTemplateBoundsAreRefused)
         std::function<void(fr::PreparedReport &)> spoil;
     } cases[] = {
         { "font of 50,000 pt",
-          [](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = 50000; } },
-        { "font of 0 pt", [](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = 0; } },
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.edit().font.size = 50000; } },
+        { "font of 0 pt",
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.edit().font.size = 0; } },
         { "font size NaN",
-          [nan](fr::PreparedReport &r) { r.pages[0].items[0].style.font.size = nan; } },
+          [nan](fr::PreparedReport &r) { r.pages[0].items[0].style.edit().font.size = nan; } },
         { "page 1 mm wide", [](fr::PreparedReport &r) { r.pages[1].width = 1; } },
         { "page a kilometre high", [](fr::PreparedReport &r) { r.pages[1].height = 1e6; } },
         { "item far off the page",
@@ -133,11 +134,13 @@ TEST(PreparedFile, SizesBeyondTheTemplateBoundsAreRefused)
         { "item of NaN height",
           [nan](fr::PreparedReport &r) { r.pages[1].items[0].rect.setHeight(nan); } },
         { "line 60 mm thick",
-          [](fr::PreparedReport &r) { r.pages[0].items[1].style.lineWidth = 60; } },
+          [](fr::PreparedReport &r) { r.pages[0].items[1].style.edit().lineWidth = 60; } },
         { "frame side 1 m thick",
-          [](fr::PreparedReport &r) { r.pages[0].items[0].style.frameLeft.width = 1000; } },
+          [](fr::PreparedReport &r) { r.pages[0].items[0].style.edit().frameLeft.width = 1000; } },
         { "a billion decimals",
-          [](fr::PreparedReport &r) { r.pages[0].items[0].style.format.decimals = 1 << 30; } },
+          [](fr::PreparedReport &r) {
+              r.pages[0].items[0].style.edit().format.decimals = 1 << 30;
+          } },
     };
     for (const auto &c : cases) {
         fr::PreparedReport report = sample();
@@ -149,7 +152,7 @@ TEST(PreparedFile, SizesBeyondTheTemplateBoundsAreRefused)
     }
     // The largest the bounds allow still reads.
     fr::PreparedReport edge = sample();
-    edge.pages[0].items[0].style.font.size = 500;
+    edge.pages[0].items[0].style.edit().font.size = 500;
     edge.pages[1].width = 2000;
     edge.pages[0].items[1].rect = QRectF(QPointF(-2000, 0), QPointF(2000, 3999));
     QBuffer buffer;

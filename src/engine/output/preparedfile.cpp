@@ -193,7 +193,7 @@ PreparedReport readPreparedReport(QIODevice &device)
             s >> style;
             item.style = ItemStyle(style);
             item.type = boundedEnum(type, ObjectType::Rect);
-            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(item.style))
+            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(*item.style))
                 damaged();
         }
     }

@@ -75,6 +75,16 @@ template<class T, class F> std::function<bool(T &, const QVariant &)> always(F a
     };
 }
 
+// A row whose value is one field of the subject as it stands; `at` is a generic lambda that
+// reaches the field of a const or a changeable subject alike.
+template<class V, class T = ReportObject, class At>
+Row<T> field(const PropertyInfo &info, quint32 shownFor, At at)
+{
+    return { info, shownFor,
+             [at](const T &subject) -> QVariant { return QVariant::fromValue(at(subject)); },
+             always<T>([at](T &subject, const QVariant &v) { at(subject) = v.value<V>(); }) };
+}
+
 template<class T> QVector<PropertyInfo> shown(const QVector<Row<T>> &rows, int kind)
 {
     QVector<PropertyInfo> list;
@@ -140,45 +150,60 @@ void addPlace(QVector<ObjectRow> &rows)
          << ObjectRow { number("height", Place, "Длина по Y", -2000, 2000), LineOnly, h, setH };
 }
 
+void addFormat(QVector<ObjectRow> &rows)
+{
+    rows << ObjectRow {
+        prop("format", TextGroup, "Формат", PropertyKind::Format,
+             "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
+             "D:dd.MM.yyyy — дата"),
+        TextOnly, [](const ReportObject &o) -> QVariant { return displayFormatToString(o.format); },
+        [](ReportObject &o, const QVariant &v) {
+            DisplayFormat format;
+            if (!parseDisplayFormat(v.toString().trimmed(), format))
+                return false;
+            format.decimalPoint = o.format.decimalPoint; // it has its own row
+            o.format = format;
+            return true;
+        }
+    }
+         << ObjectRow {
+                prop("decimalPoint", TextGroup, "Десятичный знак", PropertyKind::Text), TextOnly,
+                [](const ReportObject &o) -> QVariant { return QString(o.format.decimalPoint); },
+                [](ReportObject &o, const QVariant &v) {
+                    const QString text = v.toString();
+                    if (text.size() != 1)
+                        return false;
+                    o.format.decimalPoint = text.front();
+                    return true;
+                }
+            };
+}
+
 void addText(QVector<ObjectRow> &rows)
 {
     PropertyInfo size = number("font.size", TextGroup, "Размер, пт", 1, 200);
     size.step = 1;
-    rows << ObjectRow { prop("text", TextGroup, "Текст", PropertyKind::MultiLineText,
-                             "Текст с переменными в квадратных скобках, например [ORG_NAME]"),
-                        TextOnly, [](const ReportObject &o) -> QVariant { return o.text; },
-                        always<ReportObject>(
-                            [](ReportObject &o, const QVariant &v) { o.text = v.toString(); }) }
-         << ObjectRow { prop("font.family", TextGroup, "Шрифт", PropertyKind::FontFamily), TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.font.family; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.font.family = v.toString();
-                        }) }
-         << ObjectRow { size, TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.font.size; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.font.size = v.toDouble();
-                        }) }
-         << ObjectRow { prop("font.bold", TextGroup, "Жирный", PropertyKind::Bool), TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.font.bold; },
-                        always<ReportObject>(
-                            [](ReportObject &o, const QVariant &v) { o.font.bold = v.toBool(); }) }
-         << ObjectRow { prop("font.italic", TextGroup, "Курсив", PropertyKind::Bool), TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.font.italic; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.font.italic = v.toBool();
-                        }) }
-         << ObjectRow { prop("font.underline", TextGroup, "Подчёркнутый", PropertyKind::Bool),
-                        TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.font.underline; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.font.underline = v.toBool();
-                        }) }
-         << ObjectRow { prop("textColor", TextGroup, "Цвет текста", PropertyKind::Color), TextOnly,
-                        [](const ReportObject &o) -> QVariant { return o.textColor; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.textColor = v.value<QColor>();
-                        }) }
+    rows << field<QString>(
+        prop("text", TextGroup, "Текст", PropertyKind::MultiLineText,
+             "Текст с переменными в квадратных скобках, например [ORG_NAME]"),
+        TextOnly, [](auto &o) -> auto & { return o.text; })
+         << field<QString>(
+                prop("font.family", TextGroup, "Шрифт", PropertyKind::FontFamily), TextOnly,
+                [](auto &o) -> auto & { return o.font.family; })
+         << field<double>(
+                size, TextOnly, [](auto &o) -> auto & { return o.font.size; })
+         << field<bool>(
+                prop("font.bold", TextGroup, "Жирный", PropertyKind::Bool), TextOnly,
+                [](auto &o) -> auto & { return o.font.bold; })
+         << field<bool>(
+                prop("font.italic", TextGroup, "Курсив", PropertyKind::Bool), TextOnly,
+                [](auto &o) -> auto & { return o.font.italic; })
+         << field<bool>(
+                prop("font.underline", TextGroup, "Подчёркнутый", PropertyKind::Bool), TextOnly,
+                [](auto &o) -> auto & { return o.font.underline; })
+         << field<QColor>(
+                prop("textColor", TextGroup, "Цвет текста", PropertyKind::Color), TextOnly,
+                [](auto &o) -> auto & { return o.textColor; })
          << ObjectRow { choice("hAlign", TextGroup, "По горизонтали",
                                { "влево", "по центру", "вправо", "по ширине" }),
                         TextOnly, [](const ReportObject &o) -> QVariant { return int(o.hAlign); },
@@ -191,48 +216,18 @@ void addText(QVector<ObjectRow> &rows)
                         always<ReportObject>([](ReportObject &o, const QVariant &v) {
                             o.vAlign = VAlign(qBound(0, v.toInt(), int(VAlign::Bottom)));
                         }) }
-         << ObjectRow { prop("wordWrap", TextGroup, "Переносить слова", PropertyKind::Bool),
-                        TextOnly, [](const ReportObject &o) -> QVariant { return o.wordWrap; },
-                        always<ReportObject>(
-                            [](ReportObject &o, const QVariant &v) { o.wordWrap = v.toBool(); }) }
-         << ObjectRow { prop("stretch", TextGroup, "Растягивать полосу", PropertyKind::Bool,
-                             "Длинный текст увеличивает высоту строки"),
-                        TextOnly, [](const ReportObject &o) -> QVariant { return o.stretch; },
-                        always<ReportObject>(
-                            [](ReportObject &o, const QVariant &v) { o.stretch = v.toBool(); }) }
-         << ObjectRow { prop("shrinkToFit", TextGroup, "Уменьшать шрифт по размеру",
-                             PropertyKind::Bool,
-                             "Текст, который не помещается, печатается мельче, но целиком"),
-                        TextOnly, [](const ReportObject &o) -> QVariant { return o.shrinkToFit; },
-                        always<ReportObject>([](ReportObject &o, const QVariant &v) {
-                            o.shrinkToFit = v.toBool();
-                        }) }
-         << ObjectRow { prop("format", TextGroup, "Формат", PropertyKind::Format,
-                             "Пусто — как есть; N2 — два знака после запятой; N2G — с разрядами; "
-                             "D:dd.MM.yyyy — дата"),
-                        TextOnly,
-                        [](const ReportObject &o) -> QVariant {
-                            return displayFormatToString(o.format);
-                        },
-                        [](ReportObject &o, const QVariant &v) {
-                            DisplayFormat format;
-                            if (!parseDisplayFormat(v.toString().trimmed(), format))
-                                return false;
-                            format.decimalPoint = o.format.decimalPoint; // it has its own row
-                            o.format = format;
-                            return true;
-                        } }
-         << ObjectRow {
-                prop("decimalPoint", TextGroup, "Десятичный знак", PropertyKind::Text), TextOnly,
-                [](const ReportObject &o) -> QVariant { return QString(o.format.decimalPoint); },
-                [](ReportObject &o, const QVariant &v) {
-                    const QString text = v.toString();
-                    if (text.size() != 1)
-                        return false;
-                    o.format.decimalPoint = text.front();
-                    return true;
-                }
-            };
+         << field<bool>(
+                prop("wordWrap", TextGroup, "Переносить слова", PropertyKind::Bool), TextOnly,
+                [](auto &o) -> auto & { return o.wordWrap; })
+         << field<bool>(
+                prop("stretch", TextGroup, "Растягивать полосу", PropertyKind::Bool,
+                     "Длинный текст увеличивает высоту строки"),
+                TextOnly, [](auto &o) -> auto & { return o.stretch; })
+         << field<bool>(
+                prop("shrinkToFit", TextGroup, "Уменьшать шрифт по размеру", PropertyKind::Bool,
+                     "Текст, который не помещается, печатается мельче, но целиком"),
+                TextOnly, [](auto &o) -> auto & { return o.shrinkToFit; });
+    addFormat(rows);
 }
 
 FrameSide &side(ReportObject &o, int i)
@@ -296,10 +291,9 @@ const QVector<ObjectRow> &objectRows()
 {
     static const QVector<ObjectRow> rows = [] {
         QVector<ObjectRow> r;
-        r << ObjectRow { prop("name", General, "Имя", PropertyKind::Text), Every,
-                         [](const ReportObject &o) -> QVariant { return o.name; },
-                         always<ReportObject>(
-                             [](ReportObject &o, const QVariant &v) { o.name = v.toString(); }) };
+        r << field<QString>(
+            prop("name", General, "Имя", PropertyKind::Text), Every,
+            [](auto &o) -> auto & { return o.name; });
         addPlace(r);
         addText(r);
         addStrokes(r);
@@ -322,25 +316,25 @@ const QVector<BandRow> &bandRows()
               always<Band>([](Band &b, const QVariant &v) {
                   b.type = BandType(qBound(0, v.toInt(), int(BandType::ReportSummary)));
               }) },
-            { prop("name", General, "Имя", PropertyKind::Text), Every,
-              [](const Band &b) -> QVariant { return b.name; },
-              always<Band>([](Band &b, const QVariant &v) { b.name = v.toString(); }) },
+            field<QString, Band>(
+                prop("name", General, "Имя", PropertyKind::Text), Every,
+                [](auto &b) -> auto & { return b.name; }),
             { number("height", General, "Высота, мм", 1, 1000), Every,
               [](const Band &b) -> QVariant { return b.height; },
               always<Band>(
                   [](Band &b, const QVariant &v) { b.height = qMax(1.0, v.toDouble()); }) },
-            { prop("dataset", General, "Набор данных", PropertyKind::Text,
-                   "Имя набора строк, который печатает полоса, например UserDataset"),
-              only({ BandType::MasterData }), [](const Band &b) -> QVariant { return b.dataset; },
-              always<Band>([](Band &b, const QVariant &v) { b.dataset = v.toString(); }) },
-            { prop("printOnFirstPage", General, "На первой странице", PropertyKind::Bool),
-              only({ BandType::PageHeader, BandType::PageFooter }),
-              [](const Band &b) -> QVariant { return b.printOnFirstPage; },
-              always<Band>([](Band &b, const QVariant &v) { b.printOnFirstPage = v.toBool(); }) },
-            { prop("printOnLastPage", General, "На последней странице", PropertyKind::Bool),
-              only({ BandType::PageFooter }),
-              [](const Band &b) -> QVariant { return b.printOnLastPage; },
-              always<Band>([](Band &b, const QVariant &v) { b.printOnLastPage = v.toBool(); }) },
+            field<QString, Band>(
+                prop("dataset", General, "Набор данных", PropertyKind::Text,
+                     "Имя набора строк, который печатает полоса, например UserDataset"),
+                only({ BandType::MasterData }), [](auto &b) -> auto & { return b.dataset; }),
+            field<bool, Band>(
+                prop("printOnFirstPage", General, "На первой странице", PropertyKind::Bool),
+                only({ BandType::PageHeader, BandType::PageFooter }),
+                [](auto &b) -> auto & { return b.printOnFirstPage; }),
+            field<bool, Band>(
+                prop("printOnLastPage", General, "На последней странице", PropertyKind::Bool),
+                only({ BandType::PageFooter }),
+                [](auto &b) -> auto & { return b.printOnLastPage; }),
         };
     }();
     return rows;
@@ -365,10 +359,9 @@ const QVector<PageRow> &pageRows()
         return QVector<PageRow> {
             pageNumber("width", paper, "Ширина листа, мм", 10, 2000, &PageSettings::width),
             pageNumber("height", paper, "Высота листа, мм", 10, 2000, &PageSettings::height),
-            { prop("landscape", paper, "Альбомная", PropertyKind::Bool), Every,
-              [](const PageSettings &p) -> QVariant { return p.landscape; },
-              always<PageSettings>(
-                  [](PageSettings &p, const QVariant &v) { p.landscape = v.toBool(); }) },
+            field<bool, PageSettings>(
+                prop("landscape", paper, "Альбомная", PropertyKind::Bool), Every,
+                [](auto &p) -> auto & { return p.landscape; }),
             pageNumber("marginLeft", margins, "Слева", 0, 500, &PageSettings::marginLeft),
             pageNumber("marginTop", margins, "Сверху", 0, 500, &PageSettings::marginTop),
             pageNumber("marginRight", margins, "Справа", 0, 500, &PageSettings::marginRight),

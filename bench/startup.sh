@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up on a real X server (Xvfb): from starting the program to its window's painting on the
-# screen (the X Damage extension tells when), the program with lists of 25, 100,000 and
+# Start-up on a real X server (Xvfb): from starting the program to its window's first painting on
+# the screen (the X Damage extension tells when), the program with lists of 25, 100,000 and
 # 1,000,000 rows against a bare Qt program showing an empty window of the same size. Runs
 # interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5.
 set -euo pipefail
@@ -21,11 +21,16 @@ for rows in 25 100000 1000000; do
   rm -rf "$wd"
   cp -r "$(dirname "$0")/../examples/workdir" "$wd"
   [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
-  ours=() bare=()
+  # The first paint on the screen is the figure; "settled" is the last paint before the screen
+  # stays quiet, which shows work the program does after its first paint while the user waits.
+  ours=() bare=() ours_settled=() bare_settled=()
   for ((i = 0; i < reps; i++)); do
-    ours+=("$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom" | awk '{ printf "%.0f", $1 * 1e9 }')")
-    bare+=("$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay |
-      awk '{ printf "%.0f", $1 * 1e9 }')")
+    read -r last first <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
+    ours+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    ours_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    read -r last first <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
+    bare+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    bare_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
   done
   case $rows in
     25) name=startup_vs_bare_qt ;;
@@ -33,4 +38,5 @@ for rows in 25 100000 1000000; do
     *) name=startup_1m_vs_bare_qt ;;
   esac
   report_pair "$name" "${ours[*]}" "${bare[*]}"
+  report_pair "${name/startup/startup_settled}" "${ours_settled[*]}" "${bare_settled[*]}"
 done

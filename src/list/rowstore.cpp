@@ -325,10 +325,11 @@ void RowStore::loadFields(QByteArray oemBytes)
     char *const data = m_file.data(); // detached: the bytes are ours to decode in place
     const qsizetype size = m_file.size();
     m_stored = size;
-    // Every field but the last ends at a delimiter byte, so the file holds at most this many
-    // rows; the pages of the reservation that stay unused are never touched. Some room is left
-    // for rows added later.
-    m_rows.reserve(std::size_t((size + 1) / Cols + 2 + (size / Cols) / 8));
+    // A payment row takes some 60 bytes of the file: room for one every 24 bytes holds the whole
+    // list and the rows added later without moving it (the pages of the reservation that stay
+    // unused are never touched), and stays a small multiple of the file for a large one. A file
+    // of many tiny rows grows the vector as it goes.
+    m_rows.reserve(std::size_t(size / 24 + 1024));
     const char *const canon = canonicalOemTable();
     struct Long
     {

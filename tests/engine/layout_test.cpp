@@ -263,6 +263,20 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
     EXPECT_EQ(allTexts(r).count("2"), 1);
 }
 
+// Headers that leave no room on the page: a tall row is placed as it is, once, not cut into
+// nothing on page after page.
+TEST_F(Layout, TallRowOnPagesWithoutRoomEnds)
+{
+    data.objects = { text(0, 30, "[T]", 10) };
+    data.objects[0].wordWrap = data.objects[0].stretch = true;
+    setRows(2, QString("слово ").repeated(100), 1);
+    report.Template().bands = { band(BandType::PageHeader, 85, { text(0, 60, "Шапка") }), data,
+                                band(BandType::PageFooter, 10, { text(0, 60, "Стр. [PAGE#]") }) };
+    const fr::PreparedReport &r = prepare();
+    EXPECT_LE(r.pages.size(), 3);
+    EXPECT_EQ(allTexts(r).filter("слово слово").size(), 1);
+}
+
 TEST_F(Layout, TitleOnlyOnTheFirstPageAndHeaderCanSkipIt)
 {
     setRows(7);

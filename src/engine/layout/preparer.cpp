@@ -20,6 +20,7 @@ namespace fr {
 namespace {
 
 constexpr double kEps = 1e-6;
+constexpr double kMinPartMm = 1; // the least room a part of a split row is cut for
 constexpr int kMaxPages = 100000;
 
 struct CompiledObject
@@ -529,6 +530,13 @@ private:
         for (int i = 0; i < f.items.size(); ++i)
             rest.sources.append(i);
         for (;;) {
+            // A page with (next to) no room below its headers cannot take a part: the rest is
+            // placed whole rather than cut into nothing on page after page.
+            if (m_bottom - m_y < kMinPartMm) {
+                put(Filled { rest.height, rest.items }, m_y);
+                m_y += rest.height;
+                return;
+            }
             BandPart part;
             cutBand(rest, m_bottom - m_y, part);
             bool showsAmount = false;

@@ -400,6 +400,9 @@ private:
             }
             y += b.band->height;
         }
+        // A finished page gets no more items: the room its vector grew ahead is given back.
+        if (!m_out.pages.isEmpty())
+            m_out.pages.last().items.squeeze();
     }
 
     // A page that holds no row, nor a part of one (the summary alone, say), has no page total to

@@ -148,7 +148,9 @@ void ListChecks::rebuild()
     m_accountNumbers.reserve(rows);
     m_personNumbers.reserve(rows);
     m_pairs.reserve(rows);
-    m_facts.fill(Facts(), rows);
+    // Not fill(): Qt 6.4's QList::fill overruns its buffer when it grows the list.
+    m_facts.clear();
+    m_facts.resize(rows);
     m_built = 0;
     if (rows <= m_syncRows)
         buildSome(rows);

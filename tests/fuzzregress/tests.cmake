@@ -1,6 +1,7 @@
 # Every fuzz target replays its seeds and the inputs that once failed it, under the ordinary build
 # (and so under the sanitizer build as well).
-foreach(pair listfile:core profile:core amount:core template:enginecore prepared:enginecore)
+foreach(pair listfile:core profile:core amount:core cellblock:core listchecks:core
+             template:enginecore prepared:enginecore)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
   list(GET pair 1 lib)

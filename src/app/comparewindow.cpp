@@ -101,6 +101,8 @@ CompareWindow::CompareWindow(const PaymentList &list, QVector<PaymentList::Row> 
 {
     setObjectName(QStringLiteral("CompareWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program, whatever comparison is still open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Сравнение со списком ") + m_savedName);
     resize(760, 420);
     if (parent)

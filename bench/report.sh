@@ -2,7 +2,8 @@
 # Reports: Google Benchmark figures for preparing + PDF at 1,000 and 10,000 rows, then whole runs
 # of our 10,000-row PDF against LibreOffice converting the same rows as CSV to PDF (the same
 # columns on one portrait page width), in time and in peak memory (best of $REPS runs each, the
-# office one after a warm-up that builds its profile).
+# office one after a warm-up that builds its profile); then the same on one CPU in processor
+# time, and our memory at 100,000 rows against the office's.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 bench=$BUILD/bench/report_bench
@@ -89,3 +90,30 @@ echo "$rows rows to PDF: report ${ours% *}s ${ours#* } KB ($our_pages pages)," \
 awk -v a="${ours% *}" -v b="${theirs% *}" 'BEGIN { printf "ratio report_vs_office %.4f\n", a / b }'
 awk -v a="${ours#* }" -v b="${theirs#* }" \
   'BEGIN { printf "ratio report_memory_vs_office %.4f\n", a / b }'
+
+# On one CPU, as the issue's goals are set: processor time (user + system) of whole runs, ours and
+# the office's interleaved, min of $CPU_REPS each; and our peak memory at 100,000 rows against the
+# office's at 10,000 (its memory does not grow with the rows). The office is the only peer set up
+# here; the ratio is against the fastest peer measured.
+cpu_reps=${CPU_REPS:-5}
+cpu_of() {
+  /usr/bin/time -f '%U %S %M' -o "$WORK/cpu.txt" taskset -c 0 "$@" >/dev/null 2>&1 ||
+    { echo "failed: $*" >&2; exit 1; }
+  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$WORK/cpu.txt"
+}
+our_cpu= their_cpu=
+for _ in $(seq "$cpu_reps"); do
+  a=$(QT_QPA_PLATFORM=offscreen cpu_of "$bench" pdf "$rows" "$WORK/ours.pdf")
+  b=$(cpu_of "${office[@]}")
+  our_cpu="$our_cpu ${a% *}" their_cpu="$their_cpu ${b% *}" their_mem=${b#* }
+done
+min() { tr ' ' '\n' <<<"$1" | grep . | sort -g | head -1; }
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+echo "one CPU, $rows rows: report min $(min "$our_cpu") s median $(median "$our_cpu") s;" \
+  "soffice min $(min "$their_cpu") s median $(median "$their_cpu") s"
+awk -v a="$(min "$our_cpu")" -v b="$(min "$their_cpu")" \
+  'BEGIN { printf "ratio report_cpu_vs_fastest_peer %.4f\n", a / b }'
+big=$(QT_QPA_PLATFORM=offscreen cpu_of "$bench" pdf 100000 "$WORK/ours100k.pdf")
+echo "100000 rows to PDF: report ${big#* } KB; soffice at $rows rows ${their_mem} KB"
+awk -v a="${big#* }" -v b="$their_mem" \
+  'BEGIN { printf "ratio report_memory_100k_vs_office %.4f\n", a / b }'

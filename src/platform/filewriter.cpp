@@ -89,6 +89,9 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
             fail(EISDIR);
         if (m_exists && !S_ISREG(m_old.st_mode))
             refuseNonRegular(m_target);
+        // A file the user may not write is not replaced behind its back by a rename.
+        if (m_exists && ::faccessat(m_dirFd, m_name.constData(), W_OK, AT_EACCESS) != 0)
+            fail(errno);
         removeStaleTempFiles(m_dirFd);
         // A rename would split a hard-linked file: the other names would keep the old bytes.
         if (m_exists && m_old.st_nlink > 1) {

@@ -223,6 +223,36 @@ TEST_F(FileReplace, TheNewFileKeepsOwnerModeAclAndAttributes)
     EXPECT_EQ(entries(dir.path()), QStringList { "list.s01" });
 }
 
+// A read-only file in a folder the user may write in: a rename could replace it, but the user
+// made it read-only. Needs a user the mode bits apply to, so the save runs as nobody.
+TEST_F(FileReplace, AReadOnlyFileIsNotReplacedThroughItsFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    const QByteArray folder = QFile::encodeName(dir.path());
+    put(path("list.s01"), "old");
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path("list.s01")).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("list.s01")).constData(), 0444), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        try {
+            save(path("list.s01"), "new");
+        } catch (const EInOutError &e) {
+            ::_exit(e.ErrorCode() == reAccessDenied ? 3 : 4);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "0: replaced, 4: another error";
+    EXPECT_EQ(contents(path("list.s01")), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList { "list.s01" });
+}
+
 TEST_F(FileReplace, TemporaryFilesOfKilledSavesGoAtTheNextSaveHeldOnesStay)
 {
     put(path("~VDAAAAA.TMP"), "left by a killed save");

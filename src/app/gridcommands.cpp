@@ -23,12 +23,6 @@
 #include <QToolTip>
 #include <QUndoStack>
 
-namespace {
-const QString kColumnNames[]
-    = { QStringLiteral("№ фил."),   QStringLiteral("Фамилия"), QStringLiteral("Имя"),
-        QStringLiteral("Отчество"), QStringLiteral("№ счета"), QStringLiteral("Сумма") };
-} // namespace
-
 GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dialogs,
                            const WorkDir &workDir, QObject *parent)
     : QObject(parent)
@@ -93,7 +87,12 @@ void GridCommands::showMenu(const QPoint &pos)
     const QModelIndex at = m_grid.indexAt(pos);
     if (at.isValid() && at != m_grid.currentIndex() && !m_grid.selectionModel()->isSelected(at))
         m_grid.setSelection({ at.column(), at.row() + 1, at.column(), at.row() + 1 });
-    ReplaceAction->setEnabled(hasLookAlikes(m_list.CellText(m_grid.Col(), m_grid.Row())));
+    const TGridRect s = m_grid.Selection();
+    bool replaceable = false;
+    for (int r = s.Top; r <= s.Bottom && !replaceable; ++r)
+        for (int c = s.Left; c <= s.Right && !replaceable; ++c)
+            replaceable = hasLookAlikes(m_list.CellText(c, r));
+    ReplaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
     menu.addAction(UndoAction);
     menu.addAction(RedoAction);
@@ -207,7 +206,7 @@ void GridCommands::paste()
             QStringLiteral("Вставляемый блок шире таблицы: в нем столбцов — %1, а от столбца "
                            "«%2» до конца таблицы — %3. Ничего не изменено.")
                 .arg(width)
-                .arg(kColumnNames[col])
+                .arg(m_list.CellText(col, 0))
                 .arg(PaymentList::ColCount - col));
         return;
     }

@@ -23,3 +23,10 @@ void fuzzPaint(const fr::PreparedReport &report)
         fr::renderPage(painter, page, pxPerMm);
     }
 }
+
+// Qt's font database keeps fontconfig's patterns for the life of the process, so LeakSanitizer
+// would call the first use of each font family a leak.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

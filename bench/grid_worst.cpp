@@ -1,9 +1,9 @@
 // bench-links: ui testdoubles Qt6::Test
 // Every grid command as the user feels it: the main window with a list of N rows, each command
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
-// dialog answered by a click; Ctrl+V of a block, Ctrl+Z and F8 as keys into the editor), timed from
-// the event until the window has no more painting to do. Each command runs $REPS times (at least
-// 9); the worst run is what a user meets.
+// dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, and F8 as keys
+// into the editor), timed from the event until the window has no more painting to do. Each command
+// runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/datastringgrid.h"
 #include "app/programwindows.h"
@@ -188,21 +188,21 @@ int main(int argc, char **argv)
             click(form.BitBtnAddStr);
         },
         [&] { click(form.BitBtnAddStr); });
+    const auto deleteThroughDialog = [&] {
+        // The dialog is answered as soon as it is on screen, as a quick user would.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+            if (windows->DelForm->isVisible()) {
+                answer.stop();
+                click(windows->DelForm->BitBtnDel);
+            }
+        });
+        answer.start(0);
+        click(form.BitBtnDelStr);
+    };
     const int beforeDeletes = list.RowCount();
     run(
-        "delete_row_1", [&] { atCell(1, 0); },
-        [&] {
-            // The dialog is answered as soon as it is on screen, as a quick user would.
-            QTimer answer;
-            QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-                if (windows->DelForm->isVisible()) {
-                    answer.stop();
-                    click(windows->DelForm->BitBtnDel);
-                }
-            });
-            answer.start(0);
-            click(form.BitBtnDelStr);
-        });
+        "delete_row_1", [&] { atCell(1, 0); }, deleteThroughDialog);
     expect(list.RowCount() == beforeDeletes - reps, "the delete command deleted no row");
     run(
         "move_row", [&] { atCell(middle, 1); }, [&] { click(form.SpeedButtonDown); });
@@ -238,6 +238,19 @@ int main(int argc, char **argv)
     run(
         "undo", [&] { atCell(1, 1); }, [&] { keyToCell(Qt::Key_Z, Qt::ControlModifier); });
     expect(list.RowCount() == rowsBeforePaste, "undo took back no paste");
+    const QString firstSurname = list.CellText(1, 1);
+    run(
+        "undo_delete_row_1",
+        [&] {
+            atCell(1, 0);
+            deleteThroughDialog();
+            form.activateWindow();
+            QApplication::setActiveWindow(&form);
+            atCell(1, 1);
+        },
+        [&] { keyToCell(Qt::Key_Z, Qt::ControlModifier); });
+    expect(list.RowCount() == rowsBeforePaste && list.CellText(1, 1) == firstSurname,
+           "undo put back no deleted row");
     // The error walk from the first cell on (the last row gets a wrong account, so there is
     // always a stop).
     list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));

@@ -130,10 +130,7 @@ void DeleteRowStep::undo()
         for (int c = 0; c < PaymentList::ColCount; ++c)
             m_list.SetCellText(c, 1, m_texts[c]);
     } else {
-        // The list has no insertion in the middle: put the row back in one replacement.
-        QVector<PaymentList::Row> rows = m_list.dataRows();
-        rows.insert(m_row - 1, m_texts);
-        m_list.ReplaceDataRows(std::move(rows));
+        m_list.InsertRow(m_row, m_texts);
     }
     if (m_place)
         m_place(0, m_row);

@@ -91,6 +91,16 @@ void PaymentList::DeleteRow(int row)
     }
 }
 
+void PaymentList::InsertRow(int row, const Row &texts)
+{
+    if (row < 1 || row > RowCount())
+        return;
+    endEdit();
+    beginInsertRows({}, row - 1, row - 1);
+    m_rows.insert(row - 1, texts);
+    endInsertRows();
+}
+
 void PaymentList::SwapRows(int a, int b)
 {
     if (a >= RowCount() || b >= RowCount() || a < 1 || b < 1)

@@ -31,6 +31,8 @@ public:
     void ClearRow(int row);
     void AppendRow();
     void DeleteRow(int row);
+    // Puts a row in before row (RowCount() appends it); the rows from there move down.
+    void InsertRow(int row, const Row &texts);
     void SwapRows(int a, int b);
     void ClearAmounts();
 

@@ -280,6 +280,14 @@ void RowStore::remove(qsizetype row)
     compactIfWasteful();
 }
 
+void RowStore::insert(qsizetype row, const std::array<QString, Cols> &texts)
+{
+    m_rows.insert(m_rows.begin() + row, emptyRec());
+    ++m_faults;
+    changedFrom(row);
+    setRow(row, texts);
+}
+
 void RowStore::swap(qsizetype a, qsizetype b)
 {
     std::swap(m_rows[std::size_t(a)], m_rows[std::size_t(b)]);

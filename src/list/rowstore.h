@@ -37,6 +37,7 @@ public:
     void clearRow(qsizetype row);
     void resize(qsizetype rows); // new rows empty
     void remove(qsizetype row);
+    void insert(qsizetype row, const std::array<QString, Cols> &texts);
     void swap(qsizetype a, qsizetype b);
     void clearAmounts();
     void clear(); // no rows, every buffer freed

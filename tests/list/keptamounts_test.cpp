@@ -17,7 +17,18 @@ namespace {
 
 constexpr int kRows = 10000; // more than two blocks of kept sums
 
-enum class Do { Set, Swap, Delete, Append, ClearRow, ClearAmounts, SetRowCount, Load, Replace };
+enum class Do {
+    Set,
+    Swap,
+    Delete,
+    Append,
+    ClearRow,
+    ClearAmounts,
+    SetRowCount,
+    Load,
+    Replace,
+    Insert
+};
 
 struct Op
 {
@@ -105,6 +116,9 @@ struct Plain
         case Do::Replace:
             rows = { rowFromText(op.text) };
             break;
+        case Do::Insert:
+            rows.insert(op.a - 1, rowFromText(op.text));
+            break;
         }
     }
 };
@@ -139,6 +153,9 @@ void apply(PaymentList &list, const Op &op)
         break;
     case Do::Replace:
         list.ReplaceDataRows({ rowFromText(op.text) });
+        break;
+    case Do::Insert:
+        list.InsertRow(op.a, rowFromText(op.text));
         break;
     }
 }
@@ -253,6 +270,13 @@ const Case kCases[] = {
         { Do::Swap, 5, 7 },
         { Do::Delete, 6 },
         { Do::Set, 9000, 3, "Ильинична", 30000 } } },
+    { "rows put back in the middle, at the top and at the end",
+      { { Do::Set, 5000, 5, "1e308" },
+        { Do::Insert, 4097, 0, "1|a|b|c|4|1e308" },
+        { Do::Insert, 1, 0, "2|x|y|z|40817810|x" },
+        { Do::Delete, 4098 },
+        { Do::Insert, kRows + 2, 0, "3|p|q|r|5|2.5" },
+        { Do::Insert, 2, 0, "4|中|||6|-1" } } },
     { "rows replaced whole",
       { { Do::Replace, 0, 0, "1|a|b|c|4|10" },
         { Do::Set, 1, 5, "10.5" },

@@ -67,6 +67,23 @@ TEST(TemplateFile, RoundTripKeepsEverything)
     EXPECT_TRUE(back == t);
 }
 
+TEST(TemplateFile, TextsXmlCannotHoldAreWrittenSoTheFileLoadsAgain)
+{
+    fr::ReportTemplate t = sample();
+    fr::ReportObject &o = t.bands[0].objects[0];
+    const QChar lone(char16_t(0xD800));
+    o.text = QStringLiteral("a") + lone + QChar(char16_t(0x01)) + QStringLiteral("b\U0001F600c");
+    o.name = QString(lone);
+    o.format.decimalPoint = lone;
+    t.bands[0].name = QStringLiteral("x") + QChar(char16_t(0xFFFF));
+    QStringList errors;
+    const fr::ReportTemplate back = fr::parseTemplate(fr::serializeTemplate(t), "x.frf", errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(back.bands.size(), t.bands.size());
+    EXPECT_EQ(back.bands[0].objects[0].text, QStringLiteral("a\uFFFD\uFFFDb\U0001F600c"));
+    EXPECT_EQ(back.bands[0].name, QStringLiteral("x\uFFFD"));
+}
+
 struct Damaged
 {
     const char *what;

@@ -295,6 +295,26 @@ QString num(double v)
     return QString::number(v, 'g', 10);
 }
 
+// A text read from a file in an odd encoding can hold what XML cannot (lone surrogates, control
+// characters); Qt's writer then emits broken markup, and the saved template would not load again.
+QString xmlSafe(const QString &s)
+{
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < out.size()
+            && QChar::isLowSurrogate(out.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        const bool allowed = c == u'\t' || c == u'\n' || c == u'\r'
+            || (c >= 0x20 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF);
+        if (!allowed)
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 void writeFrame(QXmlStreamWriter &w, const char *attr, const FrameSide &side)
 {
     if (side.visible)
@@ -307,7 +327,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
     static const char *const kinds[] = { "text", "line", "rect" };
     w.writeStartElement(QLatin1String(kinds[int(o.type)]));
     if (!o.name.isEmpty())
-        w.writeAttribute(QStringLiteral("name"), o.name);
+        w.writeAttribute(QStringLiteral("name"), xmlSafe(o.name));
     if (o.type == ObjectType::Line) {
         w.writeAttribute(QStringLiteral("x1"), num(o.rect.left()));
         w.writeAttribute(QStringLiteral("y1"), num(o.rect.top()));
@@ -331,7 +351,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         w.writeEndElement();
         return;
     }
-    w.writeAttribute(QStringLiteral("font"), o.font.family);
+    w.writeAttribute(QStringLiteral("font"), xmlSafe(o.font.family));
     w.writeAttribute(QStringLiteral("size"), num(o.font.size));
     if (o.font.bold)
         w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
@@ -353,10 +373,10 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
     writeFrame(w, "frameBottom", o.frameBottom);
     const QString fmt = displayFormatToString(o.format);
     if (!fmt.isEmpty())
-        w.writeAttribute(QStringLiteral("format"), fmt);
+        w.writeAttribute(QStringLiteral("format"), xmlSafe(fmt));
     if (o.format.decimalPoint != def.format.decimalPoint)
-        w.writeAttribute(QStringLiteral("decimalPoint"), QString(o.format.decimalPoint));
-    w.writeCharacters(o.text);
+        w.writeAttribute(QStringLiteral("decimalPoint"), xmlSafe(QString(o.format.decimalPoint)));
+    w.writeCharacters(xmlSafe(o.text));
     w.writeEndElement();
 }
 
@@ -443,10 +463,10 @@ QByteArray serializeTemplate(const ReportTemplate &report)
         w.writeStartElement(QStringLiteral("band"));
         w.writeAttribute(QStringLiteral("type"), QLatin1String(kBandNames[int(b.type)]));
         if (!b.name.isEmpty())
-            w.writeAttribute(QStringLiteral("name"), b.name);
+            w.writeAttribute(QStringLiteral("name"), xmlSafe(b.name));
         w.writeAttribute(QStringLiteral("height"), num(b.height));
         if (!b.dataset.isEmpty())
-            w.writeAttribute(QStringLiteral("dataset"), b.dataset);
+            w.writeAttribute(QStringLiteral("dataset"), xmlSafe(b.dataset));
         if (!b.printOnFirstPage)
             w.writeAttribute(QStringLiteral("onFirstPage"), QStringLiteral("0"));
         if (!b.printOnLastPage)

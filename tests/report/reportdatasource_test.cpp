@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AmountAsNumber,
 
 TEST_F(DataSource, OtherNamesLeaveTheValueAlone)
 {
-    for (const char *name : { "PAGE#", " T_SUMM", "T_SUMM ", "ORG", "SUM(T_SUMM)", "" }) {
+    // Letters outside the ANSI code page never turn into the Latin ones that would match.
+    for (const char *name :
+         { "PAGE#", " T_SUMM", "T_SUMM ", "ORG", "SUM(T_SUMM)", "", "lıst_date", "t_ſumm" }) {
         EXPECT_FALSE(get(name).isValid()) << name;
         EXPECT_EQ(get(name, QString("в")), QVariant(QString("в"))) << name;
     }

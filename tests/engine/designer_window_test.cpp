@@ -86,8 +86,34 @@ TEST_F(DesignerWindowTest, DraggingMovesOnTheGridAsOneUndoStep)
     EXPECT_DOUBLE_EQ(after.x(), before.x() + 10) << "snapped to the 1 mm grid";
     EXPECT_DOUBLE_EQ(after.y(), before.y());
     EXPECT_EQ(window.document()->undoStack()->count(), 1);
-    window.findChild<QAction *>("ActionUndo")->trigger();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window.document()->report(), report.Template());
+}
+
+TEST_F(DesignerWindowTest, LeftHandleDragMovesOnlyTheLeftEdge)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fr::DesignerCanvas *canvas = window.canvas();
+    canvas->setZoom(1);
+    const fr::ObjectRef ref = dataText(window);
+    window.document()->select({ ref });
+    const QRectF before = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    const QRectF shown = canvas->objectRect(ref);
+    const QPoint from(qRound(shown.left()), qRound(shown.center().y()));
+    const QPoint to = from + QPoint(qRound(3.3 * canvas->pixelsPerMm()), 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + QPoint(5, 0));
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    const QRectF after = window.document()->report().bands[ref.band].objects[ref.object].rect;
+    EXPECT_DOUBLE_EQ(after.left(), before.left() + 3);
+    EXPECT_DOUBLE_EQ(after.right(), before.right());
+    EXPECT_DOUBLE_EQ(after.top(), before.top());
+    EXPECT_DOUBLE_EQ(after.bottom(), before.bottom());
 }
 
 TEST_F(DesignerWindowTest, ArrowKeysMoveAndResizeDeleteRemoves)

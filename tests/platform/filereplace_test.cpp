@@ -221,6 +221,11 @@ TEST_F(FileReplace, TheNewFileKeepsOwnerModeAclAndAttributes)
         EXPECT_EQ(st.st_mode & 07777, 0640u);
     }
     EXPECT_EQ(entries(dir.path()), QStringList { "list.s01" });
+    if (root) { // a group of its own under the saving user is carried too
+        ASSERT_EQ(::chown(p.constData(), 0, 65534), 0);
+        save(path("list.s01"), "newer");
+        EXPECT_EQ(statOf(path("list.s01")).st_gid, 65534u);
+    }
 }
 
 // A read-only file in a folder the user may write in: a rename could replace it, but the user

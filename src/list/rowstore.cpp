@@ -275,14 +275,14 @@ void RowStore::remove(qsizetype row)
     freeAside(r);
     abandon(r);
     m_faults -= std::isnan(r.amount);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.erase(std::size_t(row));
     changedFrom(row);
     compactIfWasteful();
 }
 
 void RowStore::insert(qsizetype row, const std::array<QString, Cols> &texts)
 {
-    m_rows.insert(m_rows.begin() + row, emptyRec());
+    m_rows.insert(std::size_t(row), emptyRec());
     ++m_faults;
     changedFrom(row);
     setRow(row, texts);
@@ -312,7 +312,7 @@ void RowStore::clearAmounts()
 
 void RowStore::clear()
 {
-    std::vector<Rec>().swap(m_rows);
+    m_rows.release();
     m_file = QByteArray();
     m_chunks.clear();
     m_free = nullptr;

@@ -3,6 +3,7 @@
 // cells' OEM bytes (the loaded file's own buffer, or a chunk for edited rows) and keeps its amount
 // read once. A cell's QString is made when someone asks for it. The rare cell that is long or
 // holds a character with no OEM byte is kept aside as a QString.
+#include "list/recordarray.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -81,7 +82,7 @@ private:
     void abandon(const Rec &r);
     void compactIfWasteful();
 
-    std::vector<Rec> m_rows;
+    RecordArray<Rec> m_rows;
     QByteArray m_file; // the loaded file, decoded in place
     std::vector<std::unique_ptr<char[]>> m_chunks; // edited rows
     char *m_free = nullptr;

@@ -47,6 +47,9 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
         { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
     CopyAction = action(QStringLiteral("Копировать"), [this] { copy(); });
     CopyAction->setShortcut(QKeySequence::Copy);
+    // The grid selects one cell at a time; the whole list is the block a spreadsheet wants.
+    CopyListAction = action(QStringLiteral("Копировать весь список"), [this] { copyList(); });
+    CopyListAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     PasteAction = action(QStringLiteral("Вставить"), [this] { paste(); });
     PasteAction->setShortcut(QKeySequence::Paste);
     NextErrorAction = action(QStringLiteral("Следующая ошибка"), [this] { nextError(false); });
@@ -98,6 +101,7 @@ void GridCommands::showMenu(const QPoint &pos)
     menu.addAction(RedoAction);
     menu.addSeparator();
     menu.addAction(CopyAction);
+    menu.addAction(CopyListAction);
     menu.addAction(PasteAction);
     menu.addSeparator();
     menu.addAction(NextErrorAction);
@@ -174,7 +178,18 @@ void GridCommands::copy()
             editor->copy();
         return;
     }
+    copyCells(s);
+}
+
+void GridCommands::copyList()
+{
+    copyCells({ 0, 1, 5, m_list.RowCount() - 1 });
+}
+
+void GridCommands::copyCells(const TGridRect &s)
+{
     CellBlock block;
+    block.reserve(s.Bottom - s.Top + 1);
     for (int r = s.Top; r <= s.Bottom; ++r) {
         QStringList row;
         for (int c = s.Left; c <= s.Right; ++c)

@@ -16,6 +16,7 @@ class QAction;
 class QModelIndex;
 class QUndoStack;
 class QWidget;
+struct TGridRect;
 class WorkDir;
 
 class GridCommands : public QObject
@@ -38,13 +39,14 @@ public:
 
     void nextError(bool backward);
     void copy();
+    void copyList();
     void paste();
     void replaceLookAlikes();
     void compareWithList();
 
     QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
-            *PasteAction = nullptr, *NextErrorAction = nullptr, *PreviousErrorAction = nullptr,
-            *ReplaceAction = nullptr, *CompareAction = nullptr;
+            *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,
+            *PreviousErrorAction = nullptr, *ReplaceAction = nullptr, *CompareAction = nullptr;
     // The last comparison window opened, for tests.
     CompareWindow *lastCompareWindow() const;
 
@@ -52,6 +54,7 @@ private:
     QAction *action(const QString &text, std::function<void()> run);
     void showMenu(const QPoint &pos);
     void placeCell(int col, int row);
+    void copyCells(const TGridRect &cells);
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
 

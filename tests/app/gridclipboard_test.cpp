@@ -77,6 +77,20 @@ TEST_F(GridClipboard, CopyOfTheSelectedRowIsTabSeparated)
               "1\tПетрова\tАнна\tСергеевна\t40817810000000000002\t2500.50\n");
 }
 
+TEST_F(GridClipboard, CopyOfTheWholeListPastesBackUnchanged)
+{
+    goTo(2, 2);
+    press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.count('\n'), 3);
+    EXPECT_TRUE(copied.startsWith("1\tИванов\t")) << copied.toStdString();
+    const QVector<QStringList> before = { rowTexts(1), rowTexts(2), rowTexts(3) };
+    goTo(0, 1);
+    paste(copied);
+    EXPECT_EQ(list().RowCount(), 4);
+    EXPECT_EQ((QVector<QStringList> { rowTexts(1), rowTexts(2), rowTexts(3) }), before);
+}
+
 TEST_F(GridClipboard, CopyInOneCellCopiesTheEditorsSelection)
 {
     QGuiApplication::clipboard()->setText("before");

@@ -66,9 +66,9 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
                             grid()->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(grid()->viewport(), &event);
     EXPECT_EQ(menuTexts,
-              (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать", "Вставить",
-                             "Следующая ошибка", "Предыдущая ошибка", "Заменить похожими",
-                             "Сравнить со списком…" }));
+              (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать",
+                             "Копировать весь список", "Вставить", "Следующая ошибка",
+                             "Предыдущая ошибка", "Заменить похожими", "Сравнить со списком…" }));
     EXPECT_EQ(list().CellText(1, 2), "Д'Артаньян \"Гасконь\"");
     EXPECT_FALSE(commands().checks().isMarked(1, 2));
     // Without a look-alike the entry is there but disabled, and the cell stays marked.

@@ -10,7 +10,8 @@ add_test(NAME PrintFormPlacementOnX
                  --gtest_filter=PrintForm.EachShowingIsCentredOnTheMainWindowWithinTheScreen)
 # Exactly the one test ran and passed: a renamed test must not leave an empty, passing run.
 # libxkbcommon-x11 strndup()s a keymap name past the end of its buffer when the length bound is
-# larger than the string: strict string checks of the sanitizer build are off for this test only.
+# larger than the string, and the bytes behind it decide whether the sanitizer sees it: its
+# strndup checks are off for this test only.
 set_tests_properties(PrintFormPlacementOnX PROPERTIES TIMEOUT 60
                      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
-                     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+                     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0:intercept_strndup=0")

@@ -7,9 +7,9 @@ target_link_libraries(test_x11clipboard PRIVATE testsupport_gui ui testdoubles)
 target_include_directories(test_x11clipboard PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME x11_clipboard
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11_test.sh $<TARGET_FILE:test_x11clipboard>)
-# libxkbcommon-x11 strndup()s past the end of a keymap name; the sanitizer build's strict string
-# checks are off for this test only.
+# libxkbcommon-x11 strndup()s past the end of a keymap name, an unterminated X atom name; whether
+# the sanitizer sees it depends on the bytes behind it. Its strndup checks are off for this test only.
 set_tests_properties(x11_clipboard PROPERTIES
   TIMEOUT 120
   ENVIRONMENT "LANG=C.UTF-8"
-  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0:intercept_strndup=0")

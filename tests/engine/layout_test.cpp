@@ -209,11 +209,14 @@ TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
 // and each page total adds exactly the amounts printed on that page.
 TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
 {
-    data.objects
-        = { text(0, 30, "[T]", 10), text(30, 20, "[V]", 10), text(50, 20, "счёт [V]", 10) };
+    data.objects = { text(0, 30, "[T]", 10), text(30, 20, "[V]", 10), text(50, 20, "счёт [V]", 10),
+                     text(70, 20, "под [V]", 5) };
     data.objects[0].wordWrap = data.objects[0].stretch = true;
     data.objects[1].stretch = data.objects[2].stretch = true;
     data.objects[1].vAlign = fr::VAlign::Center;
+    // Below the tall text, so pushed down to its end: it never pulls the cut down with it.
+    data.height = 15;
+    data.objects[3].rect.moveTop(10);
     const QString tall = QString("слово ").repeated(60) + "конец";
     setRows(4, tall, 2);
     useStandardBands();
@@ -260,6 +263,7 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
     expected += { "коротко", "коротко" };
     EXPECT_EQ(surname, expected);
     EXPECT_EQ(allTexts(r).count("счёт 2"), 1);
+    EXPECT_EQ(allTexts(r).count("под 2"), 1);
     EXPECT_EQ(allTexts(r).count("2"), 1);
 }
 

@@ -128,10 +128,10 @@ void PaymentList::ReplaceDataRows(const QVector<Row> &rows)
     endResetModel();
 }
 
-void PaymentList::LoadFileBytes(QByteArray oemBytes)
+void PaymentList::LoadFileBytes(QByteArray oemBytes, int parts)
 {
     beginResetModel();
-    m_rows.loadFields(std::move(oemBytes));
+    m_rows.loadFields(std::move(oemBytes), parts);
     endResetModel();
 }
 

@@ -44,7 +44,8 @@ public:
 
     // Replaces all data rows by the fields of a list file's bytes (one model reset). The old
     // rows are freed before the new ones are built, so two lists are never in memory at once.
-    void LoadFileBytes(QByteArray oemBytes);
+    // parts: how many threads read it (0: as many as its size is worth).
+    void LoadFileBytes(QByteArray oemBytes, int parts = 0);
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
 

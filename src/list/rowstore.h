@@ -45,7 +45,9 @@ public:
 
     // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
     // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.
-    void loadFields(QByteArray oemBytes);
+    // A large file is split into parts read on threads of their own (parts 0: by its size); the
+    // rows come out the same for any number of parts.
+    void loadFields(QByteArray oemBytes, int parts = 0);
     // The row as a list file record: trimmed cells as OEM bytes, joined by "|".
     void appendRecord(qsizetype row, QByteArray &out) const;
 
@@ -78,6 +80,9 @@ private:
     Rec emptyRec() const;
     void changedFrom(qsizetype row);
     void fixLongFields(qsizetype row, const qsizetype *start, const qsizetype *len);
+    struct LongRow;
+    qsizetype parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
+                        std::vector<LongRow> &longRows);
     static qsizetype span(const Rec &r);
     void abandon(const Rec &r);
     void compactIfWasteful();

@@ -7,6 +7,9 @@
 #include "platform/codepage.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -349,6 +352,117 @@ TEST(KeptAmounts, LongFieldInTheFileIsKeptWhole)
     EXPECT_EQ(list.CellText(0, 2), QStringLiteral("2"));
     EXPECT_EQ(list.Amounts().total, 11.0);
     EXPECT_EQ(savedBytes(list), bytes);
+}
+
+// A file read in parts on threads gives what one pass gives: the cells, the amounts and their
+// kept totals, the faulty rows and the saved bytes, however the cuts fall.
+struct PartsCase
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+QByteArray withCrRuns()
+{
+    QByteArray out;
+    for (int r = 1; r <= 40; ++r)
+        out += QByteArray::number(r) + "|a" + QByteArray(r % 5, '\r') + "|b|c|d|"
+            + QByteArray::number(r * 3) + QByteArray(r % 4, '\r') + "\n" + QByteArray(r % 3, '\r');
+    return out;
+}
+
+QByteArray withEmptyRows()
+{
+    QByteArray out = fileBytes(30, 1);
+    for (int r = 0; r < 25; ++r)
+        out += "\r\n" + (r % 4 ? QByteArray() : QByteArray("|||||")) + "\r\n";
+    return out + fileBytes(30, 2);
+}
+
+QByteArray withLongField()
+{
+    return fileBytes(50, 3) + "\r\n1|" + QByteArray(70000, 'a') + "|b|c|d|5\r\n" + fileBytes(50, 4);
+}
+
+QByteArray overflowing()
+{
+    QByteArray out;
+    for (int r = 0; r < 60; ++r)
+        out += "x|y|z|w|v|" + QByteArray(r % 7 ? "1e308" : "-1e308") + "\r\n";
+    return out;
+}
+
+const PartsCase kPartsCases[] = {
+    { "empty", "" },
+    { "one byte", "a" },
+    { "a bar", "|" },
+    { "a CR", "\r" },
+    { "CR LF", "\r\n" },
+    { "three CRs", "\r\r\r" },
+    { "CR runs before bars", "1\r|\r\r|\r\r\r|\r\r\r\r|5|6\r\r\r\r\r|x" },
+    { "one row without line end", "1|a|b|c|d|5" },
+    { "rows, the last without line end", fileBytes(kRows, 5) },
+    { "rows and a line end at the end", fileBytes(300, 6) + "\r\n" },
+    { "CR runs at every place", withCrRuns() },
+    { "empty rows", withEmptyRows() },
+    { "a field too long for a record", withLongField() },
+    { "totals that overflow", overflowing() },
+    { "LF line ends only", QByteArray("1|2|3|4|5|6\n7|8|9|0|1|2\n").repeated(20) },
+};
+
+void PrintTo(const PartsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadInParts : public testing::TestWithParam<PartsCase>
+{
+};
+
+TEST_P(LoadInParts, GivesWhatOnePassGives)
+{
+    const QByteArray &bytes = GetParam().bytes;
+    PaymentList single;
+    single.LoadFileBytes(bytes, 1);
+    const Plain plain { single.dataRows() };
+    ASSERT_EQ(plain.rows, parseListBytes(bytes));
+    for (int parts = 2; parts <= 11; ++parts) {
+        PaymentList list;
+        list.LoadFileBytes(bytes, parts);
+        const std::string where = std::to_string(parts) + " parts";
+        expectSame(list, plain, where);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(savedBytes(list), savedBytes(single)) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LoadInParts, testing::ValuesIn(kPartsCases),
+                         [](const testing::TestParamInfo<PartsCase> &info) {
+                             std::string n = info.param.name;
+                             std::replace_if(
+                                 n.begin(), n.end(), [](char c) { return !std::isalnum(uchar(c)); },
+                                 '_');
+                             return n;
+                         });
+
+TEST(LoadInParts, RandomBytesGiveWhatOnePassGives)
+{
+    const char alphabet[] = { '|', '\r', '\n', '1', '.', '\xE0', ' ' };
+    QRandomGenerator rng(20261222);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes;
+        const int len = rng.bounded(60);
+        for (int k = 0; k < len; ++k)
+            bytes += alphabet[rng.bounded(int(sizeof alphabet))];
+        PaymentList single, split;
+        single.LoadFileBytes(bytes, 1);
+        split.LoadFileBytes(bytes, 2 + rng.bounded(6));
+        ASSERT_EQ(split.dataRows(), single.dataRows()) << bytes.toHex().constData();
+        const RowStore::Amounts a = single.Amounts(), b = split.Amounts();
+        ASSERT_EQ(std::memcmp(&a.total, &b.total, sizeof a.total), 0) << bytes.toHex().constData();
+        ASSERT_EQ(a.faults, b.faults) << bytes.toHex().constData();
+    }
 }
 
 } // namespace

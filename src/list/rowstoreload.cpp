@@ -1,0 +1,225 @@
+// Loading a list file into the row store. Reading the amounts is most of a large load, so the file
+// is cut into parts at field starts: one pass counts each part's fields (on threads), which tells
+// where every part's first row begins; a second pass builds each stretch of whole rows on a
+// thread of its own, straight into its place in the row array.
+#include "list/amountsyntax.h"
+#include "list/rowstore.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace {
+
+constexpr qsizetype kMaxLen = 0xFFFF;
+constexpr qsizetype kPartBytes = 4 << 20; // smaller parts cost more in threads than they save
+constexpr int kMaxParts = 8;
+
+template<typename Fn> void onThreads(std::size_t n, const Fn &fn)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(n);
+    for (std::size_t i = 1; i < n; ++i)
+        threads.emplace_back(fn, i);
+    if (n)
+        fn(std::size_t(0));
+    for (std::thread &t : threads)
+        t.join();
+}
+
+// Where the field after the first delimiter at or after p begins, or size. Every "|" ends a field
+// or is the byte a CR takes with it, so a field starts after it either way; of a run of CRs, every
+// other one from the run's start ends a field and takes the next byte.
+qsizetype fieldStartFrom(const char *data, qsizetype size, qsizetype p)
+{
+    for (qsizetype j = p; j < size; ++j) {
+        if (data[j] == '|')
+            return j + 1;
+        if (data[j] == '\r') {
+            qsizetype run = j;
+            while (run > 0 && data[run - 1] == '\r')
+                --run;
+            return std::min(size, (j - run) % 2 ? j + 1 : j + 2);
+        }
+    }
+    return size;
+}
+
+struct Part
+{
+    qsizetype from = 0, to = 0;
+    qsizetype fields = 0;
+    qsizetype starts[RowStore::Cols] = {}; // its first fields' starts
+};
+
+void countFields(const char *data, qsizetype size, Part &part)
+{
+    qsizetype pos = part.from;
+    while (pos < part.to) {
+        if (part.fields < RowStore::Cols)
+            part.starts[part.fields] = pos;
+        ++part.fields;
+        qsizetype e = pos;
+        while (e < size && data[e] != '|' && data[e] != '\r')
+            ++e;
+        if (e == size)
+            break;
+        pos = e + 1;
+        if (data[e] == '\r' && pos < size)
+            ++pos;
+    }
+}
+
+} // namespace
+
+struct RowStore::LongRow
+{
+    qsizetype row;
+    qsizetype start[Cols];
+    qsizetype len[Cols];
+};
+
+// Builds the rows whose fields start in [from, to) (whole rows, the last part excepted) into the
+// records from firstRow on; returns how many of them do not read as an amount.
+qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
+                              std::vector<LongRow> &longRows)
+{
+    char *const data = m_file.data();
+    const qsizetype size = m_file.size();
+    const char *const canon = canonicalOemTable();
+    qsizetype faults = 0;
+    qsizetype row = firstRow;
+    qsizetype start[Cols] = {}, len[Cols] = {};
+    int read = 0; // the fields of the current row read so far
+    const auto finishRow = [&] {
+        for (int c = read; c < Cols; ++c) {
+            start[c] = c ? start[c - 1] + len[c - 1] : size;
+            len[c] = 0;
+        }
+        Rec r;
+        bool tooLong = false;
+        for (int c = 0; c < Cols; ++c)
+            tooLong |= len[c] > kMaxLen;
+        if (tooLong) {
+            LongRow l { row, {}, {} };
+            std::copy(start, start + Cols, l.start);
+            std::copy(len, len + Cols, l.len);
+            longRows.push_back(l);
+            r = emptyRec();
+        } else {
+            r.text = data + start[0];
+            for (int c = 0; c < Cols; ++c) {
+                r.len[c] = quint16(len[c]);
+                if (c + 1 < Cols)
+                    r.layout |= quint16((start[c + 1] - start[c] - len[c]) << (2 * c));
+            }
+            const std::optional<double> a = readAmountOem(data + start[AmountCol], len[AmountCol]);
+            r.amount = a ? *a : std::numeric_limits<double>::quiet_NaN();
+        }
+        faults += std::isnan(r.amount);
+        m_rows[std::size_t(row++)] = r;
+        read = 0;
+    };
+    qsizetype pos = from;
+    for (;;) {
+        if (pos < to) {
+            const qsizetype s = pos;
+            qsizetype e = s;
+            while (e < size) {
+                const char c = data[e];
+                if (c == '|' || c == '\r')
+                    break;
+                data[e] = canon[uchar(c)];
+                ++e;
+            }
+            if (e == size) {
+                pos = size;
+            } else {
+                pos = e + 1;
+                if (data[e] == '\r' && pos < size)
+                    ++pos; // the byte after a CR goes with it
+            }
+            start[read] = s;
+            len[read] = e - s;
+            ++read;
+        }
+        if (pos >= to)
+            break;
+        if (read == Cols)
+            finishRow();
+    }
+    finishRow();
+    return faults;
+}
+
+void RowStore::loadFields(QByteArray oemBytes, int parts)
+{
+    clear();
+    m_file = std::move(oemBytes);
+    char *const data = m_file.data(); // detached: the bytes are ours to decode in place
+    const qsizetype size = m_file.size();
+    m_stored = size;
+    if (parts <= 0) {
+        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        parts = int(std::clamp<qsizetype>(size / kPartBytes, 1, std::min(kMaxParts, cores)));
+    }
+
+    std::vector<Part> cut(1);
+    for (int i = 1; i < parts; ++i) {
+        const qsizetype at
+            = fieldStartFrom(data, size, std::max(cut.back().from, size * i / parts));
+        if (at <= cut.back().from || at >= size)
+            break;
+        cut.back().to = at;
+        cut.emplace_back().from = at;
+    }
+    cut.back().to = size;
+    onThreads(cut.size(), [&](std::size_t i) { countFields(data, size, cut[i]); });
+
+    // The rows each part's first row begins, and the row number it gets.
+    struct Stretch
+    {
+        qsizetype from, to, firstRow;
+    };
+    std::vector<Stretch> stretches;
+    qsizetype fieldsBefore = 0;
+    for (const Part &p : cut) {
+        const qsizetype k = (Cols - fieldsBefore % Cols) % Cols;
+        if (k < p.fields) {
+            if (!stretches.empty())
+                stretches.back().to = p.starts[k];
+            stretches.push_back({ p.starts[k], size, (fieldsBefore + k) / Cols });
+        }
+        fieldsBefore += p.fields;
+    }
+    if (stretches.empty())
+        stretches.push_back({ 0, size, 0 }); // the empty file: one empty row
+    const qsizetype rows = std::max<qsizetype>(1, (fieldsBefore + Cols - 1) / Cols);
+
+    // A payment row takes some 60 bytes of the file: room for one every 24 bytes holds the whole
+    // list and the rows added later without moving it (the pages of the reservation that stay
+    // unused are never touched), and stays a small multiple of the file for a large one.
+    m_rows.reserve(std::size_t(std::max(rows, size / 24 + 1024)));
+    m_rows.resize(std::size_t(rows));
+    std::vector<std::vector<LongRow>> longRows(stretches.size());
+    std::vector<qsizetype> faults(stretches.size());
+    onThreads(stretches.size(), [&](std::size_t i) {
+        const Stretch &s = stretches[i];
+        faults[i] = parseRows(s.from, s.to, s.firstRow, longRows[i]);
+    });
+    for (const qsizetype f : faults)
+        m_faults += f;
+    for (const std::vector<LongRow> &part : longRows)
+        for (const LongRow &l : part)
+            fixLongFields(l.row, l.start, l.len);
+}
+
+void RowStore::fixLongFields(qsizetype row, const qsizetype *start, const qsizetype *len)
+{
+    std::array<QString, Cols> texts;
+    for (int c = 0; c < Cols; ++c)
+        texts[c] = fromOemBytes(m_file.constData() + start[c], len[c]);
+    setRow(row, texts);
+}

@@ -46,6 +46,28 @@ TEST(PreviewWindow, EveryToolBarCommandHasATooltip)
     }
 }
 
+TEST(PreviewWindow, PagesShowWhatIsPrintedOnThem)
+{
+    fr::PreparedReport report = pages(1);
+    fr::PreparedItem text;
+    text.type = fr::ObjectType::Text;
+    text.rect = QRectF(10, 10, 150, 20);
+    text.lines = { "ИТОГО ИТОГО ИТОГО" };
+    report.pages[0].items = { text };
+    fr::PreviewWindow window(report, 127, pzDefault);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *shown = window.findChild<QWidget *>("PreviewPages");
+    ASSERT_TRUE(shown);
+    const QImage image = shown->grab().toImage();
+    int ink = 0; // the text's pixels: darker than the paper, the desk and the page edge
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 60;
+    EXPECT_GT(ink, 20);
+}
+
 TEST(PreviewWindow, OpensAtPageWidthAndSwitchesZoomModes)
 {
     fr::PreviewWindow window(pages(3), 127, pzDefault);

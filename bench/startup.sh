@@ -2,7 +2,9 @@
 # Start-up on a real X server (Xvfb): from starting the program to its window's first painting on
 # the screen (the X Damage extension tells when), the program with lists of 25, 100,000 and
 # 1,000,000 rows against a bare Qt program showing an empty window of the same size. Runs
-# interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5.
+# interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5. The bare window shows no
+# text (it never loads a font); at 25 rows the program is also compared with a bare window that
+# shows one label (startup_vs_bare_qt_label, no goal).
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 source "$(dirname "$0")/pairs.bash"
@@ -23,7 +25,7 @@ for rows in 25 100000 1000000; do
   [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
   # The first paint on the screen is the figure; "settled" is the last paint before the screen
   # stays quiet, which shows work the program does after its first paint while the user waits.
-  ours=() bare=() ours_settled=() bare_settled=()
+  ours=() bare=() ours_settled=() bare_settled=() labelled=()
   for ((i = 0; i < reps; i++)); do
     read -r last first <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
     ours+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
@@ -31,6 +33,10 @@ for rows in 25 100000 1000000; do
     read -r last first <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
     bare+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
     bare_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    if [ "$rows" = 25 ]; then
+      read -r last first <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay --label)"
+      labelled+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    fi
   done
   case $rows in
     25) name=startup_vs_bare_qt ;;
@@ -38,5 +44,6 @@ for rows in 25 100000 1000000; do
     *) name=startup_1m_vs_bare_qt ;;
   esac
   report_pair "$name" "${ours[*]}" "${bare[*]}"
+  [ "$rows" != 25 ] || report_pair startup_vs_bare_qt_label "${ours[*]}" "${labelled[*]}"
   report_pair "${name/startup/startup_settled}" "${ours_settled[*]}" "${bare_settled[*]}"
 done

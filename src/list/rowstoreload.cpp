@@ -14,7 +14,7 @@
 namespace {
 
 constexpr qsizetype kMaxLen = 0xFFFF;
-constexpr qsizetype kPartBytes = 4 << 20; // smaller parts cost more in threads than they save
+constexpr qsizetype kPartBytes = 1 << 20; // below a part this size a thread costs what it saves
 constexpr int kMaxParts = 8;
 
 template<typename Fn> void onThreads(std::size_t n, const Fn &fn)
@@ -119,7 +119,11 @@ qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
             r.amount = a ? *a : std::numeric_limits<double>::quiet_NaN();
         }
         faults += std::isnan(r.amount);
-        m_rows[std::size_t(row++)] = r;
+        if (std::size_t(row) < m_rows.size())
+            m_rows[std::size_t(row)] = r;
+        else
+            m_rows.push_back(r); // one part: the rows were not counted first
+        ++row;
         read = 0;
     };
     qsizetype pos = from;
@@ -176,33 +180,34 @@ void RowStore::loadFields(QByteArray oemBytes, int parts)
         cut.emplace_back().from = at;
     }
     cut.back().to = size;
-    onThreads(cut.size(), [&](std::size_t i) { countFields(data, size, cut[i]); });
-
-    // The rows each part's first row begins, and the row number it gets.
+    // A payment row takes some 60 bytes of the file: room for one every 24 bytes holds the whole
+    // list and the rows added later without moving it (the pages of the reservation that stay
+    // unused are never touched), and stays a small multiple of the file for a large one.
+    m_rows.reserve(std::size_t(size / 24 + 1024));
     struct Stretch
     {
         qsizetype from, to, firstRow;
     };
     std::vector<Stretch> stretches;
-    qsizetype fieldsBefore = 0;
-    for (const Part &p : cut) {
-        const qsizetype k = (Cols - fieldsBefore % Cols) % Cols;
-        if (k < p.fields) {
-            if (!stretches.empty())
-                stretches.back().to = p.starts[k];
-            stretches.push_back({ p.starts[k], size, (fieldsBefore + k) / Cols });
+    if (cut.size() == 1) {
+        stretches.push_back({ 0, size, 0 });
+    } else {
+        onThreads(cut.size(), [&](std::size_t i) { countFields(data, size, cut[i]); });
+        // Where each part's first row begins, and the row number it gets.
+        qsizetype fieldsBefore = 0;
+        for (const Part &p : cut) {
+            const qsizetype k = (Cols - fieldsBefore % Cols) % Cols;
+            if (k < p.fields) {
+                if (!stretches.empty())
+                    stretches.back().to = p.starts[k];
+                stretches.push_back({ p.starts[k], size, (fieldsBefore + k) / Cols });
+            }
+            fieldsBefore += p.fields;
         }
-        fieldsBefore += p.fields;
+        const qsizetype rows = std::max<qsizetype>(1, (fieldsBefore + Cols - 1) / Cols);
+        m_rows.reserve(std::size_t(std::max(rows, size / 24 + 1024)));
+        m_rows.resize(std::size_t(rows));
     }
-    if (stretches.empty())
-        stretches.push_back({ 0, size, 0 }); // the empty file: one empty row
-    const qsizetype rows = std::max<qsizetype>(1, (fieldsBefore + Cols - 1) / Cols);
-
-    // A payment row takes some 60 bytes of the file: room for one every 24 bytes holds the whole
-    // list and the rows added later without moving it (the pages of the reservation that stay
-    // unused are never touched), and stays a small multiple of the file for a large one.
-    m_rows.reserve(std::size_t(std::max(rows, size / 24 + 1024)));
-    m_rows.resize(std::size_t(rows));
     std::vector<std::vector<LongRow>> longRows(stretches.size());
     std::vector<qsizetype> faults(stretches.size());
     onThreads(stretches.size(), [&](std::size_t i) {

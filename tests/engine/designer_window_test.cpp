@@ -350,3 +350,36 @@ TEST_F(DesignerWindowTest, BandEdgeDragResizesAndARubberBandSelectsSeveral)
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
     EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { data, 0 }, { data, 1 } }));
 }
+
+TEST_F(DesignerWindowTest, SelectAllTakesEveryObjectAndTheGridShowsItsDots)
+{
+    fr::DesignerWindow window(report);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *selectAll = window.findChild<QAction *>("ActionSelectAll");
+    ASSERT_NE(selectAll, nullptr);
+    selectAll->trigger();
+    int objects = 0;
+    for (const fr::Band &b : window.document()->report().bands)
+        objects += b.objects.size();
+    EXPECT_GT(objects, 10);
+    EXPECT_EQ(window.document()->selectedObjects().size(), objects);
+
+    // The grid's dots are there while the grid is shown and gone without it; at this zoom every
+    // millimetre of the grid is far enough apart to get its dot.
+    window.canvas()->setZoom(2);
+    ASSERT_GE(window.canvas()->pixelsPerMm() * window.canvas()->grid(), 6);
+    auto *showGrid = window.findChild<QAction *>("ActionShowGrid");
+    ASSERT_NE(showGrid, nullptr);
+    if (!showGrid->isChecked())
+        showGrid->trigger();
+    const QImage withGrid = window.canvas()->grab().toImage();
+    showGrid->trigger();
+    const QImage without = window.canvas()->grab().toImage();
+    ASSERT_EQ(withGrid.size(), without.size());
+    int dots = 0;
+    for (int y = 0; y < withGrid.height(); ++y)
+        for (int x = 0; x < withGrid.width(); ++x)
+            dots += withGrid.pixel(x, y) != without.pixel(x, y);
+    EXPECT_GT(dots, 20);
+}

@@ -72,24 +72,15 @@ int main(int argc, char **argv)
             t.start();
             SaveList(list, QString::fromLocal8Bit(argv[3]));
             std::printf("%.6f\n", double(t.nsecsElapsed()) / 1e9);
-        } else if (!std::strcmp(cmd, "mem") && argc == 3) {
-            const QString path = QString::fromLocal8Bit(argv[2]);
+        } else if ((!std::strcmp(cmd, "mem") && argc == 3)
+                   || (!std::strcmp(cmd, "mem2") && argc == 4)) {
+            // mem2 measures the second file opened into a list that already holds the first.
+            const QString path = QString::fromLocal8Bit(argv[argc - 1]);
             const long long fileSize = QFile(path).size();
             const long long before = peakResident();
             PaymentList list;
-            LoadList(list, path);
-            const long long after = peakResident();
-            const int rows = list.RowCount() - 1;
-            const double perRow = double(after - before) / rows;
-            const double fileRow = double(fileSize) / rows;
-            std::printf("rows %d bytes_per_row %.1f file_bytes_per_row %.1f ratio %.2f\n", rows,
-                        perRow, fileRow, perRow / fileRow);
-        } else if (!std::strcmp(cmd, "mem2") && argc == 4) {
-            const QString path = QString::fromLocal8Bit(argv[3]);
-            const long long fileSize = QFile(path).size();
-            const long long before = peakResident();
-            PaymentList list;
-            LoadList(list, QString::fromLocal8Bit(argv[2]));
+            if (argc == 4)
+                LoadList(list, QString::fromLocal8Bit(argv[2]));
             LoadList(list, path);
             const long long after = peakResident();
             const int rows = list.RowCount() - 1;

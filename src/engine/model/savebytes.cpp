@@ -9,15 +9,10 @@
 
 namespace fr {
 
-namespace {
-
-// The system's own text, as the engine's messages have always shown it.
-QString reasonOf(const EInOutError &e)
+QString saveFailureReason(const EInOutError &e)
 {
     return e.systemErrno() != 0 ? QString::fromLocal8Bit(std::strerror(e.systemErrno())) : e.text();
 }
-
-} // namespace
 
 std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data)
 {
@@ -25,13 +20,13 @@ std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data
     try {
         writer = std::make_unique<AtomicFileWriter>(path);
     } catch (const EInOutError &e) {
-        return SaveFailure { true, reasonOf(e) };
+        return SaveFailure { true, saveFailureReason(e) };
     }
     try {
         writer->write(data);
         writer->commit();
     } catch (const EInOutError &e) {
-        return SaveFailure { false, reasonOf(e) };
+        return SaveFailure { false, saveFailureReason(e) };
     }
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class EInOutError;
+
 namespace fr {
 
 struct SaveFailure
@@ -12,6 +14,9 @@ struct SaveFailure
     bool atCreate = false; // the temporary file could not be made
     QString reason; // the writer's text for the call that failed
 };
+
+// The system's own text of a writer's failure, as the engine's messages show it.
+QString saveFailureReason(const EInOutError &error);
 
 std::optional<SaveFailure> saveBytes(const QString &path, const QByteArray &data);
 

@@ -3,16 +3,9 @@
 #include "engine/output/render.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
-#include "engine/model/savebytes.h"
-#include "engine/output/pdfmerge.h"
-#include <QBuffer>
-#include <QPdfWriter>
+#include "engine/output/pdffile.h"
 #include <QRawFont>
-#include <QThread>
 #include <QVarLengthArray>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace fr {
 
@@ -295,74 +288,6 @@ void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const Q
         painter.end();
 }
 
-namespace {
-
-// Below this many pages per thread, starting threads costs more than it saves.
-constexpr int kPagesPerThread = 8;
-constexpr int kMaxThreads = 8;
-
-QByteArray pdfOf(const PreparedReport &report, const QList<int> &pages)
-{
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(int(kRefDpi));
-        pdf.setCreator(QStringLiteral("Платёжная ведомость"));
-        if (pages.isEmpty()) {
-            // A PDF needs at least one page; an empty report gives one blank page.
-            QPainter p(&pdf);
-        } else {
-            QPainter painter;
-            paintPages(pdf, painter, report, pages, {});
-            painter.end();
-        }
-    }
-    return file.data();
-}
-
-// A long report is painted in parts on several threads and the parts are joined; when anything
-// goes wrong on that road the report is painted again in one piece.
-QByteArray parallelPdf(const PreparedReport &report, const QList<int> &list)
-{
-    const int count = int(list.size());
-    const int threads
-        = qMin(qMin(QThread::idealThreadCount(), count / kPagesPerThread), kMaxThreads);
-    if (threads < 2)
-        return {};
-    // The font database is filled and every font loaded here first, on the calling thread, so
-    // the workers only look fonts up.
-    QList<FontSpec> fonts;
-    for (int index : list)
-        for (const PreparedItem &item : report.pages.at(index).items)
-            if (item.type == ObjectType::Text && !fonts.contains(item.style->font)) {
-                fonts.append(item.style->font);
-                lineHeightPx(item.style->font);
-            }
-    QList<QByteArray> parts(threads);
-    std::atomic<bool> failed { false };
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        QList<int> pages;
-        for (int i = t * count / threads; i < (t + 1) * count / threads; ++i)
-            pages.append(list.at(i));
-        workers.emplace_back([&report, &parts, &failed, t, pages] {
-            try {
-                parts[t] = pdfOf(report, pages);
-            } catch (...) {
-                failed = true;
-            }
-        });
-    }
-    for (std::thread &w : workers)
-        w.join();
-    if (failed)
-        return {};
-    return mergePdfParts(parts).value_or(QByteArray());
-}
-
-} // namespace
-
 void writePdf(const PreparedReport &report, const QString &path)
 {
     QList<int> all;
@@ -373,15 +298,10 @@ void writePdf(const PreparedReport &report, const QString &path)
 
 void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages)
 {
-    // The PDF is made in memory and saved in one checked write: QPdfWriter ignores failed writes.
-    QByteArray data = parallelPdf(report, pages);
-    if (data.isEmpty())
-        data = pdfOf(report, pages);
-    if (const auto failure = saveBytes(path, data)) {
-        const QString text = failure->atCreate ? QStringLiteral("Не удалось создать файл %1: %2")
-                                               : QStringLiteral("Не удалось записать файл %1: %2");
-        throw EngineError(text.arg(path, failure->reason));
-    }
+    PdfFile pdf(path);
+    for (int index : pages)
+        pdf.addPage(report.pages.at(index));
+    pdf.commit();
 }
 
 } // namespace fr

@@ -1,8 +1,8 @@
-// Long reports are written to PDF in parts on several threads and joined: the pages must come
-// out complete and in order, and a part that is not a PDF must make the join give up.
-#include "engine/output/pdfmerge.h"
+// A long report's PDF: every page complete and in order.
+#include "engine/output/pdffile.h"
 #include "engine/output/render.h"
 #include "reportfixture.h"
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ int pdfPages(const QString &pdf)
     return at < 0 ? -1 : out.mid(at + 6).split('\n').value(0).trimmed().toInt();
 }
 
-TEST(PdfParts, LongReportKeepsEveryPageInOrder)
+TEST(PdfPages, LongReportKeepsEveryPageInOrder)
 {
     TfrReport report;
     TfrUserDataset dataset("UserDataset");
@@ -56,10 +56,43 @@ TEST(PdfParts, LongReportKeepsEveryPageInOrder)
     }
 }
 
-TEST(PdfParts, JoinGivesUpOnWhatIsNotAQtPdf)
+} // namespace
+
+namespace {
+
+// Pages go out as they are added; the file is replaced only on commit.
+TEST(PdfPages, FileIsReplacedOnCommitOnly)
 {
-    EXPECT_FALSE(fr::mergePdfParts({ QByteArray("not a pdf") }).has_value());
-    EXPECT_FALSE(fr::mergePdfParts({ QByteArray("%PDF-1.4\nstartxref\n5\n%%EOF") }).has_value());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("отчёт.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+    }
+    fr::PreparedPage page;
+    fr::PreparedItem item;
+    item.rect = QRectF(20, 20, 80, 10);
+    item.lines = { QStringLiteral("Страница") };
+    page.items.append(item);
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        fr::PdfFile pdf(path);
+        for (int i = 0; i < 30; ++i)
+            pdf.addPage(page);
+    }
+    EXPECT_EQ(contents(), QByteArray("old bytes"));
+    {
+        fr::PdfFile pdf(path);
+        for (int i = 0; i < 30; ++i)
+            pdf.addPage(page);
+        pdf.commit();
+    }
+    EXPECT_EQ(pdfPages(path), 30);
+    EXPECT_EQ(pdftotext(path, 30), QStringLiteral("Страница"));
 }
 
 } // namespace

@@ -41,3 +41,31 @@ report_pair() {
       x[1] / 1e9, x[2] / 1e9, y[1] / 1e9, y[2] / 1e9
     printf "ratio %s %.3f\n", n, x[2] / y[2] }'
 }
+
+# Processor time (user + system, in seconds) and peak memory (KB) of one whole run on CPU 0, the
+# children it waits for included: prints "seconds kb"; fails as the command does.
+run_cpu() {
+  local out status=0
+  out=$(mktemp)
+  /usr/bin/time -f '%U %S %M' -o "$out" taskset -c 0 "$@" >/dev/null 2>&1 || status=$?
+  ((status)) || awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$out"
+  rm -f "$out"
+  return $status
+}
+
+# interleave_cpu REPS NAME...: REPS rounds of run_cpu over the commands in the arrays cmd_NAME,
+# one run of each in turn per round, so that all of them see the same state of a shared machine.
+# Fills the lists CPU[NAME] (seconds) and MEM[NAME] (KB), which the caller declares with
+# `declare -A CPU MEM`.
+interleave_cpu() {
+  local reps=$1 i name line
+  shift
+  for ((i = 0; i < reps; i++)); do
+    for name in "$@"; do
+      local -n cmd="cmd_$name"
+      line=$(run_cpu "${cmd[@]}") || { echo "failed: ${cmd[*]}" >&2; return 1; }
+      CPU[$name]+=" ${line% *}" MEM[$name]+=" ${line#* }"
+      unset -n cmd
+    done
+  done
+}

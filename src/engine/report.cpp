@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
 
 namespace {
 
@@ -70,7 +71,8 @@ void TfrReport::SaveToFile(const QString &path)
     m_fileName = path;
 }
 
-bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label)
+bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
+                            fr::PageSink &out)
 {
     fr::PrepareHooks hooks;
     hooks.getValue = [this](const QString &name, QVariant &value) {
@@ -80,24 +82,61 @@ bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const 
     hooks.findDataset = [this](const QString &name) { return findDataset(name); };
     hooks.totalPages = totalPages;
     hooks.keepGoing = [&](int page) { return progress.step(label.arg(page)); };
-    return fr::prepareReport(m_template, hooks, m_prepared);
+    return fr::prepareReport(m_template, hooks, out);
+}
+
+// TOTALPAGES is known only when the pages have been counted: a first walk that keeps nothing.
+bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
+{
+    int totalPages = 0;
+    if (fr::usesTotalPages(m_template)) {
+        fr::PageCounter counter;
+        if (!prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1"), counter))
+            return false;
+        totalPages = counter.count();
+    }
+    return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"), out);
 }
 
 bool TfrReport::PrepareReport()
 {
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
-    int totalPages = 0;
-    bool done = true;
-    if (fr::usesTotalPages(m_template)) {
-        done = prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1"));
-        totalPages = int(m_prepared.pages.size());
-    }
-    done = done
-        && prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"));
+    m_prepared = fr::PreparedReport();
+    const bool done = prepareInto(m_prepared, progress);
     m_cancelled = !done;
     if (m_cancelled)
         m_prepared = fr::PreparedReport();
     return done;
+}
+
+bool TfrReport::PrepareReport(fr::PageSink &out)
+{
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    return prepareInto(out, progress);
+}
+
+bool TfrReport::PrintReport(const QString &pages, int copies)
+{
+    if (!fr::printsAsLaidOut(pages)) {
+        // A list that goes back to an earlier page needs the pages held.
+        if (!PrepareReport())
+            return false;
+        PrintPreparedReport(pages, copies);
+        return true;
+    }
+    m_prepared = fr::PreparedReport();
+    QPrinter printer(QPrinter::HighResolution);
+    fr::setUpDefaultPrinter(printer, copies);
+    fr::PageListPrinter out(printer, pages);
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
+    const bool done = prepareInto(out, progress);
+    m_cancelled = !done;
+    if (!done) {
+        out.abort();
+        return false;
+    }
+    out.finish();
+    return true;
 }
 
 void TfrReport::PrintPreparedReport(const QString &pages, int copies)

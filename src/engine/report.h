@@ -57,8 +57,16 @@ public:
     // False when cancelled; a cancelled report holds no pages, and printing or showing it then
     // does nothing, so a statement with rows missing never looks complete.
     bool PrepareReport();
+    // Prepares handing each page to out as soon as it is laid out (counted first where TOTALPAGES
+    // is printed); Prepared() is left as it was. False when cancelled.
+    bool PrepareReport(fr::PageSink &out);
     // System default printer, no dialog; pages "" for all, or "1,3-5". Throws fr::EngineError.
     void PrintPreparedReport(const QString &pages, int copies);
+    // Prepares the report straight onto the system default printer, each page printed as it is
+    // laid out, so the pages are not held (Prepared() is left empty). Pages and copies as
+    // PrintPreparedReport. False when cancelled: the job is withdrawn and nothing is printed.
+    // Throws fr::EngineError.
+    bool PrintReport(const QString &pages, int copies);
     void ShowPreparedReport(); // modal preview
     void DesignReport(); // modal designer
     const fr::PreparedReport &Prepared() const { return m_prepared; }
@@ -71,7 +79,9 @@ private:
     QString m_fileName;
     bool m_cancelled = false; // the last preparation was cancelled
     TfrUserDataset *findDataset(const QString &name) const;
-    bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label);
+    bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
+                     fr::PageSink &out);
+    bool prepareInto(fr::PageSink &out, fr::ProgressWindow &progress);
 
     QVector<TfrUserDataset *> m_datasets;
 };

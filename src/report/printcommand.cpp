@@ -68,8 +68,7 @@ void act(int code, const WorkDir &workDir, TPrintForm &printForm, TfrReport &rep
     report.LoadFromFile(path);
     switch (code) {
     case TPrintForm::ResultPrint:
-        report.PrepareReport();
-        report.PrintPreparedReport(QString(), 1);
+        report.PrintReport(QString(), 1);
         break;
     case TPrintForm::ResultView:
         report.PrepareReport();

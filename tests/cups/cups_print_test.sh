@@ -134,6 +134,31 @@ got=$(pdfinfo "$second" | awk '/^Pages:/ { print $2 }')
 [ "$got" = 2 ] || fail "pages 2-3 printed as $got pages"
 echo "ok: pages 2-3 -> $got pages"
 
+# A list that goes back to an earlier page is printed from held pages; so is PrintPreparedReport.
+out=$("$tool" "$template" "$rows" 3,1 2>&1) || fail "printing pages 3,1 failed: $out"
+third=$(next_pdf "$pdf $second")
+[ -n "$third" ] || fail "no PDF for pages 3,1"
+got=$(pdfinfo "$third" | awk '/^Pages:/ { print $2 }')
+[ "$got" = 2 ] || fail "pages 3,1 printed as $got pages"
+echo "ok: pages 3,1 -> $got pages"
+out=$("$tool" "$template" "$rows" "" held 2>&1) || fail "printing held pages failed: $out"
+fourth=$(next_pdf "$pdf $second $third")
+[ -n "$fourth" ] || fail "no PDF for the held pages"
+got=$(pdfinfo "$fourth" | awk '/^Pages:/ { print $2 }')
+[ "$got" = "$pages" ] || fail "held pages printed as $got pages, the report $pages"
+echo "ok: held pages -> $got pages"
+
+# Cancelled on page 2, page 1 already painted: the job is withdrawn, the queue gets nothing.
+jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l)
+out=$("$tool" "$template" "$rows" "" cancel:40 2>&1); rc=$?
+[ "$rc" = 1 ] || fail "a cancelled print gave exit $rc: $out"
+sleep 2
+jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
+[ "$jobs_after" = "$jobs_before" ] || fail "a cancelled print sent a job: $(lpstat -W all -o 2>&1)"
+made=$(find "$dir/out" -name '*.pdf' | wc -l)
+[ "$made" = 4 ] || fail "a cancelled print made a PDF ($made PDFs)"
+echo "ok: cancelled print -> no job"
+
 # A queue that refuses jobs: the engine must raise its error instead of reporting success.
 cupsreject "$queue" || fail "cupsreject failed"
 msg=$("$tool" "$template" 3 2>&1); rc=$?

@@ -281,6 +281,48 @@ TEST_F(Layout, TallRowOnPagesWithoutRoomEnds)
     EXPECT_EQ(allTexts(r).filter("слово слово").size(), 1);
 }
 
+// A title, a master footer or a summary taller than a page goes on over the pages it needs, as a
+// tall row does: nothing of it enters a page footer and every line of it is printed once, in order.
+TEST_F(Layout, BandOtherThanARowTallerThanAPageIsSplitAboveTheFooters)
+{
+    const QString tall = QString("слово ").repeated(150) + "конец";
+    const BandType types[]
+        = { BandType::ReportTitle, BandType::MasterFooter, BandType::ReportSummary };
+    for (const BandType type : types) {
+        SCOPED_TRACE(int(type));
+        source.rows.clear();
+        setRows(2);
+        source.globals = { { "LONG", tall } };
+        useStandardBands();
+        fr::Band long_ = band(type, 10, { text(0, 30, "[LONG]", 10) });
+        long_.objects[0].wordWrap = long_.objects[0].stretch = true;
+        QVector<fr::Band> &bands = report.Template().bands;
+        bands.removeAt(4); // the summary
+        bands.insert(type == BandType::ReportTitle ? 0 : int(bands.size()), long_);
+        const fr::PreparedReport &r = prepare();
+        ASSERT_GE(r.pages.size(), 3);
+        QVector<QString> printed;
+        for (int p = 0; p < r.pages.size(); ++p) {
+            const fr::PreparedPage &page = r.pages[p];
+            SCOPED_TRACE(p + 1);
+            const double footerTop
+                = topOf(page, QString("Стр. %1 из %2").arg(p + 1).arg(r.pages.size()));
+            ASSERT_GT(footerTop, 0);
+            for (const fr::PreparedItem &item : page.items) {
+                if (item.rect.top() >= footerTop - 1e-6)
+                    continue;
+                EXPECT_LE(item.rect.bottom(), footerTop + 1e-6)
+                    << item.lines.join(' ').toStdString();
+                if (item.style->wordWrap)
+                    printed += item.lines;
+            }
+        }
+        EXPECT_EQ(printed, fr::breakLines(tall, long_.objects[0].font, 30, true));
+        // The rows keep their table head; the pages of a title's or summary's rest get none.
+        EXPECT_EQ(allTexts(r).count("Колонка"), 1);
+    }
+}
+
 TEST_F(Layout, TitleOnlyOnTheFirstPageAndHeaderCanSkipIt)
 {
     setRows(7);

@@ -1,6 +1,7 @@
 #pragma once
 // A prepared report: device-independent pages of positioned items, in millimetres. Rendering
 // paints these onto any QPainter (printer, PDF, image, preview) identically.
+#include "engine/layout/pagesink.h"
 #include "engine/model/template.h"
 #include <QVector>
 #include <memory>
@@ -45,9 +46,11 @@ struct PreparedPage
     QVector<PreparedItem> items;
 };
 
-struct PreparedReport
+// The pages held whole: for the preview, the .frp file and whatever needs them in any order.
+struct PreparedReport : PageSink
 {
     QVector<PreparedPage> pages;
+    void addPage(PreparedPage &&page) override { pages.append(std::move(page)); }
 };
 
 } // namespace fr

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kMinPartMm = 1; // the least room a part of a split row is cut for
-constexpr int kMaxPages = 100000;
 
 struct CompiledObject
 {
@@ -69,7 +68,7 @@ Scope scopeOf(BandType type)
 class Layout : public ExprContext
 {
 public:
-    Layout(const ReportTemplate &t, const PrepareHooks &hooks, PreparedReport &out)
+    Layout(const ReportTemplate &t, const PrepareHooks &hooks, PageSink &out)
         : m_t(t)
         , m_hooks(hooks)
         , m_out(out)
@@ -107,7 +106,6 @@ public:
 
     bool run()
     {
-        m_out.pages.clear();
         startPage();
         placeAll(BandType::ReportTitle);
         placeColumnHeaders();
@@ -126,7 +124,9 @@ public:
         }
         if (!m_stopped)
             placeAll(BandType::ReportSummary);
-        finishPage(true);
+        // A cancelled run hands out no page it did not finish.
+        if (!m_stopped)
+            finishPage(true);
         return !m_stopped;
     }
 
@@ -337,11 +337,12 @@ private:
 
     void put(const Filled &f, double y)
     {
+        if (!m_pageOpen)
+            return;
         m_rowOnPage = m_rowOnPage || m_inRow;
-        PreparedPage &page = m_out.pages.last();
         for (PreparedItem item : f.items) {
             item.rect.translate(m_t.page.marginLeft, y);
-            page.items.append(std::move(item));
+            m_page.items.append(std::move(item));
         }
     }
 
@@ -354,14 +355,14 @@ private:
 
     void startPage()
     {
-        if (m_out.pages.size() >= kMaxPages) {
+        if (m_pageNo >= kMaxReportPages) {
             m_stopped = true;
             return;
         }
-        PreparedPage page;
-        page.width = m_pageW;
-        page.height = m_pageH;
-        m_out.pages.append(page);
+        m_page = PreparedPage();
+        m_page.width = m_pageW;
+        m_page.height = m_pageH;
+        m_pageOpen = true;
         ++m_pageNo;
         m_totals.page.fill(0.0);
         m_totals.pageStart = m_totals.report;
@@ -386,8 +387,12 @@ private:
             m_stopped = true;
     }
 
+    // The page footer is the last thing a page gets (the brought-forward totals are filled when
+    // the next page starts), so here the page is final and goes to the sink.
     void finishPage(bool last)
     {
+        if (!m_pageOpen)
+            return;
         double y = m_bottom;
         for (const CompiledBand &b : m_bands) {
             if (b.band->type != BandType::PageFooter)
@@ -401,8 +406,9 @@ private:
             y += b.band->height;
         }
         // A finished page gets no more items: the room its vector grew ahead is given back.
-        if (!m_out.pages.isEmpty())
-            m_out.pages.last().items.squeeze();
+        m_page.items.squeeze();
+        m_pageOpen = false;
+        m_out.addPage(std::move(m_page));
     }
 
     // A page that holds no row, nor a part of one (the summary alone, say), has no page total to
@@ -462,7 +468,8 @@ private:
                 placeBand(b);
     }
 
-    // A band that does not fit goes to the next page whole; on a fresh page it is placed anyway.
+    // A band that does not fit goes to the next page whole; one taller than a fresh page goes on
+    // over the pages it needs, as a tall row does.
     void placeBand(const CompiledBand &b)
     {
         Filled f = fill(b);
@@ -472,8 +479,12 @@ private:
                 return;
             f = fill(b);
         }
-        put(f, m_y);
-        m_y += f.height;
+        if (fits(f.height)) {
+            put(f, m_y);
+            m_y += f.height;
+        } else {
+            splitBand(b, f);
+        }
     }
 
     void readTotalsArguments()
@@ -515,7 +526,7 @@ private:
             put(f, m_y);
             m_y += f.height;
         } else {
-            splitRow(b, f);
+            splitBand(b, f);
         }
         m_inRow = false;
         if (!m_committed)
@@ -523,9 +534,9 @@ private:
         m_committed = false;
     }
 
-    // A row taller than a whole page goes on over as many pages as it needs. Its amounts count
-    // in the total of the page that prints them.
-    void splitRow(const CompiledBand &b, const Filled &f)
+    // A band taller than a whole page goes on over as many pages as it needs. A row's amounts
+    // count in the total of the page that prints them; its column headers head every page.
+    void splitBand(const CompiledBand &b, const Filled &f)
     {
         BandPart rest;
         rest.items = f.items;
@@ -549,13 +560,13 @@ private:
                         && !part.items[i].lines.isEmpty());
             put(Filled { part.height, part.items }, m_y);
             m_y += part.height;
-            if (showsAmount && !m_committed) {
+            if (m_inRow && showsAmount && !m_committed) {
                 commitRow();
                 m_committed = true;
             }
             if (rest.items.isEmpty() || rest.height <= kEps)
                 return;
-            newPage(true);
+            newPage(m_inRow);
             if (m_stopped)
                 return;
             if (fits(rest.height)) {
@@ -595,7 +606,9 @@ private:
 
     const ReportTemplate &m_t;
     const PrepareHooks &m_hooks;
-    PreparedReport &m_out;
+    PageSink &m_out;
+    PreparedPage m_page; // the page being laid out
+    bool m_pageOpen = false;
     QVector<CompiledBand> m_bands;
     QVector<ExprPtr> m_sumCalls;
     QVector<ExprPtr> m_sumArgs;
@@ -613,9 +626,15 @@ private:
 
 } // namespace
 
-bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out)
+bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PageSink &out)
 {
     return Layout(report, hooks, out).run();
+}
+
+bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out)
+{
+    out.pages.clear();
+    return prepareReport(report, hooks, static_cast<PageSink &>(out));
 }
 
 bool usesTotalPages(const ReportTemplate &report)

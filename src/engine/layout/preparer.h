@@ -10,6 +10,9 @@ class TfrUserDataset;
 
 namespace fr {
 
+// A report stops (as if cancelled) at this many pages.
+constexpr int kMaxReportPages = 100000;
+
 struct PrepareHooks
 {
     std::function<void(const QString &name, QVariant &value)> getValue;
@@ -18,7 +21,10 @@ struct PrepareHooks
     int totalPages = 0; // TOTALPAGES; 0 on a counting walk
 };
 
-// False when cancelled (out then holds the pages made so far).
+// Hands each page to out as soon as it is finished. False when cancelled (out has then had the
+// pages made so far).
+bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PageSink &out);
+// The same into held pages, which are emptied first.
 bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out);
 // Whether any text names TOTALPAGES, so preparing needs a counting walk first.
 bool usesTotalPages(const ReportTemplate &report);

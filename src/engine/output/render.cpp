@@ -255,26 +255,28 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
     renderItems(painter, page.items, pxPerMm);
 }
 
+void paintNextPage(QPagedPaintDevice &device, QPainter &painter, const PreparedPage &page)
+{
+    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
+    const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                             QPageLayout::Millimeter);
+    device.setPageLayout(layout);
+    if (!painter.isActive()) {
+        if (!painter.begin(&device))
+            throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
+    } else if (!device.newPage()) {
+        throw EngineError(QStringLiteral("Не удалось начать новую страницу"));
+    }
+    renderPage(painter, page, device.logicalDpiX() / 25.4);
+}
+
 bool paintPages(QPagedPaintDevice &device, QPainter &painter, const PreparedReport &report,
                 const QList<int> &pages, const std::function<bool(int)> &beforePage)
 {
-    bool first = true;
     for (int index : pages) {
         if (beforePage && !beforePage(index))
             return false;
-        const PreparedPage &page = report.pages.at(index);
-        const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
-        const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                 QPageLayout::Millimeter);
-        device.setPageLayout(layout);
-        if (first) {
-            if (!painter.begin(&device))
-                throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
-        } else if (!device.newPage()) {
-            throw EngineError(QStringLiteral("Не удалось начать новую страницу"));
-        }
-        first = false;
-        renderPage(painter, page, device.logicalDpiX() / 25.4);
+        paintNextPage(device, painter, report.pages.at(index));
     }
     return true;
 }

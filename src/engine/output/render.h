@@ -13,6 +13,9 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm);
 // Paints items placed in millimetres from the painter's origin: the one painting of report
 // objects, for pages and for the designer's template alike.
 void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double pxPerMm);
+// Paints one page onto a paged device in the page's own size: begins the painter on the first
+// page, starts a new page after that. Throws EngineError when the device refuses.
+void paintNextPage(QPagedPaintDevice &device, QPainter &painter, const PreparedPage &page);
 // Paints the listed pages (indices) onto a paged device, each with its own page size, beginning
 // the painter on the first; the caller ends it. beforePage may stop the run by returning false
 // (a cancelled print), and then paintPages returns false.

@@ -1,5 +1,6 @@
-// Pages -> (print to file) writePdf with the page list, old file kept on failure; or (paper)
-// paintPages onto the QPrinter, every step checked, and the print system's answer read back.
+// Pages -> (print to file) the checked PDF writer, old file kept on failure; or (paper) each page
+// painted onto the QPrinter as it comes, every step checked, and the print system's answer read
+// back when the job is sent.
 #include "engine/print/printeroutput.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/render.h"
@@ -7,6 +8,7 @@
 #include <QPrinter>
 #include <dlfcn.h>
 #include <optional>
+#include <utility>
 
 namespace fr {
 
@@ -33,51 +35,119 @@ std::optional<QString> cupsSubmitFailure()
     return failure;
 }
 
+// Qt's CUPS engine cannot abort a job: ending its painter hands the spooled file to
+// cupsPrintFile whatever happened. With this thread's libcups pointed at no server for that moment
+// the hand-over fails and the engine deletes its spool file, so nothing of the job reaches a
+// queue.
+void endWithoutSubmitting(QPainter &painter)
+{
+    void *lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    using SetServer = void (*)(const char *);
+    const auto setServer = lib ? reinterpret_cast<SetServer>(dlsym(lib, "cupsSetServer")) : nullptr;
+    if (setServer)
+        setServer("/nonexistent/vedomost-withdrawn-job.sock");
+    painter.end();
+    if (setServer)
+        setServer(nullptr); // back to the configured server
+    if (lib)
+        dlclose(lib);
+}
+
 bool toFile(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
-void printOnPaper(const PreparedReport &report, QPrinter &printer, const QList<int> &pages,
-                  const std::function<bool(int)> &keepGoing)
+QString printerFailure(const QPrinter &printer)
 {
-    const QString name = printer.printerName();
-    QPainter painter;
-    try {
-        const bool done = paintPages(printer, painter, report, pages,
-                                     [&](int index) { return !keepGoing || keepGoing(index + 1); });
-        if (!done) {
-            // Cancelled: the job is withdrawn, nothing half-printed is sent.
-            printer.abort();
-            return;
-        }
-    } catch (const EngineError &e) {
-        printer.abort();
-        throw EngineError(
-            QStringLiteral("Печать на принтере \"%1\" не удалась: %2").arg(name, e.text()));
-    }
-    if (painter.isActive() && !painter.end())
-        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(name));
-    if (const std::optional<QString> reason = cupsSubmitFailure())
-        throw EngineError(
-            QStringLiteral("Принтер \"%1\" не принял задание: %2").arg(name, *reason));
-    if (printer.printerState() == QPrinter::Error)
-        throw EngineError(QStringLiteral("Печать на принтере \"%1\" не удалась").arg(name));
+    return QStringLiteral("Печать на принтере \"%1\" не удалась").arg(printer.printerName());
 }
 
 } // namespace
 
+PrinterOutput::PrinterOutput(QPrinter &printer)
+    : m_printer(printer)
+    , m_toFile(toFile(printer))
+{
+    if (m_toFile && printer.outputFileName().isEmpty())
+        throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
+}
+
+PrinterOutput::~PrinterOutput()
+{
+    if (m_open)
+        abort();
+}
+
+void PrinterOutput::addPage(const PreparedPage &page)
+{
+    if (!m_open)
+        throw EngineError(printerFailure(m_printer));
+    ++m_pages;
+    if (m_toFile) {
+        m_filePages.pages.append(page);
+        return;
+    }
+    try {
+        paintNextPage(m_printer, m_painter, page);
+    } catch (const EngineError &e) {
+        abort();
+        throw EngineError(printerFailure(m_printer) + QStringLiteral(": ") + e.text());
+    }
+}
+
+void PrinterOutput::abort()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_filePages = PreparedReport();
+    // The job is withdrawn: nothing half-printed is sent.
+    if (!m_toFile && m_pages > 0) {
+        m_printer.abort();
+        if (m_painter.isActive())
+            endWithoutSubmitting(m_painter);
+    }
+}
+
+void PrinterOutput::finish()
+{
+    if (!m_open)
+        throw EngineError(printerFailure(m_printer));
+    m_open = false;
+    if (m_toFile) {
+        const PreparedReport pages = std::exchange(m_filePages, PreparedReport());
+        writePdf(pages, m_printer.outputFileName());
+        return;
+    }
+    const QString name = m_printer.printerName();
+    if (m_painter.isActive() && !m_painter.end())
+        throw EngineError(printerFailure(m_printer));
+    if (const std::optional<QString> reason = cupsSubmitFailure())
+        throw EngineError(
+            QStringLiteral("Принтер \"%1\" не принял задание: %2").arg(name, *reason));
+    if (m_printer.printerState() == QPrinter::Error)
+        throw EngineError(printerFailure(m_printer));
+}
+
 void printToPrinter(const PreparedReport &report, QPrinter &printer, const QList<int> &pages,
                     const std::function<bool(int page)> &keepGoing)
 {
-    if (!toFile(printer)) {
-        printOnPaper(report, printer, pages, keepGoing);
+    if (toFile(printer)) {
+        // Held pages go to the file in one piece (painted on threads when there are many).
+        const QString path = printer.outputFileName();
+        if (path.isEmpty())
+            throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
+        writePdf(report, path, pages);
         return;
     }
-    const QString path = printer.outputFileName();
-    if (path.isEmpty())
-        throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
-    writePdf(report, path, pages);
+    PrinterOutput output(printer);
+    for (int index : pages) {
+        if (keepGoing && !keepGoing(index + 1))
+            return; // the output withdraws the job as it goes
+        output.addPage(report.pages.at(index));
+    }
+    output.finish();
 }
 
 } // namespace fr

@@ -1,7 +1,8 @@
-// Page list -> QPrinter on the default destination -> printToPrinter.
+// Page list -> QPrinter on the default destination -> printToPrinter, or, for pages as they are
+// laid out, the listed ones onto one PrinterOutput.
 #include "engine/print/printing.h"
+#include "engine/layout/preparer.h"
 #include "engine/model/engineerror.h"
-#include "engine/print/printeroutput.h"
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -35,24 +36,73 @@ QList<int> parsePageList(const QString &pages, int pageCount)
     return out;
 }
 
-void printPrepared(const PreparedReport &report, const QString &pages, int copies,
-                   const std::function<bool(int page)> &keepGoing)
+void setUpDefaultPrinter(QPrinter &printer, int copies)
 {
-    const QList<int> list = parsePageList(pages, int(report.pages.size()));
-    if (list.isEmpty())
-        throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
     const QString printerName = QPrinterInfo::defaultPrinterName();
     if (printerName.isEmpty())
         throw EngineError(
             QStringLiteral("Нет принтера для печати: в системе не выбран принтер по умолчанию"));
-    QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     if (!printer.isValid())
         throw EngineError(QStringLiteral("Принтер \"%1\" недоступен").arg(printerName));
     printer.setFullPage(true);
     printer.setCopyCount(qMax(1, copies));
     printer.setDocName(QStringLiteral("Отчёт"));
+}
+
+void printPrepared(const PreparedReport &report, const QString &pages, int copies,
+                   const std::function<bool(int page)> &keepGoing)
+{
+    const QList<int> list = parsePageList(pages, int(report.pages.size()));
+    if (list.isEmpty())
+        throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpDefaultPrinter(printer, copies);
     printToPrinter(report, printer, list, keepGoing);
+}
+
+bool printsAsLaidOut(const QString &pages)
+{
+    try {
+        const QList<int> list = parsePageList(pages, kMaxReportPages);
+        for (int i = 1; i < list.size(); ++i)
+            if (list[i] <= list[i - 1])
+                return false;
+        return true;
+    } catch (const EngineError &) {
+        return false; // said with the real page count once the pages are held
+    }
+}
+
+PageListPrinter::PageListPrinter(QPrinter &printer, const QString &pages)
+    : m_output(printer)
+    , m_pages(pages)
+{
+    if (!pages.trimmed().isEmpty())
+        m_wanted = parsePageList(pages, kMaxReportPages);
+}
+
+void PageListPrinter::addPage(PreparedPage &&page)
+{
+    if (m_wanted.isEmpty() || (m_next < m_wanted.size() && m_wanted[m_next] == m_made)) {
+        m_output.addPage(page);
+        ++m_next;
+    }
+    ++m_made;
+}
+
+void PageListPrinter::finish()
+{
+    try {
+        if (!m_wanted.isEmpty() && m_wanted.last() >= m_made)
+            parsePageList(m_pages, m_made); // throws the list's error with the real count
+        if (m_output.pageCount() == 0)
+            throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
+    } catch (const EngineError &) {
+        m_output.abort();
+        throw;
+    }
+    m_output.finish();
 }
 
 } // namespace fr

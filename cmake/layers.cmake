@@ -11,7 +11,12 @@ set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
 # files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.
 set(VEDOM_LAYER_enginecore_DIRS engine/model engine/layout engine/output)
-set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui)
+# HarfBuzz's subsetter cuts the fonts a PDF embeds to the glyphs its pages use.
+find_package(PkgConfig REQUIRED)
+if(NOT TARGET PkgConfig::harfbuzz_subset)
+  pkg_check_modules(harfbuzz_subset REQUIRED IMPORTED_TARGET GLOBAL harfbuzz-subset)
+endif()
+set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QRawFont>
+#include <QTextLayout>
 #include <array>
 #include <memory>
 
@@ -178,6 +179,39 @@ bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, do
     run.setPositions(positions);
     run.setUnderline(f.underline);
     return true;
+}
+
+QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text)
+{
+    FontSpec plain = fontSpec;
+    plain.underline = false;
+    QTextLayout layout(text, referenceFont(plain, &referenceDevice()), &referenceDevice());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e7); // one line however long (the layout's widths stop near 3e7)
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    line.setPosition(QPointF(0, 0));
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+double underlineOffsetPx(const FontSpec &fontSpec)
+{
+    return fontFor(fontSpec).metrics.underlinePos();
+}
+
+double underlineThicknessPx(const FontSpec &fontSpec)
+{
+    return fontFor(fontSpec).metrics.lineWidth();
 }
 
 double lineHeightMm(const FontSpec &fontSpec)

@@ -32,6 +32,13 @@ double textWidthPx(const FontSpec &fontSpec, const QString &text);
 // the font lacks one of its characters (paint it with drawText then).
 bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx);
 
+// The glyph runs of a line through Qt's shaping (each with the font that has its characters),
+// positioned from the baseline origin: for lines glyphLine refuses.
+QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text);
+// The underline's distance below the baseline and its thickness, in reference pixels.
+double underlineOffsetPx(const FontSpec &fontSpec);
+double underlineThicknessPx(const FontSpec &fontSpec);
+
 double lineHeightMm(const FontSpec &fontSpec);
 double textWidthMm(const FontSpec &fontSpec, const QString &text);
 

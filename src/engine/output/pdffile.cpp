@@ -1,27 +1,80 @@
-// Pages -> Qt's PDF engine -> PdfSink (checked, atomic).
+// Pages -> drawItems on a PdfContent -> page objects written at once; fonts, page tree, document
+// information and cross-references at commit, through the checked, atomic PdfSink.
 #include "engine/output/pdffile.h"
-#include "engine/layout/textmeasure.h"
-#include "engine/model/engineerror.h"
+#include "engine/output/pdfcontent.h"
+#include "engine/output/pdffonts.h"
+#include "engine/output/pdfobjects.h"
 #include "engine/output/pdfsink.h"
 #include "engine/output/render.h"
-#include <QPainter>
-#include <QPdfWriter>
+#include <QDateTime>
 
 namespace fr {
+
+namespace {
+
+constexpr double kPtPerMm = 72 / 25.4;
+
+} // namespace
 
 struct PdfFile::Impl
 {
     explicit Impl(const QString &path)
         : sink(path)
-        , pdf(&sink)
+        , objects(sink)
+        , fonts(objects)
     {
-        pdf.setResolution(int(kRefDpi));
-        pdf.setCreator(QStringLiteral("Платёжная ведомость"));
+        catalog = objects.reserve();
+        pageTree = objects.reserve();
+        info = objects.reserve();
     }
+
+    void add(const PreparedPage &page)
+    {
+        const double widthPt = page.width * kPtPerMm, heightPt = page.height * kPtPerMm;
+        PdfContent content(fonts, heightPt);
+        drawItems(content, page.items);
+        const int contents = objects.reserve(), pageObject = objects.reserve();
+        objects.writeStream(contents, {}, content.bytes(), true);
+        QByteArray dict
+            = "<</Type/Page/Parent " + QByteArray::number(pageTree) + " 0 R/MediaBox[0 0 ";
+        appendPdfNumber(dict, widthPt);
+        dict.append(' ');
+        appendPdfNumber(dict, heightPt);
+        dict.append("]/Resources<</Font<<");
+        for (int font : content.fonts())
+            dict += "/F" + QByteArray::number(font) + ' ' + QByteArray::number(fonts.objectOf(font))
+                + " 0 R";
+        dict += ">>>>/Contents " + QByteArray::number(contents) + " 0 R>>";
+        objects.write(pageObject, dict);
+        kids.append(pageObject);
+    }
+
+    void finish()
+    {
+        // A PDF needs at least one page; an empty report gives one blank A4 page.
+        if (kids.isEmpty())
+            add(PreparedPage());
+        fonts.writeAll();
+        QByteArray tree = "<</Type/Pages/Count " + QByteArray::number(kids.size()) + "/Kids[";
+        for (int kid : kids)
+            tree += QByteArray::number(kid) + " 0 R ";
+        tree += "]>>";
+        objects.write(pageTree, tree);
+        objects.write(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        objects.write(info,
+                      "<</Creator" + pdfTextString(QStringLiteral("Платёжная ведомость"))
+                          + "/Producer" + pdfTextString(QStringLiteral("Ведомость"))
+                          + "/CreationDate (D:" + now.toLatin1() + ")>>");
+        objects.finish(catalog, info);
+        sink.commit();
+    }
+
     PdfSink sink;
-    QPdfWriter pdf;
-    QPainter painter;
-    int pages = 0;
+    PdfObjects objects;
+    PdfFontSet fonts;
+    int catalog = 0, pageTree = 0, info = 0;
+    QList<int> kids;
 };
 
 PdfFile::PdfFile(const QString &path)
@@ -29,34 +82,16 @@ PdfFile::PdfFile(const QString &path)
 {
 }
 
-PdfFile::~PdfFile()
-{
-    if (d->painter.isActive())
-        d->painter.end();
-}
+PdfFile::~PdfFile() = default;
 
 void PdfFile::addPage(const PreparedPage &page)
 {
-    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
-    d->pdf.setPageLayout(
-        QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    if (d->pages == 0) {
-        if (!d->painter.begin(&d->pdf))
-            throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
-    } else if (!d->pdf.newPage()) {
-        throw EngineError(QStringLiteral("Не удалось начать новую страницу"));
-    }
-    ++d->pages;
-    renderPage(d->painter, page, d->pdf.logicalDpiX() / 25.4);
+    d->add(page);
 }
 
 void PdfFile::commit()
 {
-    // A PDF needs at least one page; an empty report gives one blank page.
-    if (d->pages == 0 && !d->painter.begin(&d->pdf))
-        throw EngineError(QStringLiteral("Не удалось начать вывод страниц"));
-    d->painter.end();
-    d->sink.commit();
+    d->finish();
 }
 
 } // namespace fr

@@ -1,8 +1,10 @@
-// Prepared pages -> QPainter. Everything is painted in the 1200 dpi reference units the text was
-// measured in, scaled to the device, so every device shows the same lines at the same places.
+// Prepared pages -> an ItemCanvas (QPainter or the PDF writer). Everything is painted in the 1200
+// dpi reference units the text was measured in, scaled to the device, so every device shows the
+// same lines at the same places.
 #include "engine/output/render.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
+#include "engine/output/paintercanvas.h"
 #include "engine/output/pdffile.h"
 #include <QRawFont>
 #include <QVarLengthArray>
@@ -15,14 +17,6 @@ QRectF toRef(const QRectF &mm)
 {
     return QRectF(mm.x() * kRefPxPerMm, mm.y() * kRefPxPerMm, mm.width() * kRefPxPerMm,
                   mm.height() * kRefPxPerMm);
-}
-
-QPen pen(const QColor &color, double widthMm)
-{
-    QPen p(color, widthMm * kRefPxPerMm);
-    p.setCapStyle(Qt::SquareCap);
-    p.setJoinStyle(Qt::MiterJoin);
-    return p;
 }
 
 // Frame sides of a page, gathered by pen and drawn together at the end: one stroke per pen
@@ -48,12 +42,10 @@ public:
         }
     }
 
-    void draw(QPainter &painter) const
+    void draw(ItemCanvas &canvas) const
     {
-        for (const Group &g : m_groups) {
-            painter.setPen(pen(g.color, g.width));
-            painter.drawLines(g.lines);
-        }
+        for (const Group &g : m_groups)
+            canvas.strokeLines(g.lines, g.color, g.width * kRefPxPerMm);
     }
 
 private:
@@ -76,69 +68,26 @@ private:
     QList<Group> m_groups;
 };
 
-// One line at its baseline: straight from the cached glyphs, or through Qt's shaping when the
-// font lacks a character (the measuring took the same way).
-void drawLine(QPainter &painter, const FontSpec &font, const QString &line, double x,
-              double baseline)
-{
-    QGlyphRun run;
-    double width = 0;
-    if (glyphLine(font, line, run, width))
-        painter.drawGlyphRun(QPointF(x, baseline), run);
-    else
-        painter.drawText(QPointF(x, baseline), line);
-}
-
-void drawJustified(QPainter &painter, const FontSpec &font, const QString &line, double x,
-                   double baseline, double width)
-{
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2) {
-        drawLine(painter, font, line, x, baseline);
-        return;
-    }
-    double used = 0;
-    for (const QString &w : words)
-        used += textWidthPx(font, w);
-    const double gap
-        = qMax(textWidthPx(font, QStringLiteral(" ")), (width - used) / (words.size() - 1));
-    for (const QString &w : words) {
-        drawLine(painter, font, w, x, baseline);
-        x += textWidthPx(font, w) + gap;
-    }
-}
-
 // The page's plain text lines, gathered per font and colour and painted as one glyph run each:
 // a PDF then gets one text object per font instead of one per line with its state changes.
 class TextBatch
 {
 public:
-    // False when the line cannot be batched (a character without a glyph).
-    bool add(const FontSpec &font, const QColor &color, const QString &line, double x,
-             double baseline)
+    void add(const FontSpec &font, const QColor &color, const QGlyphRun &run, const QString &line,
+             QPointF at)
     {
-        QGlyphRun run;
-        double width = 0;
-        if (!glyphLine(font, line, run, width))
-            return false;
         Group *g = groupFor(font, color, run.rawFont());
         const QList<QPointF> positions = run.positions();
         for (const QPointF &p : positions)
-            g->positions.append(p + QPointF(x, baseline));
+            g->positions.append(p + at);
         g->glyphs.append(run.glyphIndexes());
-        return true;
+        g->text.append(line);
     }
 
-    void draw(QPainter &painter) const
+    void draw(ItemCanvas &canvas) const
     {
-        for (const Group &g : m_groups) {
-            QGlyphRun run;
-            run.setRawFont(g.raw);
-            run.setGlyphIndexes(g.glyphs);
-            run.setPositions(g.positions);
-            painter.setPen(g.color);
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
+        for (const Group &g : m_groups)
+            canvas.drawGlyphs(g.raw, g.color, g.glyphs, g.positions, g.text);
     }
 
 private:
@@ -149,6 +98,7 @@ private:
         QRawFont raw;
         QList<quint32> glyphs;
         QList<QPointF> positions;
+        QString text;
     };
 
     Group *groupFor(const FontSpec &font, const QColor &color, const QRawFont &raw)
@@ -156,19 +106,73 @@ private:
         for (Group &g : m_groups)
             if (g.font == font && g.color == color)
                 return &g;
-        m_groups.append({ font, color, raw, {}, {} });
+        m_groups.append({ font, color, raw, {}, {}, {} });
         return &m_groups.last();
     }
 
     QList<Group> m_groups;
 };
 
-void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, TextBatch &texts)
+// Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
+// its characters), else at once, straight from the cached glyphs or through Qt's shaping when the
+// font lacks a character (the measuring took the same way).
+void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
+              double x, double baseline)
+{
+    QGlyphRun run;
+    double width = 0;
+    if (glyphLine(s.font, line, run, width)) {
+        if (batch) {
+            batch->add(s.font, s.textColor, run, line, QPointF(x, baseline));
+            return;
+        }
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p += QPointF(x, baseline);
+        canvas.drawGlyphs(run.rawFont(), s.textColor, run.glyphIndexes(), positions, line);
+    } else {
+        for (const QGlyphRun &shaped : shapedLine(s.font, line)) {
+            QList<QPointF> positions = shaped.positions();
+            for (QPointF &p : positions)
+                p += QPointF(x, baseline);
+            canvas.drawGlyphs(shaped.rawFont(), s.textColor, shaped.glyphIndexes(), positions,
+                              line);
+        }
+        width = textWidthPx(s.font, line);
+    }
+    if (s.font.underline) {
+        const double thickness = underlineThicknessPx(s.font);
+        canvas.fillRect(
+            QRectF(x, baseline + underlineOffsetPx(s.font) - thickness / 2, width, thickness),
+            s.textColor);
+    }
+}
+
+void drawJustified(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
+                   double x, double baseline, double width)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        drawLine(canvas, batch, s, line, x, baseline);
+        return;
+    }
+    double used = 0;
+    for (const QString &w : words)
+        used += textWidthPx(s.font, w);
+    const double gap
+        = qMax(textWidthPx(s.font, QStringLiteral(" ")), (width - used) / (words.size() - 1));
+    for (const QString &w : words) {
+        drawLine(canvas, batch, s, w, x, baseline);
+        x += textWidthPx(s.font, w) + gap;
+    }
+}
+
+void drawText(ItemCanvas &canvas, const PreparedItem &item, FrameBatch &frames, TextBatch &texts)
 {
     const ReportObject &s = *item.style;
     const QRectF r = toRef(item.rect);
     if (s.fill.alpha() > 0)
-        painter.fillRect(r, s.fill);
+        canvas.fillRect(r, s.fill);
     if (!item.lines.isEmpty()) {
         const double lineH = lineHeightPx(s.font);
         const double padX = kTextPadX * kRefPxPerMm, padY = kTextPadY * kRefPxPerMm;
@@ -186,14 +190,9 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, T
             overflow = overflow || widths.last() > r.width();
         }
         // Text that overflows is painted at once under a clip; the rest goes to the page batch.
-        // Underlines belong to their own line, so those lines are painted at once too.
-        const bool direct = overflow || s.font.underline;
-        if (direct) {
-            painter.save();
-            painter.setClipRect(r, Qt::IntersectClip);
-        }
-        painter.setFont(referenceFont(s.font, painter.device()));
-        painter.setPen(s.textColor);
+        if (overflow)
+            canvas.pushClip(r);
+        TextBatch *batch = overflow ? nullptr : &texts;
         for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
             const QString &line = item.lines[i];
             double x = inner.left();
@@ -203,17 +202,46 @@ void drawText(QPainter &painter, const PreparedItem &item, FrameBatch &frames, T
                 x = inner.right() - widths[i];
             const double baseline = y + ascentPx(s.font);
             if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
-                drawJustified(painter, s.font, line, inner.left(), baseline, inner.width());
-            else if (direct || !texts.add(s.font, s.textColor, line, x, baseline))
-                drawLine(painter, s.font, line, x, baseline);
+                drawJustified(canvas, batch, s, line, inner.left(), baseline, inner.width());
+            else
+                drawLine(canvas, batch, s, line, x, baseline);
         }
-        if (direct)
-            painter.restore();
+        if (overflow)
+            canvas.popClip();
     }
     frames.add(r, s);
 }
 
 } // namespace
+
+void drawItems(ItemCanvas &canvas, const QVector<PreparedItem> &items)
+{
+    FrameBatch frames;
+    TextBatch texts;
+    for (const PreparedItem &item : items) {
+        switch (item.type) {
+        case ObjectType::Text:
+            drawText(canvas, item, frames, texts);
+            break;
+        case ObjectType::Line: {
+            const QRectF r = toRef(item.rect);
+            canvas.strokeLines({ QLineF(r.topLeft(), r.bottomRight()) }, item.style->frameColor,
+                               item.style->lineWidth * kRefPxPerMm);
+            break;
+        }
+        case ObjectType::Rect: {
+            const QRectF r = toRef(item.rect);
+            if (item.style->fill.alpha() > 0)
+                canvas.fillRect(r, item.style->fill);
+            if (item.style->lineWidth > 0)
+                canvas.strokeRect(r, item.style->frameColor, item.style->lineWidth * kRefPxPerMm);
+            break;
+        }
+        }
+    }
+    texts.draw(canvas);
+    frames.draw(canvas);
+}
 
 void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double pxPerMm)
 {
@@ -221,32 +249,8 @@ void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double p
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pxPerMm / kRefPxPerMm, pxPerMm / kRefPxPerMm);
-    FrameBatch frames;
-    TextBatch texts;
-    for (const PreparedItem &item : items) {
-        switch (item.type) {
-        case ObjectType::Text:
-            drawText(painter, item, frames, texts);
-            break;
-        case ObjectType::Line:
-            painter.setPen(pen(item.style->frameColor, item.style->lineWidth));
-            painter.drawLine(toRef(item.rect).topLeft(), toRef(item.rect).bottomRight());
-            break;
-        case ObjectType::Rect: {
-            const QRectF r = toRef(item.rect);
-            if (item.style->fill.alpha() > 0)
-                painter.fillRect(r, item.style->fill);
-            if (item.style->lineWidth > 0) {
-                painter.setPen(pen(item.style->frameColor, item.style->lineWidth));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(r);
-            }
-            break;
-        }
-        }
-    }
-    texts.draw(painter);
-    frames.draw(painter);
+    PainterCanvas canvas(painter);
+    drawItems(canvas, items);
     painter.restore();
 }
 

@@ -10,6 +10,11 @@ namespace fr {
 
 // Paints one page with its top-left at the painter's origin, pxPerMm device pixels a millimetre.
 void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm);
+class ItemCanvas;
+
+// Draws items placed in millimetres onto a canvas in reference units: the one description of how
+// report objects look, for every device.
+void drawItems(ItemCanvas &canvas, const QVector<PreparedItem> &items);
 // Paints items placed in millimetres from the painter's origin: the one painting of report
 // objects, for pages and for the designer's template alike.
 void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double pxPerMm);

@@ -1,0 +1,33 @@
+#pragma once
+// What painting a report object needs from a device, in the 1200 dpi reference units the text was
+// measured in, with the origin at the page's top-left. The renderer decides how an item looks;
+// a canvas only puts the marks down (QPainter for screen, paper and images; the PDF writer).
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+
+namespace fr {
+
+class ItemCanvas
+{
+public:
+    virtual ~ItemCanvas() = default;
+    virtual void fillRect(const QRectF &rect, const QColor &color) = 0;
+    // Straight lines with square caps, stroked together.
+    virtual void strokeLines(const QList<QLineF> &lines, const QColor &color, double width) = 0;
+    virtual void strokeRect(const QRectF &rect, const QColor &color, double width) = 0;
+    // Glyphs of one font at their baseline origins; text is what they spell (for a PDF's text
+    // extraction), one character per glyph where the counts agree.
+    virtual void drawGlyphs(const QRawFont &font, const QColor &color, const QList<quint32> &glyphs,
+                            const QList<QPointF> &positions, const QString &text)
+        = 0;
+    // Marks until the matching popClip stay inside rect.
+    virtual void pushClip(const QRectF &rect) = 0;
+    virtual void popClip() = 0;
+};
+
+} // namespace fr

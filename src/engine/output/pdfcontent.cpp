@@ -1,0 +1,186 @@
+// Canvas calls -> PDF operators. Glyphs go out as hex glyph numbers (Identity-H); a glyph that
+// sits where the previous one's advance ends continues its string, any other starts a new one.
+#include "engine/output/pdfcontent.h"
+#include "engine/layout/textmeasure.h"
+#include "engine/output/pdffonts.h"
+#include "engine/output/pdfobjects.h"
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+// A glyph this close to where the previous one ends (reference pixels, 1/1200 inch) continues
+// the string: closer than any device shows.
+constexpr double kJoin = 0.3;
+
+void colorComponent(QByteArray &out, int v)
+{
+    // Three decimals of v / 255, enough for 8-bit colour.
+    const int n = (v * 1000 + 127) / 255;
+    if (n >= 1000) {
+        out.append('1');
+        return;
+    }
+    if (n == 0) {
+        out.append('0');
+        return;
+    }
+    char buf[5] = { '.', char('0' + n / 100), char('0' + n / 10 % 10), char('0' + n % 10), 0 };
+    int len = 4;
+    while (buf[len - 1] == '0')
+        --len;
+    out.append(buf, len);
+}
+
+void appendColor(QByteArray &out, const QColor &c, const char *op)
+{
+    colorComponent(out, c.red());
+    out.append(' ');
+    colorComponent(out, c.green());
+    out.append(' ');
+    colorComponent(out, c.blue());
+    out.append(op);
+}
+
+} // namespace
+
+PdfContent::PdfContent(PdfFontSet &fonts, double pageHeightPt)
+    : m_fontSet(fonts)
+{
+    m_out.reserve(1 << 16);
+    // 1200 dpi units from the top-left to points from the bottom-left.
+    m_out.append(".06 0 0 -.06 0 ");
+    number(pageHeightPt);
+    m_out.append(" cm 2 J 0 j\n");
+}
+
+void PdfContent::number(double v)
+{
+    appendPdfNumber(m_out, v);
+}
+
+void PdfContent::rect(const QRectF &r)
+{
+    number(r.x());
+    m_out.append(' ');
+    number(r.y());
+    m_out.append(' ');
+    number(r.width());
+    m_out.append(' ');
+    number(r.height());
+    m_out.append(" re");
+}
+
+void PdfContent::setFill(const QColor &color)
+{
+    if (color == m_fill)
+        return;
+    m_fill = color;
+    appendColor(m_out, color, " rg\n");
+}
+
+void PdfContent::setStroke(const QColor &color, double width)
+{
+    if (color != m_stroke) {
+        m_stroke = color;
+        appendColor(m_out, color, " RG\n");
+    }
+    if (width != m_width) {
+        m_width = width;
+        number(width);
+        m_out.append(" w\n");
+    }
+}
+
+void PdfContent::fillRect(const QRectF &r, const QColor &color)
+{
+    setFill(color);
+    rect(r);
+    m_out.append(" f\n");
+}
+
+void PdfContent::strokeLines(const QList<QLineF> &lines, const QColor &color, double width)
+{
+    if (lines.isEmpty())
+        return;
+    setStroke(color, width);
+    for (const QLineF &l : lines) {
+        number(l.x1());
+        m_out.append(' ');
+        number(l.y1());
+        m_out.append(" m ");
+        number(l.x2());
+        m_out.append(' ');
+        number(l.y2());
+        m_out.append(" l\n");
+    }
+    m_out.append("S\n");
+}
+
+void PdfContent::strokeRect(const QRectF &r, const QColor &color, double width)
+{
+    setStroke(color, width);
+    rect(r);
+    m_out.append(" S\n");
+}
+
+void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
+                            const QList<QPointF> &positions, const QString &text)
+{
+    if (glyphs.isEmpty())
+        return;
+    const int font = m_fontSet.fontFor(raw);
+    m_fontSet.use(font, glyphs, text);
+    if (!m_fonts.contains(font))
+        m_fonts.append(font);
+    setFill(color);
+    const double size = raw.pixelSize();
+    m_out.append("BT /F");
+    number(font);
+    m_out.append(' ');
+    number(size);
+    m_out.append(" Tf\n");
+    static const char hex[] = "0123456789ABCDEF";
+    bool open = false;
+    double expectedX = 0, y = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const quint32 g = glyphs[i];
+        const QPointF p = positions[i];
+        if (!open || std::abs(p.y() - y) > 0.01 || std::abs(p.x() - expectedX) > kJoin) {
+            if (open)
+                m_out.append(">Tj\n");
+            // Text space upright again inside the page's flipped one.
+            m_out.append("1 0 0 -1 ");
+            number(p.x());
+            m_out.append(' ');
+            number(p.y());
+            m_out.append(" Tm<");
+            open = true;
+            y = p.y();
+            expectedX = p.x();
+        }
+        const char code[4]
+            = { hex[(g >> 12) & 0xF], hex[(g >> 8) & 0xF], hex[(g >> 4) & 0xF], hex[g & 0xF] };
+        m_out.append(code, 4);
+        expectedX += m_fontSet.advance(font, g) * size / 1000;
+    }
+    m_out.append(">Tj\nET\n");
+}
+
+void PdfContent::pushClip(const QRectF &r)
+{
+    m_out.append("q ");
+    rect(r);
+    m_out.append(" W n\n");
+}
+
+void PdfContent::popClip()
+{
+    m_out.append("Q\n");
+    // Q brings back the state from before q.
+    m_fill = m_stroke = QColor();
+    m_width = -1;
+}
+
+} // namespace fr

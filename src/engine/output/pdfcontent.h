@@ -1,0 +1,41 @@
+#pragma once
+// ItemCanvas that writes a PDF page's content stream, in reference units with the origin at the
+// page's top-left (the page begins with the matrix that makes them points from the bottom-left).
+#include "engine/output/itemcanvas.h"
+#include <QByteArray>
+#include <QList>
+
+namespace fr {
+
+class PdfFontSet;
+
+class PdfContent : public ItemCanvas
+{
+public:
+    PdfContent(PdfFontSet &fonts, double pageHeightPt);
+    void fillRect(const QRectF &rect, const QColor &color) override;
+    void strokeLines(const QList<QLineF> &lines, const QColor &color, double width) override;
+    void strokeRect(const QRectF &rect, const QColor &color, double width) override;
+    void drawGlyphs(const QRawFont &font, const QColor &color, const QList<quint32> &glyphs,
+                    const QList<QPointF> &positions, const QString &text) override;
+    void pushClip(const QRectF &rect) override;
+    void popClip() override;
+
+    const QByteArray &bytes() const { return m_out; }
+    const QList<int> &fonts() const { return m_fonts; } // the page's, for its resources
+
+private:
+    void number(double v);
+    void rect(const QRectF &r);
+    void setFill(const QColor &color);
+    void setStroke(const QColor &color, double width);
+
+    PdfFontSet &m_fontSet;
+    QByteArray m_out;
+    QList<int> m_fonts;
+    // The graphics state as written, so unchanged colours and widths are not repeated.
+    QColor m_fill, m_stroke;
+    double m_width = -1;
+};
+
+} // namespace fr

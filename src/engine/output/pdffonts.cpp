@@ -1,0 +1,320 @@
+// Font tables (QRawFont) -> hb-subset with the glyph numbers kept -> CIDFontType2 (or CFF-based
+// CIDFontType0) with Identity-H encoding, widths, descriptor and ToUnicode CMap.
+#include "engine/output/pdffonts.h"
+#include "engine/model/engineerror.h"
+#include "engine/output/pdfobjects.h"
+#include <QHash>
+#include <cmath>
+#include <hb-subset.h>
+#include <hb.h>
+
+namespace fr {
+
+struct PdfFontSet::Font
+{
+    QRawFont raw;
+    int object = 0; // the Type0 font
+    std::vector<float> advances; // by glyph, thousandths of the size; negative until known
+    std::vector<char32_t> unicode; // by glyph; 0 where unknown
+    std::vector<bool> used;
+};
+
+namespace {
+
+QString fontKey(const QRawFont &raw)
+{
+    return raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
+        + QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
+}
+
+quint16 be16(const QByteArray &t, int at)
+{
+    return at + 2 <= t.size() ? quint16((uchar(t[at]) << 8) | uchar(t[at + 1])) : 0;
+}
+
+qint16 sbe16(const QByteArray &t, int at)
+{
+    return qint16(be16(t, at));
+}
+
+// The PostScript name (name id 6), from the Windows Unicode or the Macintosh record.
+QByteArray postScriptName(const QRawFont &raw)
+{
+    const QByteArray t = raw.fontTable("name");
+    const int count = be16(t, 2), strings = be16(t, 4);
+    for (int i = 0; i < count; ++i) {
+        const int rec = 6 + i * 12;
+        const int platform = be16(t, rec), id = be16(t, rec + 6);
+        const int length = be16(t, rec + 8), offset = strings + be16(t, rec + 10);
+        if (id != 6 || offset + length > t.size())
+            continue;
+        QByteArray name;
+        if (platform == 3)
+            for (int k = 0; k + 1 < length; k += 2)
+                name.append(char(be16(t, offset + k)));
+        else if (platform == 1)
+            name = t.mid(offset, length);
+        else
+            continue;
+        QByteArray clean;
+        for (char c : name)
+            if (c > 32 && c < 127 && !QByteArray("[](){}<>/%#").contains(c))
+                clean.append(c);
+        if (!clean.isEmpty())
+            return clean;
+    }
+    QByteArray fallback = raw.familyName().toLatin1() + '-' + raw.styleName().toLatin1();
+    fallback.replace(' ', "");
+    return fallback;
+}
+
+hb_blob_t *tableOf(hb_face_t *, hb_tag_t tag, void *userData)
+{
+    const auto *raw = static_cast<const QRawFont *>(userData);
+    if (tag == 0)
+        return hb_blob_get_empty();
+    const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
+    auto *bytes = new QByteArray(raw->fontTable(name));
+    if (bytes->isEmpty()) {
+        delete bytes;
+        return hb_blob_get_empty();
+    }
+    return hb_blob_create(bytes->constData(), unsigned(bytes->size()), HB_MEMORY_MODE_READONLY,
+                          bytes, [](void *p) { delete static_cast<QByteArray *>(p); });
+}
+
+// The font cut to the used glyphs, their numbers kept; empty on failure.
+QByteArray subset(const QRawFont &raw, const std::vector<bool> &used,
+                  const std::vector<char32_t> &unicode)
+{
+    hb_face_t *face = hb_face_create_for_tables(tableOf, const_cast<QRawFont *>(&raw), nullptr);
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    QByteArray out;
+    if (input) {
+        hb_set_t *glyphs = hb_subset_input_glyph_set(input);
+        hb_set_add(glyphs, 0);
+        for (size_t g = 0; g < used.size(); ++g)
+            if (used[g])
+                hb_set_add(glyphs, hb_codepoint_t(g));
+        hb_set_t *unicodes = hb_subset_input_unicode_set(input);
+        for (char32_t u : unicode)
+            if (u)
+                hb_set_add(unicodes, u);
+        // Text in a PDF is placed glyph by glyph: no shaping tables, no hinting.
+        hb_set_t *drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+        for (const char *tag : { "GSUB", "GPOS", "GDEF", "kern", "BASE", "JSTF", "DSIG", "hdmx",
+                                 "LTSH", "VDMX", "PCLT", "morx", "feat" })
+            hb_set_add(drop, hb_tag_from_string(tag, 4));
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+        if (hb_face_t *cut = hb_subset_or_fail(face, input)) {
+            hb_blob_t *blob = hb_face_reference_blob(cut);
+            unsigned length = 0;
+            const char *data = hb_blob_get_data(blob, &length);
+            out = QByteArray(data, int(length));
+            hb_blob_destroy(blob);
+            hb_face_destroy(cut);
+        }
+        hb_subset_input_destroy(input);
+    }
+    hb_face_destroy(face);
+    return out;
+}
+
+QByteArray hex4(uint v)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out(4, '0');
+    for (int i = 3; i >= 0; --i, v >>= 4)
+        out[i] = hex[v & 0xF];
+    return out;
+}
+
+QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode)
+{
+    QList<QByteArray> entries;
+    for (size_t g = 0; g < used.size(); ++g) {
+        if (!used[g] || g >= unicode.size() || !unicode[g])
+            continue;
+        const char32_t u = unicode[g];
+        QByteArray dst;
+        if (u > 0xFFFF) {
+            const char32_t v = u - 0x10000;
+            dst = hex4(0xD800 + (v >> 10)) + hex4(0xDC00 + (v & 0x3FF));
+        } else {
+            dst = hex4(u);
+        }
+        entries.append('<' + hex4(uint(g)) + "> <" + dst + '>');
+    }
+    QByteArray out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (qsizetype i = 0; i < entries.size(); i += 100) {
+        const qsizetype n = qMin<qsizetype>(100, entries.size() - i);
+        out.append(QByteArray::number(n) + " beginbfchar\n");
+        for (qsizetype k = i; k < i + n; ++k)
+            out.append(entries[k] + '\n');
+        out.append("endbfchar\n");
+    }
+    out.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+    return out;
+}
+
+} // namespace
+
+PdfFontSet::PdfFontSet(PdfObjects &objects)
+    : m_objects(objects)
+{
+}
+
+PdfFontSet::~PdfFontSet() = default;
+
+int PdfFontSet::fontFor(const QRawFont &raw)
+{
+    // Lines come in long runs of one font: the last one answers without a key.
+    if (m_last >= 0 && raw == m_lastRaw)
+        return m_last;
+    const QString key = fontKey(raw);
+    int index = -1;
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (fontKey(m_fonts[i]->raw) == key)
+            index = int(i);
+    if (index < 0) {
+        auto font = std::make_unique<Font>();
+        font->raw = raw;
+        font->object = m_objects.reserve();
+        m_fonts.push_back(std::move(font));
+        index = int(m_fonts.size()) - 1;
+    }
+    m_lastRaw = raw;
+    m_last = index;
+    return index;
+}
+
+int PdfFontSet::objectOf(int font) const
+{
+    return m_fonts[size_t(font)]->object;
+}
+
+void PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
+{
+    Font &f = *m_fonts[size_t(font)];
+    for (quint32 g : glyphs) {
+        if (g >= f.used.size())
+            f.used.resize(g + 1, false);
+        f.used[g] = true;
+    }
+    const auto note = [&f](quint32 g, char32_t u) {
+        if (g >= f.unicode.size())
+            f.unicode.resize(g + 1, 0);
+        if (!f.unicode[g])
+            f.unicode[g] = u;
+    };
+    if (text.size() == glyphs.size()) {
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            note(glyphs[i], text[i].unicode());
+        return;
+    }
+    // Shaped text: each character is given the glyph the font's own map names for it.
+    const QList<uint> chars = text.toUcs4();
+    for (uint c : chars) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        quint32 index = 0;
+        int n = 1;
+        if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), &index, &n) && n == 1
+            && index != 0 && glyphs.contains(index))
+            note(index, c);
+    }
+}
+
+double PdfFontSet::advance(int font, quint32 glyph)
+{
+    Font &f = *m_fonts[size_t(font)];
+    if (glyph >= f.advances.size())
+        f.advances.resize(glyph + 1, -1);
+    float &a = f.advances[glyph];
+    if (a < 0) {
+        QPointF adv;
+        f.raw.advancesForGlyphIndexes(&glyph, &adv, 1, QRawFont::UseDesignMetrics);
+        a = float(adv.x() * 1000 / f.raw.pixelSize());
+    }
+    return a;
+}
+
+void PdfFontSet::writeAll()
+{
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        writeFont(*m_fonts[i], int(i));
+}
+
+void PdfFontSet::writeFont(Font &f, int index)
+{
+    const QByteArray file = subset(f.raw, f.used, f.unicode);
+    if (file.isEmpty())
+        throw EngineError(
+            QStringLiteral("Не удалось встроить шрифт «%1» в PDF").arg(f.raw.familyName()));
+    // A subset's name begins with six capitals of its own.
+    QByteArray tag = "VDMAAA+";
+    tag[3] = char('A' + index / 676 % 26);
+    tag[4] = char('A' + index / 26 % 26);
+    tag[5] = char('A' + index % 26);
+    const QByteArray name = '/' + tag + postScriptName(f.raw);
+
+    const QByteArray head = f.raw.fontTable("head"), hhea = f.raw.fontTable("hhea");
+    const QByteArray os2 = f.raw.fontTable("OS/2"), post = f.raw.fontTable("post");
+    const double upem = be16(head, 18) > 0 ? be16(head, 18) : 1000;
+    const auto em = [upem](int v) { return std::lround(v * 1000.0 / upem); };
+    const long ascent = em(sbe16(hhea, 4)), descent = em(sbe16(hhea, 6));
+    const long capHeight = be16(os2, 0) >= 2 ? em(sbe16(os2, 88)) : ascent;
+    const double italic = post.size() >= 8 ? sbe16(post, 4) + be16(post, 6) / 65536.0 : 0;
+    const bool cff = !f.raw.fontTable("CFF ").isEmpty();
+
+    const int descendant = m_objects.reserve(), descriptor = m_objects.reserve();
+    const int fontFile = m_objects.reserve(), toUnicode = m_objects.reserve();
+
+    QByteArray type0 = "<</Type/Font/Subtype/Type0/BaseFont" + name
+        + "/Encoding/Identity-H/DescendantFonts[" + QByteArray::number(descendant)
+        + " 0 R]/ToUnicode " + QByteArray::number(toUnicode) + " 0 R>>";
+    m_objects.write(f.object, type0);
+
+    QByteArray widths = "[";
+    for (size_t g = 0; g < f.used.size();) {
+        if (!f.used[g]) {
+            ++g;
+            continue;
+        }
+        widths.append(QByteArray::number(qulonglong(g)) + '[');
+        for (; g < f.used.size() && f.used[g]; ++g) {
+            appendPdfNumber(widths, advance(index, quint32(g)));
+            widths.append(' ');
+        }
+        widths.append(']');
+    }
+    widths.append(']');
+    QByteArray cid = QByteArray("<</Type/Font/Subtype/") + (cff ? "CIDFontType0" : "CIDFontType2")
+        + "/BaseFont" + name
+        + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor "
+        + QByteArray::number(descriptor) + " 0 R/DW 1000/W" + widths
+        + (cff ? "" : "/CIDToGIDMap/Identity") + ">>";
+    m_objects.write(descendant, cid);
+
+    QByteArray desc = "<</Type/FontDescriptor/FontName" + name + "/Flags "
+        + QByteArray(f.raw.style() == QFont::StyleNormal ? "32" : "96") + "/FontBBox["
+        + QByteArray::number(em(sbe16(head, 36))) + ' ' + QByteArray::number(em(sbe16(head, 38)))
+        + ' ' + QByteArray::number(em(sbe16(head, 40))) + ' '
+        + QByteArray::number(em(sbe16(head, 42))) + "]/ItalicAngle ";
+    appendPdfNumber(desc, italic);
+    desc += "/Ascent " + QByteArray::number(qlonglong(ascent)) + "/Descent "
+        + QByteArray::number(qlonglong(descent)) + "/CapHeight "
+        + QByteArray::number(qlonglong(capHeight)) + "/StemV 80"
+        + (cff ? "/FontFile3 " : "/FontFile2 ") + QByteArray::number(fontFile) + " 0 R>>";
+    m_objects.write(descriptor, desc);
+
+    m_objects.writeStream(fontFile,
+                          cff ? QByteArray("/Subtype/OpenType")
+                              : "/Length1 " + QByteArray::number(file.size()),
+                          file, true);
+    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode), true);
+}
+
+} // namespace fr

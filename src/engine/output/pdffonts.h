@@ -1,0 +1,40 @@
+#pragma once
+// The fonts of a PDF being written: each font file the pages use, which of its glyphs they use and
+// what characters those glyphs stand for. At the end every font goes into the file once, cut to
+// those glyphs (HarfBuzz's subsetter keeps their numbers, so pages written earlier stay right),
+// with a ToUnicode map that gives text extraction the characters back.
+#include <QList>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace fr {
+
+class PdfObjects;
+
+class PdfFontSet
+{
+public:
+    explicit PdfFontSet(PdfObjects &objects);
+    ~PdfFontSet();
+    // The font's index (resource /F<index>) and the number of its font object.
+    int fontFor(const QRawFont &raw);
+    int objectOf(int font) const;
+    // Records glyphs as used, with the characters they spell.
+    void use(int font, const QList<quint32> &glyphs, const QString &text);
+    // A glyph's advance in thousandths of the font size, as the font's widths say it.
+    double advance(int font, quint32 glyph);
+    void writeAll(); // throws EngineError when a font cannot be embedded
+
+private:
+    struct Font;
+    void writeFont(Font &font, int index);
+
+    PdfObjects &m_objects;
+    std::vector<std::unique_ptr<Font>> m_fonts;
+    QRawFont m_lastRaw;
+    int m_last = -1;
+};
+
+} // namespace fr

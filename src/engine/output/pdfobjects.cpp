@@ -1,0 +1,132 @@
+// Objects -> "n 0 obj ... endobj" at recorded offsets; deflate at zlib's fastest level, which
+// makes report pages about as small as the default level at a fraction of its time.
+#include "engine/output/pdfobjects.h"
+#include "engine/model/engineerror.h"
+#include <cmath>
+
+namespace fr {
+
+namespace {
+
+constexpr int kDeflateLevel = 1;
+
+void appendInt(QByteArray &out, long long n)
+{
+    char buf[24];
+    char *end = buf + sizeof buf, *p = end;
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : n;
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
+}
+
+} // namespace
+
+void appendPdfNumber(QByteArray &out, double value)
+{
+    long long n = std::llround(value * 100);
+    if (n < 0) {
+        out.append('-');
+        n = -n;
+    }
+    appendInt(out, n / 100);
+    const int frac = int(n % 100);
+    if (frac != 0) {
+        out.append('.');
+        out.append(char('0' + frac / 10));
+        if (frac % 10)
+            out.append(char('0' + frac % 10));
+    }
+}
+
+QByteArray pdfTextString(const QString &text)
+{
+    QByteArray out = "<FEFF";
+    static const char hex[] = "0123456789ABCDEF";
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out.append(hex[(u >> shift) & 0xF]);
+    }
+    out.append('>');
+    return out;
+}
+
+PdfObjects::PdfObjects(PdfSink &sink)
+    : m_sink(sink)
+{
+    m_sink.append(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+}
+
+int PdfObjects::reserve()
+{
+    m_offsets.push_back(-1);
+    return int(m_offsets.size());
+}
+
+void PdfObjects::begin(int number)
+{
+    m_offsets.at(size_t(number - 1)) = m_sink.offset();
+    QByteArray head;
+    appendInt(head, number);
+    head.append(" 0 obj\n");
+    m_sink.append(head);
+}
+
+void PdfObjects::write(int number, const QByteArray &body)
+{
+    begin(number);
+    m_sink.append(body);
+    m_sink.append("\nendobj\n", 8);
+}
+
+void PdfObjects::writeStream(int number, const QByteArray &dict, const QByteArray &data,
+                             bool compress)
+{
+    // qCompress puts the length before zlib's own stream; the stream is what a PDF wants.
+    const QByteArray packed = compress ? qCompress(data, kDeflateLevel).mid(4) : QByteArray();
+    const QByteArray &bytes = compress ? packed : data;
+    begin(number);
+    QByteArray head = "<<";
+    head.append(dict);
+    if (compress)
+        head.append("/Filter/FlateDecode");
+    head.append("/Length ");
+    appendInt(head, bytes.size());
+    head.append(">>\nstream\n");
+    m_sink.append(head);
+    m_sink.append(bytes);
+    m_sink.append("\nendstream\nendobj\n", 18);
+}
+
+void PdfObjects::finish(int root, int info)
+{
+    const qint64 xref = m_sink.offset();
+    QByteArray out = "xref\n0 ";
+    appendInt(out, qint64(m_offsets.size()) + 1);
+    out.append("\n0000000000 65535 f \n");
+    for (qint64 offset : m_offsets) {
+        if (offset < 0)
+            throw EngineError(QStringLiteral("Внутренняя ошибка записи PDF: объект не записан"));
+        char line[21];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset));
+        out.append(line, 20);
+    }
+    out.append("trailer\n<</Size ");
+    appendInt(out, qint64(m_offsets.size()) + 1);
+    out.append("/Root ");
+    appendInt(out, root);
+    out.append(" 0 R/Info ");
+    appendInt(out, info);
+    out.append(" 0 R>>\nstartxref\n");
+    appendInt(out, xref);
+    out.append("\n%%EOF\n");
+    m_sink.append(out);
+}
+
+} // namespace fr

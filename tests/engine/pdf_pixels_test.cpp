@@ -1,0 +1,175 @@
+// The PDF shows what the preview paints: pages written by our PDF writer, rasterised by poppler,
+// agree with renderPage on an image at the same scale, within antialiasing.
+#include "engine/output/render.h"
+#include "reportfixture.h"
+#include "samplepayments.h"
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace enginetest;
+
+namespace {
+
+constexpr int kDpi = 100;
+
+QImage rasterised(const QString &pdf, int page, const QString &stem)
+{
+    QProcess p;
+    p.start("pdftoppm",
+            { "-f", QString::number(page), "-l", QString::number(page), "-r", QString::number(kDpi),
+              "-png", "-singlefile", pdf, stem });
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage painted(const fr::PreparedPage &page, QSize size, double scale)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    fr::renderPage(painter, page, kDpi / 25.4 * scale);
+    return image;
+}
+
+struct Difference
+{
+    int inked = 0, differing = 0;
+};
+
+// Per pixel and colour channel, bits for four depths of ink: dark, half, tinted, faint.
+constexpr int kDark = 0, kHalf = 3, kTint = 6, kFaint = 9;
+
+std::vector<quint16> marks(const QImage &image)
+{
+    std::vector<quint16> out(size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int c[3] = { qRed(line[x]), qGreen(line[x]), qBlue(line[x]) };
+            quint16 m = 0;
+            for (int k = 0; k < 3; ++k)
+                m |= quint16((c[k] < 128) << (kDark + k) | (c[k] < 208) << (kHalf + k)
+                             | (c[k] < 243) << (kTint + k) | (c[k] < 252) << (kFaint + k));
+            out[size_t(y) * image.width() + x] = m;
+        }
+    }
+    return out;
+}
+
+// Every mark spread by one pixel each way.
+std::vector<quint16> spread(const std::vector<quint16> &m, int w, int h)
+{
+    std::vector<quint16> out(m.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            quint16 v = 0;
+            for (int dy = qMax(0, y - 1); dy <= qMin(h - 1, y + 1); ++dy)
+                for (int dx = qMax(0, x - 1); dx <= qMin(w - 1, x + 1); ++dx)
+                    v |= m[size_t(dy) * w + dx];
+            out[size_t(y) * w + x] = v;
+        }
+    return out;
+}
+
+// Two rasterisers shade the edge pixels of glyphs and lines differently and snap thin lines to
+// whole pixels differently (one dark pixel against two half-dark ones): a pixel differs when a
+// channel is dark in one image and not even half dark anywhere within one pixel in the other, or
+// tinted in one and not even faint nearby in the other. A misplaced, missing or miscoloured mark
+// does not pass that.
+Difference compare(const QImage &a, const QImage &b)
+{
+    const int w = a.width(), h = a.height();
+    const std::vector<quint16> ma = marks(a), mb = marks(b);
+    const std::vector<quint16> sa = spread(ma, w, h), sb = spread(mb, w, h);
+    // A pixel's dark and tinted bits, moved onto the half and faint bits they must find.
+    const auto wanted = [](quint16 m) {
+        return quint16(((m >> kDark) & 7) << kHalf | ((m >> kTint) & 7) << kFaint);
+    };
+    Difference d;
+    for (size_t i = 0; i < ma.size(); ++i) {
+        d.inked += (ma[i] >> kTint & 7) != 0;
+        d.differing += ((wanted(ma[i]) & ~sb[i]) | (wanted(mb[i]) & ~sa[i])) != 0;
+    }
+    return d;
+}
+
+// Each page of the report through the PDF and on an image; a 1 % larger image must fail the
+// same comparison, or it proves nothing.
+void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pages.pdf");
+    fr::writePdf(report, pdf);
+    for (int i = 0; i < report.pages.size(); ++i) {
+        SCOPED_TRACE(QString("%1, page %2").arg(name).arg(i + 1).toStdString());
+        const QImage fromPdf = rasterised(pdf, i + 1, dir.filePath(QString::number(i)));
+        ASSERT_FALSE(fromPdf.isNull());
+        const fr::PreparedPage &page = report.pages[i];
+        EXPECT_NEAR(fromPdf.width(), page.width / 25.4 * kDpi, 1);
+        EXPECT_NEAR(fromPdf.height(), page.height / 25.4 * kDpi, 1);
+        const Difference same = compare(fromPdf, painted(page, fromPdf.size(), 1));
+        const Difference off = compare(fromPdf, painted(page, fromPdf.size(), 1.01));
+        EXPECT_GT(same.inked, 2000);
+        EXPECT_LE(same.differing, same.inked / 100)
+            << same.differing << " of " << same.inked << " inked pixels differ";
+        EXPECT_GT(off.differing, same.inked / 20)
+            << "a 1 % scale error: " << off.differing << " of " << off.inked;
+    }
+}
+
+TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
+{
+    const QDir dir(SOURCE_DIR "/examples/workdir/templates");
+    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        TfrReport report;
+        TfrUserDataset dataset("UserDataset");
+        TableSource source(report, dataset);
+        fillSamplePayments(source, 40);
+        report.LoadFromFile(dir.filePath(name));
+        ASSERT_TRUE(report.PrepareReport());
+        expectPagesAgree(report.Prepared(), name);
+    }
+}
+
+// What the shipped templates do not show: underlines, text clipped to its cell, justified lines,
+// colours, a character the font lacks (drawn from another font), lines and rectangles.
+TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
+{
+    fr::ReportObject underlined = text(5, 60, "Подчёркнутый текст", 8);
+    underlined.font = { "Liberation Sans", 12, false, false, true };
+    underlined.textColor = QColor(0x20, 0x40, 0xc0);
+    fr::ReportObject clipped = text(70, 20, "Слишком длинный текст для клетки", 6);
+    clipped.frameLeft = clipped.frameTop = clipped.frameRight = clipped.frameBottom = { true, 0.3 };
+    clipped.frameColor = QColor(0xc0, 0x20, 0x20);
+    fr::ReportObject justified
+        = text(5, 90, QString("Выровненный по ширине абзац из многих слов ").repeated(4), 30);
+    justified.wordWrap = true;
+    justified.hAlign = fr::HAlign::Justify;
+    justified.fill = QColor(0xe6, 0xf0, 0xe6);
+    fr::ReportObject symbols = text(100, 60, "Знаки ✓ ∑ ☎ ok", 8);
+    symbols.font.size = 14;
+    fr::ReportObject line;
+    line.type = fr::ObjectType::Line;
+    line.rect = QRectF(QPointF(100, 20), QPointF(180, 35));
+    line.lineWidth = 0.5;
+    fr::ReportObject box;
+    box.type = fr::ObjectType::Rect;
+    box.rect = QRectF(150, 40, 40, 15);
+    box.fill = QColor(0xff, 0xe0, 0xa0);
+    box.lineWidth = 0.4;
+    TfrReport report;
+    report.Template().bands = { band(fr::BandType::ReportTitle, 60,
+                                     { underlined, clipped, justified, symbols, line, box }) };
+    ASSERT_TRUE(report.PrepareReport());
+    expectPagesAgree(report.Prepared(), "marks");
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 
@@ -39,6 +40,8 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
         type(editor, index, text);
     });
     connect(m_checks, &ListChecks::marksChanged, this, [this] { refreshMarks(); });
+    m_checks->holdSlices(true);
+    grid.viewport()->installEventFilter(this);
 
     UndoAction = action(QStringLiteral("Отменить"), [this] { m_history->undo(); });
     UndoAction->setShortcut(QKeySequence::Undo);
@@ -66,6 +69,16 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { showMenu(pos); });
+}
+
+bool GridCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_grid.viewport()) {
+        // The first screen is on its way: the marks may come now, slice by slice.
+        m_grid.viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, m_checks, [checks = m_checks] { checks->holdSlices(false); });
+    }
+    return false;
 }
 
 GridCommands::~GridCommands()

@@ -50,6 +50,9 @@ public:
     // The last comparison window opened, for tests.
     CompareWindow *lastCompareWindow() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAction *action(const QString &text, std::function<void()> run);
     void showMenu(const QPoint &pos);

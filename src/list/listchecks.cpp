@@ -139,34 +139,46 @@ void ListChecks::count(const Facts &f, int delta)
 
 void ListChecks::rebuild()
 {
-    const int rows = m_list.RowCount() - 1;
+    m_rows = m_list.RowCount() - 1;
     m_accountNumbers.clear();
     m_personNumbers.clear();
     m_accountRows.clear();
     m_personAccounts.clear();
     m_pairs.clear();
-    m_accountNumbers.reserve(rows);
-    m_personNumbers.reserve(rows);
-    m_pairs.reserve(rows);
-    // Not fill(): Qt 6.4's QList::fill overruns its buffer when it grows the list.
     m_facts.clear();
-    m_facts.resize(rows);
-    m_built = 0;
-    if (rows <= m_syncRows)
-        buildSome(rows);
-    else
-        buildSome(kSliceRows);
+    if (m_rows <= m_syncRows) {
+        buildSome(m_rows);
+        return;
+    }
+    if (!m_held)
+        m_slices.start();
+    Q_EMIT marksChanged();
+}
+
+void ListChecks::holdSlices(bool held)
+{
+    m_held = held;
+    if (held)
+        m_slices.stop();
+    else if (!isComplete())
+        m_slices.start();
 }
 
 void ListChecks::buildSome(qsizetype rows)
 {
-    const qsizetype end = std::min(m_facts.size(), m_built + rows);
-    for (qsizetype i = m_built; i < end; ++i) {
-        m_facts[i] = factsOf(int(i) + 1);
-        count(m_facts[i], 1);
+    if (m_facts.isEmpty()) {
+        // Sized for the whole list once, so that no slice pays for growing them all at once.
+        m_facts.reserve(m_rows);
+        m_accountNumbers.reserve(m_rows);
+        m_personNumbers.reserve(m_rows);
+        m_pairs.reserve(m_rows);
     }
-    m_built = end;
-    if (m_built < m_facts.size())
+    const qsizetype end = std::min(m_rows, m_facts.size() + rows);
+    while (m_facts.size() < end) {
+        m_facts.append(factsOf(int(m_facts.size()) + 1));
+        count(m_facts.last(), 1);
+    }
+    if (!isComplete() && !m_held)
         m_slices.start();
     else
         m_slices.stop();
@@ -176,17 +188,17 @@ void ListChecks::buildSome(qsizetype rows)
 void ListChecks::complete()
 {
     if (!isComplete())
-        buildSome(m_facts.size());
+        buildSome(m_rows);
 }
 
 void ListChecks::changed(int first, int last, int firstCol, int lastCol)
 {
-    if (first < 0 || last >= m_facts.size() || m_facts.size() != m_list.RowCount() - 1) {
+    if (first < 0 || last >= m_rows || m_rows != m_list.RowCount() - 1) {
         rebuild();
         return;
     }
     // Rows not built yet are read as they are when their slice comes.
-    last = int(std::min<qsizetype>(last, m_built - 1));
+    last = int(std::min<qsizetype>(last, m_facts.size() - 1));
     for (int i = first; i <= last; ++i) {
         Facts &f = m_facts[i];
         const Facts old = f;
@@ -201,15 +213,14 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
 
 void ListChecks::inserted(int first, int last)
 {
-    if (first < 0 || first > m_facts.size()) {
+    if (first < 0 || first > m_rows) {
         rebuild();
         return;
     }
     const int n = last - first + 1;
-    if (first > m_built) {
-        m_facts.insert(first, n, Facts()); // built with the rest of their slice
-        return;
-    }
+    m_rows += n;
+    if (first > m_facts.size())
+        return; // built with the rest of their slice
     QVector<Facts> added;
     for (int i = first; i <= last; ++i) {
         added.append(factsOf(i + 1));
@@ -217,21 +228,20 @@ void ListChecks::inserted(int first, int last)
     }
     m_facts.insert(first, n, Facts());
     std::copy(added.cbegin(), added.cend(), m_facts.begin() + first);
-    m_built += n;
     Q_EMIT marksChanged();
 }
 
 void ListChecks::removed(int first, int last)
 {
-    if (first < 0 || last >= m_facts.size()) {
+    if (first < 0 || last >= m_rows) {
         rebuild();
         return;
     }
-    const qsizetype counted = std::clamp<qsizetype>(m_built - first, 0, last - first + 1);
+    const qsizetype counted = std::clamp<qsizetype>(m_facts.size() - first, 0, last - first + 1);
     for (qsizetype i = first; i < first + counted; ++i)
         count(m_facts[i], -1);
-    m_facts.remove(first, last - first + 1);
-    m_built -= counted;
+    m_facts.remove(first, counted);
+    m_rows -= last - first + 1;
     Q_EMIT marksChanged();
 }
 
@@ -259,7 +269,7 @@ quint8 ListChecks::stops(const Facts &f) const
 
 bool ListChecks::isStop(int col, int row) const
 {
-    if (col < 0 || col >= PaymentList::ColCount || row < 1 || row > m_built)
+    if (col < 0 || col >= PaymentList::ColCount || row < 1 || row > m_facts.size())
         return false;
     return stops(m_facts[row - 1]) & (1u << col);
 }
@@ -337,7 +347,7 @@ QString ListChecks::stopText(int col, int row) const
 
 std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
 {
-    const int rows = int(m_facts.size());
+    const int rows = int(m_rows);
     if (rows == 0)
         return std::nullopt;
     const int cells = rows * PaymentList::ColCount;
@@ -352,7 +362,7 @@ std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
         cell = ((cell + step) % cells + cells) % cells;
         const int r = cell / PaymentList::ColCount;
         if (r != bitsRow) {
-            bits = stops(m_facts[r]);
+            bits = r < m_facts.size() ? stops(m_facts[r]) : 0;
             bitsRow = r;
             if (!bits) {
                 // Skip the rest of this row.

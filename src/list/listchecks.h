@@ -28,8 +28,11 @@ public:
     explicit ListChecks(const PaymentList &list, QObject *parent = nullptr, int syncRows = 20000);
 
     // Whether every row's marks are known yet; complete() makes them so at once.
-    bool isComplete() const { return m_built == m_facts.size(); }
+    bool isComplete() const { return m_facts.size() == m_rows; }
     void complete();
+    // While held, a long list's slices wait (complete() still builds at once). The window holds
+    // them until its first screen is painted, so start-up does not wait for marks.
+    void holdSlices(bool held);
 
     bool isMarked(int col, int row) const;
     // Why the cell is marked, one line per reason; empty when it is not.
@@ -76,9 +79,11 @@ private:
     QString otherRows(const QVector<int> &rows) const;
 
     const PaymentList &m_list;
-    QVector<Facts> m_facts; // m_facts[0] is row 1
-    qsizetype m_built = 0; // rows before this have their facts counted; the rest wait
+    qsizetype m_rows = 0; // the list's data rows
+    // The rows whose facts are counted, from the first (m_facts[0] is row 1); the rest wait.
+    QVector<Facts> m_facts;
     int m_syncRows;
+    bool m_held = false;
     QTimer m_slices;
     QHash<QString, int> m_accountNumbers, m_personNumbers;
     QVector<int> m_accountRows; // rows per account number

@@ -1,42 +1,71 @@
 #pragma once
 // A vector of plain records that takes one out or puts one in by moving the shorter side: the
 // rows above the place move down into room kept at the front, so deleting or restoring a row near
-// the top of a million-row list moves a few records, not all of them.
+// the top of a million-row list moves a few records, not all of them. Its memory is raw: a load
+// that writes every record itself (on threads) gets its pages untouched, not zero-filled first.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <type_traits>
-#include <vector>
 
 template<class T> class RecordArray
 {
-    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
-    std::size_t size() const { return m_v.size() - m_head; }
-    T &operator[](std::size_t i) { return m_v[m_head + i]; }
-    const T &operator[](std::size_t i) const { return m_v[m_head + i]; }
-    auto begin() { return m_v.begin() + std::ptrdiff_t(m_head); }
-    auto end() { return m_v.end(); }
-    auto begin() const { return m_v.begin() + std::ptrdiff_t(m_head); }
-    auto end() const { return m_v.end(); }
+    RecordArray() = default;
+    RecordArray(const RecordArray &) = delete;
+    RecordArray &operator=(const RecordArray &) = delete;
+    ~RecordArray() { std::free(m_data); }
 
-    void reserve(std::size_t n) { m_v.reserve(m_head + n); }
-    void resize(std::size_t n, const T &value = T()) { m_v.resize(m_head + n, value); }
-    void push_back(const T &value) { m_v.push_back(value); }
+    std::size_t size() const { return m_end - m_head; }
+    T &operator[](std::size_t i) { return m_data[m_head + i]; }
+    const T &operator[](std::size_t i) const { return m_data[m_head + i]; }
+    T *begin() { return m_data + m_head; }
+    T *end() { return m_data + m_end; }
+    const T *begin() const { return m_data + m_head; }
+    const T *end() const { return m_data + m_end; }
+
+    void reserve(std::size_t n)
+    {
+        if (m_head + n > m_capacity)
+            reallocate(m_head + n);
+    }
+    void resize(std::size_t n, const T &value = T())
+    {
+        const std::size_t old = size();
+        resizeForOverwrite(n);
+        std::fill(begin() + std::min(old, n), end(), value);
+    }
+    // Records past the old size hold whatever the memory held: the caller writes each of them.
+    void resizeForOverwrite(std::size_t n)
+    {
+        reserve(n);
+        m_end = m_head + n;
+    }
+    void push_back(const T &value)
+    {
+        if (m_end == m_capacity)
+            reallocate(std::max<std::size_t>(16, m_capacity * 2));
+        m_data[m_end++] = value;
+    }
     void release() // no records, no memory
     {
-        std::vector<T>().swap(m_v);
-        m_head = 0;
+        std::free(m_data);
+        m_data = nullptr;
+        m_head = m_end = m_capacity = 0;
     }
 
     void erase(std::size_t i)
     {
         if (i < size() / 2) {
-            std::move_backward(begin(), begin() + std::ptrdiff_t(i),
-                               begin() + std::ptrdiff_t(i) + 1);
+            std::memmove(begin() + 1, begin(), i * sizeof(T));
             ++m_head;
         } else {
-            m_v.erase(begin() + std::ptrdiff_t(i));
+            std::memmove(begin() + i, begin() + i + 1, (size() - i - 1) * sizeof(T));
+            --m_end;
         }
     }
 
@@ -44,14 +73,28 @@ public:
     {
         if (m_head > 0 && i < size() / 2) {
             --m_head;
-            std::move(begin() + 1, begin() + 1 + std::ptrdiff_t(i), begin());
-            (*this)[i] = value;
+            std::memmove(begin(), begin() + 1, i * sizeof(T));
         } else {
-            m_v.insert(begin() + std::ptrdiff_t(i), value);
+            if (m_end == m_capacity)
+                reallocate(std::max<std::size_t>(16, m_capacity * 2));
+            std::memmove(begin() + i + 1, begin() + i, (size() - i) * sizeof(T));
+            ++m_end;
         }
+        (*this)[i] = value;
     }
 
 private:
-    std::vector<T> m_v;
-    std::size_t m_head = 0; // records at the front of m_v that are room, not rows
+    void reallocate(std::size_t capacity)
+    {
+        void *to = std::realloc(m_data, capacity * sizeof(T));
+        if (!to)
+            throw std::bad_alloc();
+        m_data = static_cast<T *>(to);
+        m_capacity = capacity;
+    }
+
+    T *m_data = nullptr;
+    std::size_t m_head = 0; // records at the front that are room, not rows
+    std::size_t m_end = 0;
+    std::size_t m_capacity = 0;
 };

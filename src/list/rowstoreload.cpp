@@ -5,29 +5,22 @@
 #include "list/amountsyntax.h"
 #include "list/rowstore.h"
 #include "platform/codepage.h"
+#include "platform/onthreads.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <thread>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr qsizetype kMaxLen = 0xFFFF;
 constexpr qsizetype kPartBytes = 1 << 20; // below a part this size a thread costs what it saves
 constexpr int kMaxParts = 8;
-
-template<typename Fn> void onThreads(std::size_t n, const Fn &fn)
-{
-    std::vector<std::thread> threads;
-    threads.reserve(n);
-    for (std::size_t i = 1; i < n; ++i)
-        threads.emplace_back(fn, i);
-    if (n)
-        fn(std::size_t(0));
-    for (std::thread &t : threads)
-        t.join();
-}
 
 // Where the field after the first delimiter at or after p begins, or size. Every "|" ends a field
 // or is the byte a CR takes with it, so a field starts after it either way; of a run of CRs, every
@@ -54,22 +47,68 @@ struct Part
     qsizetype starts[RowStore::Cols] = {}; // its first fields' starts
 };
 
+// The fields that start in [pos, to), pos being a field start: one for pos and one for each
+// delimiter whose field starts before to. A CR takes the byte after it, which is then no delimiter.
+qsizetype fieldsFrom(const char *data, qsizetype pos, qsizetype to)
+{
+    if (pos >= to)
+        return 0;
+    qsizetype fields = 1;
+    bool taken = false; // the byte at e goes with the CR before it
+    qsizetype e = pos;
+#ifdef __SSE2__
+    // 16 bytes at a time while every field they end starts before to. Only a CR followed by a
+    // delimiter (a run of CRs, "\r|") needs the bytes one by one.
+    const __m128i bar = _mm_set1_epi8('|'), cr = _mm_set1_epi8('\r');
+    for (; e + 18 <= to; e += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + e));
+        unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        unsigned delims = crs | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bar)));
+        if (taken) {
+            crs &= ~1u;
+            delims &= ~1u;
+        }
+        if (((crs << 1) & delims) == 0) {
+            fields += std::popcount(delims);
+            taken = (crs >> 15) & 1;
+            continue;
+        }
+        for (qsizetype j = e; j < e + 16; ++j) {
+            if (taken)
+                taken = false;
+            else if (data[j] == '|')
+                ++fields;
+            else if (data[j] == '\r')
+                ++fields, taken = true;
+        }
+    }
+#endif
+    for (; e < to; ++e) {
+        if (taken)
+            taken = false;
+        else if (data[e] == '|')
+            fields += e + 1 < to;
+        else if (data[e] == '\r')
+            fields += e + 2 < to, taken = true;
+    }
+    return fields;
+}
+
 void countFields(const char *data, qsizetype size, Part &part)
 {
     qsizetype pos = part.from;
-    while (pos < part.to) {
-        if (part.fields < RowStore::Cols)
-            part.starts[part.fields] = pos;
-        ++part.fields;
+    while (pos < part.to && part.fields < RowStore::Cols) {
+        part.starts[part.fields++] = pos;
         qsizetype e = pos;
         while (e < size && data[e] != '|' && data[e] != '\r')
             ++e;
         if (e == size)
-            break;
+            return;
         pos = e + 1;
         if (data[e] == '\r' && pos < size)
             ++pos;
     }
+    part.fields += fieldsFrom(data, pos, part.to);
 }
 
 } // namespace
@@ -206,7 +245,7 @@ void RowStore::loadFields(QByteArray oemBytes, int parts)
         }
         const qsizetype rows = std::max<qsizetype>(1, (fieldsBefore + Cols - 1) / Cols);
         m_rows.reserve(std::size_t(std::max(rows, size / 24 + 1024)));
-        m_rows.resize(std::size_t(rows));
+        m_rows.resizeForOverwrite(std::size_t(rows)); // each stretch writes its rows
     }
     std::vector<std::vector<LongRow>> longRows(stretches.size());
     std::vector<qsizetype> faults(stretches.size());

@@ -7,7 +7,10 @@
 #include "platform/hugepages.h"
 #include "platform/nativepath.h"
 
+#include "platform/onthreads.h"
+
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +64,31 @@ public:
         return used;
     }
 
+    // Reads up to size bytes from offset at without moving the file's position; fewer only at the
+    // end of the file. The errno of a failure, or 0.
+    int readAt(char *to, qsizetype size, qsizetype at, qsizetype &used) const
+    {
+        used = 0;
+        while (used < size) {
+            const ssize_t n = ::pread(m_fd, to + used, size_t(size - used), off_t(at + used));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                break;
+            used += n;
+        }
+        return 0;
+    }
+
+    void seek(qsizetype at)
+    {
+        if (::lseek(m_fd, off_t(at), SEEK_SET) < 0)
+            EInOutError::raiseErrno(errno);
+    }
+
     // Whatever follows (the file may have grown since its size was asked).
     QByteArray rest()
     {
@@ -81,12 +109,48 @@ private:
     int m_fd = -1;
 };
 
+constexpr qsizetype kPartBytes = 2 << 20; // below a part this size a thread costs what it saves
+constexpr int kMaxParts = 8;
+
+// Fills the buffer from the file's start in parts read on threads of their own: copying a large
+// file and faulting in the fresh pages it goes to is most of reading it, and both share out.
+// False when a part came short (the file shrank meanwhile).
+bool readInParts(OpenFile &file, char *to, qsizetype size)
+{
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parts = int(std::clamp<qsizetype>(size / kPartBytes, 1, std::min(kMaxParts, cores)));
+    std::vector<int> errors(std::size_t(parts), 0);
+    std::vector<char> whole(std::size_t(parts), 0);
+    onThreads(std::size_t(parts), [&](std::size_t i) {
+        const qsizetype from = size * qsizetype(i) / parts, end = size * qsizetype(i + 1) / parts;
+        qsizetype used = 0;
+        errors[i] = file.readAt(to + from, end - from, from, used);
+        whole[i] = used == end - from;
+    });
+    for (const int e : errors)
+        if (e)
+            EInOutError::raiseErrno(e);
+    return std::all_of(whole.cbegin(), whole.cend(), [](char w) { return w != 0; });
+}
+
 QByteArray readAll(const QString &path, int flags)
 {
     OpenFile file(path, flags);
-    QByteArray data(file.sizeHint(), Qt::Uninitialized);
+    const qsizetype hint = file.sizeHint();
+    QByteArray data(hint, Qt::Uninitialized);
+    if (hint >= 2 * kPartBytes) {
+        const bool whole = readInParts(file, data.data(), hint);
+        // Either on from where the parts end, or all again one read after another.
+        file.seek(whole ? hint : 0);
+        if (whole) {
+            const QByteArray more = file.rest();
+            if (!more.isEmpty())
+                data += more;
+            return data;
+        }
+    }
     data.truncate(file.read(data.data(), data.size()));
-    if (data.size() == file.sizeHint())
+    if (data.size() == hint)
         data += file.rest();
     return data;
 }

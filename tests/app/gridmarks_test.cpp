@@ -5,6 +5,7 @@
 #include "list/listchecks.h"
 #include "showngrid.h"
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QUndoStack>
@@ -120,4 +121,33 @@ TEST_F(GridMarks, F8WithNothingToFindSaysSo)
     EXPECT_EQ(dialogs.messages, QStringList { "В списке нет отмеченных ячеек и ошибочных сумм." });
     EXPECT_EQ(grid()->Row(), 1);
     EXPECT_EQ(grid()->Col(), 1);
+}
+
+class LongListMarks : public AppFixture
+{
+};
+
+TEST_F(LongListMarks, ComeInSlicesOnceTheWindowHasPainted)
+{
+    // Above the rows marked at once: row 3's account is short.
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 25000; ++i)
+        rows.append({ "1", QString("Ф%1").arg(i), "", "",
+                      QString("408178100000%1").arg(i, 8, 10, QChar('0')), "1" });
+    rows[2][4] = "123";
+    writeList("vedom.dat", rows);
+    start();
+    ListChecks &checks = form().gridCommands().checks();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(checks.isMarked(4, 3)); // start-up does not wait for marks
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QElapsedTimer waited;
+    waited.start();
+    while (!checks.isComplete() && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    EXPECT_TRUE(checks.isComplete());
+    EXPECT_TRUE(checks.isMarked(4, 3));
+    EXPECT_FALSE(checks.isMarked(4, 4));
 }

@@ -465,4 +465,29 @@ TEST(LoadInParts, RandomBytesGiveWhatOnePassGives)
     }
 }
 
+TEST(LoadInParts, LongRandomPartsGiveWhatOnePassGives)
+{
+    // Parts long enough to be counted 16 bytes at a time, with CR runs, "\r|" and line ends
+    // falling anywhere in and across those blocks.
+    const char alphabet[] = { '|', '\r', '\r', '\n', '1', '2', '.', '\xE0', ' ', 'a', 'b', 'c' };
+    QRandomGenerator rng(20261223);
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bytes;
+        const int len = 100 + rng.bounded(1500);
+        // Some have long stretches without a CR before a delimiter, the fast way through.
+        const int crEvery = rng.bounded(2) ? 1 : 40;
+        for (int k = 0; k < len; ++k) {
+            const char c = alphabet[rng.bounded(int(sizeof alphabet))];
+            bytes += c == '\r' && rng.bounded(crEvery) ? 'z' : c;
+        }
+        PaymentList single, split;
+        single.LoadFileBytes(bytes, 1);
+        split.LoadFileBytes(bytes, 2 + rng.bounded(5));
+        ASSERT_EQ(split.dataRows(), single.dataRows()) << bytes.toHex().constData();
+        const RowStore::Amounts a = single.Amounts(), b = split.Amounts();
+        ASSERT_EQ(std::memcmp(&a.total, &b.total, sizeof a.total), 0) << bytes.toHex().constData();
+        ASSERT_EQ(a.faults, b.faults) << bytes.toHex().constData();
+    }
+}
+
 } // namespace

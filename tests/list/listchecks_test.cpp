@@ -169,6 +169,7 @@ TEST(ListChecks, LongListIsMarkedInSlicesAndEditsMeanwhileCount)
     PaymentList list;
     list.ReplaceDataRows(rowsFromText(rows));
     ListChecks checks(list, nullptr, 1000);
+    QCoreApplication::processEvents(); // the first slice
     EXPECT_FALSE(checks.isComplete());
     EXPECT_FALSE(checks.isMarked(4, 9000));
     // Edits before and after the part already built, and a row taken out of it.
@@ -186,6 +187,32 @@ TEST(ListChecks, LongListIsMarkedInSlicesAndEditsMeanwhileCount)
     EXPECT_EQ(marks(list, checks), "4:1 4:2 4:7999 4:8499 4:8999");
     EXPECT_EQ(checks.toolTip(4, 1),
               "Этот же счет в строках 2, 8499, 8999: возможна двойная выплата.");
+}
+
+TEST(ListChecks, HeldSlicesWaitAndGoOnWhenReleased)
+{
+    QStringList rows;
+    for (int i = 1; i <= 9000; ++i)
+        rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
+    rows[8999] = "1|Ф9000|||40817810000000000001|1";
+    rows[3] = "1|Ф4|||123|1"; // marked as soon as its row is built
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    ListChecks checks(list, nullptr, 1000);
+    checks.holdSlices(true);
+    // A list loaded while held waits as well; edits and rows taken out meanwhile still count.
+    list.ReplaceDataRows(rowsFromText(rows));
+    list.SetCellText(4, 5000, "40817810000000000001");
+    list.DeleteRow(2);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(checks.isComplete());
+    EXPECT_FALSE(checks.isMarked(4, 3));
+    checks.holdSlices(false);
+    for (int i = 0; i < 100 && !checks.isComplete(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(checks.isComplete());
+    EXPECT_EQ(marks(list, checks), "4:1 4:3 4:4999 4:8999");
 }
 
 TEST(ListChecks, CompleteBuildsTheRestAtOnce)

@@ -66,6 +66,25 @@ TEST_P(RecordArrayCase, HoldsWhatAPlainVectorHolds)
     EXPECT_EQ(records.size(), 0u);
 }
 
+TEST(RecordArray, GrowsForOverwriteAndByValueKeepingItsRecords)
+{
+    RecordArray<int> records;
+    records.push_back(7);
+    records.erase(0); // room at the front from here on
+    records.push_back(1);
+    records.push_back(2);
+    records.resizeForOverwrite(100000);
+    ASSERT_EQ(records.size(), 100000u);
+    for (int i = 2; i < 100000; ++i)
+        records[std::size_t(i)] = i + 1;
+    records.resize(100003, -5);
+    std::vector<int> plain(100000);
+    for (int i = 0; i < 100000; ++i)
+        plain[std::size_t(i)] = i + 1;
+    plain.insert(plain.end(), { -5, -5, -5 });
+    EXPECT_EQ(std::vector<int>(records.begin(), records.end()), plain);
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, RecordArrayCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case> &info) {
                              return "case" + std::to_string(info.index);

@@ -126,6 +126,13 @@ TEST(FileReader, ReadsWholeFilesAndReportsOpenErrors)
     put(path, QByteArray());
     EXPECT_EQ(readWholeFile(path), QByteArray());
     EXPECT_EQ(readWholeOemFileReadWrite(path), QString());
+    // Large enough to be read in parts on threads, each part at an odd offset.
+    QByteArray large(9 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char((i * 31) ^ (i >> 11));
+    put(path, large);
+    EXPECT_TRUE(readWholeFileReadWrite(path) == large);
+    EXPECT_TRUE(readWholeFile(path) == large);
     EXPECT_EQ(errorCodeOf([&] { readWholeFile(dir.filePath("none")); }), reFileNotFound);
     EXPECT_EQ(errorCodeOf([&] { readWholeFile(QString()); }), reFileNotFound);
     EXPECT_EQ(errorCodeOf([&] { readWholeFileReadWrite(dir.path()); }), reAccessDenied);

@@ -113,11 +113,8 @@ int makePdf(int rows, const QString &out, const QString &templateFile)
     Source source(makeRows(rows));
     source.bind(report, ds);
     report.LoadFromFile(templateFile);
-    if (!report.PrepareReport())
-        return 1;
-    report.ExportToPdf(out);
-    QTextStream(stdout) << report.Prepared().pages.size() << " pages\n";
-    return 0;
+    // As the export does: each page written as it is laid out, none held.
+    return report.PrepareToPdf(out) ? 0 : 1;
 }
 
 int makeCsv(int rows, const QString &out)
@@ -144,8 +141,7 @@ void BM_PrepareAndPdf(benchmark::State &state)
         Source source(makeRows(int(state.range(0))));
         source.bind(report, ds);
         report.LoadFromFile(templatePath());
-        report.PrepareReport();
-        report.ExportToPdf(out);
+        report.PrepareToPdf(out);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -6,6 +6,7 @@
 #include "engine/model/engineerror.h"
 #include "engine/model/templatefile.h"
 #include "engine/model/userdataset.h"
+#include "engine/output/pdffile.h"
 #include "engine/output/render.h"
 #include "engine/print/printing.h"
 #include "engine/windows/enginemessage.h"
@@ -152,6 +153,36 @@ void TfrReport::PrintPreparedReport(const QString &pages, int copies)
 void TfrReport::ExportToPdf(const QString &path) const
 {
     fr::writePdf(m_prepared, path);
+}
+
+namespace {
+
+class PdfPages : public fr::PageSink
+{
+public:
+    explicit PdfPages(const QString &path)
+        : m_file(path)
+    {
+    }
+    void addPage(fr::PreparedPage &&page) override { m_file.addPage(page); }
+    void commit() { m_file.commit(); }
+
+private:
+    fr::PdfFile m_file;
+};
+
+} // namespace
+
+bool TfrReport::PrepareToPdf(const QString &path)
+{
+    PdfPages out(path);
+    m_prepared = fr::PreparedReport();
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    const bool done = prepareInto(out, progress);
+    m_cancelled = !done;
+    if (done)
+        out.commit();
+    return done;
 }
 
 void TfrReport::ShowPreparedReport()

@@ -72,6 +72,10 @@ public:
     const fr::PreparedReport &Prepared() const { return m_prepared; }
     fr::PreparedReport &Prepared() { return m_prepared; }
     void ExportToPdf(const QString &path) const; // fonts embedded; throws fr::EngineError
+    // Prepares the report straight into a PDF file, each page written as it is laid out, so the
+    // pages are not held (Prepared() is left empty). False when cancelled; the previous file stays
+    // then, as on any failure. Throws fr::EngineError.
+    bool PrepareToPdf(const QString &path);
 
 private:
     fr::ReportTemplate m_template;

@@ -5,6 +5,7 @@
 #include "engine/print/printing.h"
 #include "samplepayments.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -182,6 +183,39 @@ TEST_F(PageStream, PrintCancelledMidwayWritesNothingAndKeepsTheOldFile)
     EXPECT_EQ(walks, 2);
     EXPECT_EQ(source.cursor, 50);
     EXPECT_EQ(contentOf(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "out.pdf" }));
+}
+
+// The export as the pages come, against the held pages exported: the statement prints
+// TOTALPAGES ("Лист 2 из 3"), page subtotals and the total carried to the next page.
+TEST_F(PageStream, PdfWrittenAsLaidOutEqualsTheHeldPagesPdf)
+{
+    const QString streamed = dir.filePath("streamed.pdf"), held = dir.filePath("held.pdf");
+    ASSERT_TRUE(report.PrepareToPdf(streamed));
+    EXPECT_TRUE(report.Prepared().pages.isEmpty());
+    ASSERT_TRUE(report.PrepareReport());
+    report.ExportToPdf(held);
+    const QString text = pdfText(streamed);
+    EXPECT_EQ(text.count(QChar('\f')), 3);
+    EXPECT_TRUE(text.contains("Лист 2 из 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Перенос с предыдущей страницы"));
+    EXPECT_TRUE(text.contains("Итого по странице"));
+    EXPECT_EQ(text, pdfText(held));
+}
+
+TEST_F(PageStream, PdfCancelledMidwayKeepsTheOldFileAndLeavesNothingBeside)
+{
+    const QString path = dir.filePath("out.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    cancelAtRow(50);
+    EXPECT_FALSE(report.PrepareToPdf(path));
+    EXPECT_EQ(walks, 2);
+    EXPECT_EQ(source.cursor, 50);
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "out.pdf" }));
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 // back when the job is sent.
 #include "engine/print/printeroutput.h"
 #include "engine/model/engineerror.h"
+#include "engine/output/pdffile.h"
 #include "engine/output/render.h"
 #include <QPainter>
 #include <QPrinter>
 #include <dlfcn.h>
 #include <optional>
-#include <utility>
 
 namespace fr {
 
@@ -69,8 +69,11 @@ PrinterOutput::PrinterOutput(QPrinter &printer)
     : m_printer(printer)
     , m_toFile(toFile(printer))
 {
-    if (m_toFile && printer.outputFileName().isEmpty())
+    if (!m_toFile)
+        return;
+    if (printer.outputFileName().isEmpty())
         throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
+    m_file = std::make_unique<PdfFile>(printer.outputFileName());
 }
 
 PrinterOutput::~PrinterOutput()
@@ -85,7 +88,12 @@ void PrinterOutput::addPage(const PreparedPage &page)
         throw EngineError(printerFailure(m_printer));
     ++m_pages;
     if (m_toFile) {
-        m_filePages.pages.append(page);
+        try {
+            m_file->addPage(page);
+        } catch (const EngineError &) {
+            abort();
+            throw;
+        }
         return;
     }
     try {
@@ -101,7 +109,7 @@ void PrinterOutput::abort()
     if (!m_open)
         return;
     m_open = false;
-    m_filePages = PreparedReport();
+    m_file.reset(); // the previous file stays
     // The job is withdrawn: nothing half-printed is sent.
     if (!m_toFile && m_pages > 0) {
         m_printer.abort();
@@ -116,8 +124,8 @@ void PrinterOutput::finish()
         throw EngineError(printerFailure(m_printer));
     m_open = false;
     if (m_toFile) {
-        const PreparedReport pages = std::exchange(m_filePages, PreparedReport());
-        writePdf(pages, m_printer.outputFileName());
+        const std::unique_ptr<PdfFile> file = std::move(m_file);
+        file->commit();
         return;
     }
     const QString name = m_printer.printerName();
@@ -133,14 +141,6 @@ void PrinterOutput::finish()
 void printToPrinter(const PreparedReport &report, QPrinter &printer, const QList<int> &pages,
                     const std::function<bool(int page)> &keepGoing)
 {
-    if (toFile(printer)) {
-        // Held pages go to the file in one piece (painted on threads when there are many).
-        const QString path = printer.outputFileName();
-        if (path.isEmpty())
-            throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
-        writePdf(report, path, pages);
-        return;
-    }
     PrinterOutput output(printer);
     for (int index : pages) {
         if (keepGoing && !keepGoing(index + 1))

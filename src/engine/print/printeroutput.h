@@ -12,6 +12,8 @@ class QPrinter;
 
 namespace fr {
 
+class PdfFile;
+
 // One printer job fed page by page, as the pages are laid out or from held pages. Nothing reaches
 // the printer or the file before finish(); a job not finished is withdrawn when the output goes.
 class PrinterOutput
@@ -33,7 +35,7 @@ public:
 private:
     QPrinter &m_printer;
     QPainter m_painter;
-    PreparedReport m_filePages; // print to file: written in one checked write at the end
+    std::unique_ptr<PdfFile> m_file; // print to file: put in place by finish() only
     bool m_toFile = false, m_open = true;
     int m_pages = 0;
 };

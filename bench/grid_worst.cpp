@@ -61,13 +61,37 @@ void settle()
     }
 }
 
-double timed(const std::function<void()> &act)
+// perf record --control fifo:CTL,ACK with GRID_PERF_CTL/ACK and GRID_PERF_ONLY=command: only
+// that command's runs are sampled.
+void perfControl(const char *what)
 {
+    static FILE *ctl = qEnvironmentVariableIsEmpty("GRID_PERF_CTL")
+        ? nullptr
+        : std::fopen(qgetenv("GRID_PERF_CTL").constData(), "w");
+    static FILE *ack = qEnvironmentVariableIsEmpty("GRID_PERF_ACK")
+        ? nullptr
+        : std::fopen(qgetenv("GRID_PERF_ACK").constData(), "r");
+    if (!ctl || !ack)
+        return;
+    std::fprintf(ctl, "%s\n", what);
+    std::fflush(ctl);
+    char line[16];
+    if (!std::fgets(line, sizeof line, ack))
+        std::fprintf(stderr, "grid_worst: no answer from perf\n");
+}
+
+double timed(const std::function<void()> &act, bool sampled)
+{
+    if (sampled)
+        perfControl("enable");
     QElapsedTimer t;
     t.start();
     act();
     settle();
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (sampled)
+        perfControl("disable");
+    return ms;
 }
 
 struct Result
@@ -138,10 +162,11 @@ int main(int argc, char **argv)
     const auto run = [&](const char *name, const std::function<void()> &before,
                          const std::function<void()> &act) {
         Result r { name, {} };
+        const bool sampled = qgetenv("GRID_PERF_ONLY") == name;
         for (int i = 0; i < reps; ++i) {
             before();
             settle();
-            r.ms.push_back(timed(act));
+            r.ms.push_back(timed(act, sampled));
         }
         results.push_back(r);
     };

@@ -3,6 +3,7 @@
 // are exchanged or removed, and the editor reopens on the current cell afterwards.
 #include "app/datastringgrid.h"
 #include "app/celldelegate.h"
+#include "app/rowheader.h"
 #include "list/paymentlist.h"
 #include <QHeaderView>
 #include <QScrollBar>
@@ -13,6 +14,7 @@ DataStringGrid::DataStringGrid(QWidget *parent)
     : QTableView(parent)
 {
     setItemDelegate(new CellDelegate(this));
+    setVerticalHeader(new RowHeader(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked

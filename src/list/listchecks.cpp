@@ -125,8 +125,10 @@ void ListChecks::count(const Facts &f, int delta)
     m_accountRows[f.account] += delta;
     if (f.person < 0)
         return;
-    const quint64 pair = (quint64(quint32(f.person)) << 32) | quint32(f.account);
-    int &n = m_pairs[pair];
+    while (m_personRows.size() <= f.person)
+        m_personRows.append(0);
+    m_personRows[f.person] += delta;
+    int &n = m_pairs[pairKey(f)];
     const int before = n;
     n += delta;
     if (before == 0 && n > 0)
@@ -134,7 +136,7 @@ void ListChecks::count(const Facts &f, int delta)
     else if (before > 0 && n <= 0)
         --m_personAccounts[f.person];
     if (n <= 0)
-        m_pairs.remove(pair);
+        m_pairs.remove(pairKey(f));
 }
 
 void ListChecks::rebuild()
@@ -144,6 +146,7 @@ void ListChecks::rebuild()
     m_personNumbers.clear();
     m_accountRows.clear();
     m_personAccounts.clear();
+    m_personRows.clear();
     m_pairs.clear();
     m_facts.clear();
     if (m_rows <= m_syncRows) {
@@ -283,15 +286,19 @@ bool ListChecks::isMarked(int col, int row) const
     return col != PaymentList::ColAmount || (f.unfit & (1u << col));
 }
 
-QString ListChecks::otherRows(const QVector<int> &rows) const
+QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
+                              int row) const
 {
+    // The counts say how many there are; the walk stops at the last one it names.
     QStringList names;
-    for (int i = 0; i < rows.size() && i < kRowsNamed; ++i)
-        names.append(QString::number(rows[i]));
-    QString text = (rows.size() == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
+    const int named = std::min(total, kRowsNamed);
+    for (int i = 0; i < m_facts.size() && names.size() < named; ++i)
+        if (i != row - 1 && other(m_facts[i]))
+            names.append(QString::number(i + 1));
+    QString text = (total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
         + names.join(QStringLiteral(", "));
-    if (rows.size() > kRowsNamed)
-        text += QStringLiteral(" и ещё ") + QString::number(rows.size() - kRowsNamed);
+    if (total > kRowsNamed)
+        text += QStringLiteral(" и ещё ") + QString::number(total - kRowsNamed);
     return text;
 }
 
@@ -314,22 +321,19 @@ QString ListChecks::toolTip(int col, int row) const
                                                        : QStringLiteral(", и не все они цифры.")));
         }
         if (accountRepeats(f)) {
-            QVector<int> rows;
-            for (int i = 0; i < m_facts.size(); ++i)
-                if (i != row - 1 && m_facts[i].account == f.account)
-                    rows.append(i + 1);
-            lines.append(QStringLiteral("Этот же счет ") + otherRows(rows)
+            const auto same = [&f](const Facts &o) { return o.account == f.account; };
+            lines.append(QStringLiteral("Этот же счет ")
+                         + otherRows(m_accountRows[f.account] - 1, same, row)
                          + QStringLiteral(": возможна двойная выплата."));
         }
     }
     if (col == PaymentList::ColSurname && personHasTwoAccounts(f)) {
-        QVector<int> rows;
-        for (int i = 0; i < m_facts.size(); ++i)
-            if (i != row - 1 && m_facts[i].person == f.person && m_facts[i].account >= 0
-                && m_facts[i].account != f.account)
-                rows.append(i + 1);
-        lines.append(QStringLiteral("Тот же сотрудник с другим счетом ") + otherRows(rows)
-                     + QStringLiteral("."));
+        const auto otherAccount = [&f](const Facts &o) {
+            return o.person == f.person && o.account >= 0 && o.account != f.account;
+        };
+        const int total = m_personRows[f.person] - m_pairs.value(pairKey(f));
+        lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
+                     + otherRows(total, otherAccount, row) + QStringLiteral("."));
     }
     return lines.join(QLatin1Char('\n'));
 }

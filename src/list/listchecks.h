@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class PaymentList;
@@ -76,7 +77,12 @@ private:
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
-    QString otherRows(const QVector<int> &rows) const;
+    static quint64 pairKey(const Facts &f)
+    {
+        return (quint64(quint32(f.person)) << 32) | quint32(f.account);
+    }
+    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them.
+    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row) const;
 
     const PaymentList &m_list;
     qsizetype m_rows = 0; // the list's data rows
@@ -88,5 +94,6 @@ private:
     QHash<QString, int> m_accountNumbers, m_personNumbers;
     QVector<int> m_accountRows; // rows per account number
     QVector<int> m_personAccounts; // distinct accounts per person number
+    QVector<int> m_personRows; // rows with an account per person number
     QHash<quint64, int> m_pairs; // rows per (person, account)
 };

@@ -323,6 +323,7 @@ void RowStore::clear()
     m_abandoned = 0;
     m_faults = 0;
     m_blockSums.clear();
+    m_blockFaults.clear();
     m_validBlocks = 0;
 }
 
@@ -378,19 +379,25 @@ RowStore::Amounts RowStore::amounts() const
     const qsizetype n = size();
     const qsizetype full = n / kBlock;
     m_blockSums.resize(std::size_t(full));
+    m_blockFaults.resize(std::size_t(full));
     m_validBlocks = std::min(m_validBlocks, full);
-    const auto sumRows = [this](double s, qsizetype from, qsizetype to) {
+    qsizetype faults = 0;
+    const auto sumRows = [this, &faults](double s, qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             const double a = m_rows[std::size_t(i)].amount;
             if (!std::isnan(a))
                 s += a;
+            else
+                ++faults;
         }
         return s;
     };
     double s = m_validBlocks ? m_blockSums[std::size_t(m_validBlocks - 1)] : 0.0;
     for (qsizetype b = m_validBlocks; b < full; ++b) {
+        faults = 0;
         s = sumRows(s, b * kBlock, (b + 1) * kBlock);
         m_blockSums[std::size_t(b)] = s;
+        m_blockFaults[std::size_t(b)] = faults;
     }
     m_validBlocks = full;
     Amounts a;
@@ -425,8 +432,14 @@ qsizetype RowStore::nextFaulty(qsizetype from) const
 {
     if (m_faults == 0)
         return size();
-    for (qsizetype i = from; i < size(); ++i)
+    for (qsizetype i = from; i < size(); ++i) {
+        const qsizetype b = i / kBlock;
+        if (b < m_validBlocks && m_blockFaults[std::size_t(b)] == 0) {
+            i = (b + 1) * kBlock - 1;
+            continue;
+        }
         if (std::isnan(m_rows[std::size_t(i)].amount))
             return i;
+    }
     return size();
 }

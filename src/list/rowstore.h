@@ -97,7 +97,9 @@ private:
     std::vector<QString> m_aside;
     std::vector<quint32> m_freeSlots;
     qsizetype m_faults = 0;
-    // Running totals at the end of each block of rows; the first m_validBlocks still hold.
+    // Running totals at the end of each block of rows, and each block's faulty rows (the walk
+    // over the faulty rows skips blocks without any); the first m_validBlocks still hold.
     mutable std::vector<double> m_blockSums;
+    mutable std::vector<qsizetype> m_blockFaults;
     mutable qsizetype m_validBlocks = 0;
 };

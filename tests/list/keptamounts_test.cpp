@@ -53,15 +53,18 @@ struct Case
     std::vector<Op> ops;
 };
 
+constexpr int kSparseFaults = 1000; // a variant of fileBytes with a fault every 9000 rows
+
 QByteArray fileBytes(int rows, int variant)
 {
+    const int faultEvery = variant == kSparseFaults ? 9000 : 1000;
     QByteArray out;
     for (int r = 1; r <= rows; ++r) {
         if (r > 1)
             out += "\r\n";
         out += QByteArray::number(r % 97) + "|\x88\xa2\xa0\xad\xae\xa2|x|y|4081";
         out += "|";
-        if (r % 1000 == 7)
+        if (r % faultEvery == 7)
             out += "1,5"; // a fault
         else if (r % 777 == 0)
             out += " -" + QByteArray::number(r) + ".1";
@@ -181,15 +184,20 @@ void expectSame(const PaymentList &list, const Plain &plain, const std::string &
             faulty.push_back(r + 1);
         }
     }
+    // The walk over the faulty rows before the totals are brought up to date, and after.
+    const auto faultyRows = [&list] {
+        std::vector<int> found;
+        for (int r = list.NextFaultyRow(1); r < list.RowCount(); r = list.NextFaultyRow(r + 1))
+            found.push_back(r);
+        return found;
+    };
+    EXPECT_EQ(faultyRows(), faulty) << where << ", before the totals";
     const RowStore::Amounts kept = list.Amounts();
     EXPECT_EQ(std::memcmp(&kept.total, &total, sizeof total), 0)
         << where << ": kept " << kept.total << ", recounted " << total;
     EXPECT_EQ(kept.faults, faults) << where;
     EXPECT_EQ(kept.overflowRow, overflowRow) << where;
-    std::vector<int> found;
-    for (int r = list.NextFaultyRow(1); r < list.RowCount(); r = list.NextFaultyRow(r + 1))
-        found.push_back(r);
-    EXPECT_EQ(found, faulty) << where;
+    EXPECT_EQ(faultyRows(), faulty) << where;
 }
 
 QByteArray savedBytes(const PaymentList &list)
@@ -280,6 +288,16 @@ const Case kCases[] = {
         { Do::Delete, 4098 },
         { Do::Insert, kRows + 2, 0, "3|p|q|r|5|2.5" },
         { Do::Insert, 2, 0, "4|中|||6|-1" } } },
+    { "faults far apart: blocks without one are passed over, one made or mended in any is found",
+      { { Do::Load, 20000, kSparseFaults },
+        { Do::Set, 4100, 5, "x" },
+        { Do::Set, 9007, 5, "1" },
+        { Do::Delete, 1 },
+        { Do::Insert, 4096, 0, "1|a|b|c|4|x" },
+        { Do::Swap, 7, 12289 },
+        { Do::Set, 4100, 5, "2" },
+        { Do::Append },
+        { Do::SetRowCount, 16000 } } },
     { "rows replaced whole",
       { { Do::Replace, 0, 0, "1|a|b|c|4|10" },
         { Do::Set, 1, 5, "10.5" },

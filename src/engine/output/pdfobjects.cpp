@@ -2,7 +2,6 @@
 // makes report pages about as small as the default level at a fraction of its time.
 #include "engine/output/pdfobjects.h"
 #include "engine/model/engineerror.h"
-#include <cmath>
 
 namespace fr {
 
@@ -29,19 +28,27 @@ void appendInt(QByteArray &out, long long n)
 
 void appendPdfNumber(QByteArray &out, double value)
 {
-    long long n = std::llround(value * 100);
-    if (n < 0) {
-        out.append('-');
-        n = -n;
-    }
-    appendInt(out, n / 100);
-    const int frac = int(n % 100);
+    // Hundredths, rounded half away from zero; written backwards into one buffer, appended once.
+    long long n = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : n;
+    char buf[32];
+    char *end = buf + sizeof buf, *p = end;
+    const int frac = int(u % 100);
+    u /= 100;
     if (frac != 0) {
-        out.append('.');
-        out.append(char('0' + frac / 10));
         if (frac % 10)
-            out.append(char('0' + frac % 10));
+            *--p = char('0' + frac % 10);
+        *--p = char('0' + frac / 10);
+        *--p = '.';
     }
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 QByteArray pdfTextString(const QString &text)

@@ -1,6 +1,10 @@
 #include "fuzzpaint.h"
 
+#include "engine/model/engineerror.h"
+#include "engine/output/pdffile.h"
 #include "engine/output/render.h"
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +25,21 @@ void fuzzPaint(const fr::PreparedReport &report)
         image.fill(Qt::white);
         QPainter painter(&image);
         fr::renderPage(painter, page, pxPerMm);
+    }
+    // The same pages through the PDF writer, fonts cut and all; in memory-backed /dev/shm where
+    // there is one, so the file's sync costs nothing.
+    static const QString pdf
+        = (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                     : QDir::tempPath())
+        + QStringLiteral("/fuzzpaint-%1.pdf").arg(QCoreApplication::applicationPid());
+    try {
+        fr::PdfFile file(pdf);
+        for (qsizetype i = 0; i < qMin<qsizetype>(report.pages.size(), 3); ++i)
+            file.addPage(report.pages[i]);
+        file.commit();
+        QFile::remove(pdf);
+    } catch (const fr::EngineError &) {
+        // A font that cannot be embedded is the writer's message, not a fault.
     }
 }
 

@@ -5,5 +5,5 @@
 
 // Creates the offscreen application painting needs; call once, from LLVMFuzzerInitialize.
 void fuzzPaintSetup(int *argc, char ***argv);
-// Paints the first pages at a small scale onto an image.
+// Paints the first pages at a small scale onto an image, and writes them to a PDF.
 void fuzzPaint(const fr::PreparedReport &report);

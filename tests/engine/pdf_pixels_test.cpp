@@ -77,11 +77,30 @@ std::vector<quint16> spread(const std::vector<quint16> &m, int w, int h)
     return out;
 }
 
+// Whether the pixel and its eight neighbours are all of one colour: inside a fill, away from edges.
+bool flat(const QImage &image, int x, int y)
+{
+    if (x < 1 || y < 1 || x + 1 >= image.width() || y + 1 >= image.height())
+        return false;
+    const QRgb c = image.pixel(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixel(x + dx, y + dy) != c)
+                return false;
+    return true;
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qAbs(qBlue(a) - qBlue(b)));
+}
+
 // Two rasterisers shade the edge pixels of glyphs and lines differently and snap thin lines to
 // whole pixels differently (one dark pixel against two half-dark ones): a pixel differs when a
 // channel is dark in one image and not even half dark anywhere within one pixel in the other, or
-// tinted in one and not even faint nearby in the other. A misplaced, missing or miscoloured mark
-// does not pass that.
+// tinted in one and not even faint nearby in the other; inside areas of one colour in both, the
+// colours must agree. A misplaced, missing or miscoloured mark does not pass that.
 Difference compare(const QImage &a, const QImage &b)
 {
     const int w = a.width(), h = a.height();
@@ -94,7 +113,10 @@ Difference compare(const QImage &a, const QImage &b)
     Difference d;
     for (size_t i = 0; i < ma.size(); ++i) {
         d.inked += (ma[i] >> kTint & 7) != 0;
-        d.differing += ((wanted(ma[i]) & ~sb[i]) | (wanted(mb[i]) & ~sa[i])) != 0;
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        d.differing += ((wanted(ma[i]) & ~sb[i]) | (wanted(mb[i]) & ~sa[i])) != 0
+            || (ma[i] != mb[i] && flat(a, x, y) && flat(b, x, y)
+                && distance(a.pixel(x, y), b.pixel(x, y)) > 24);
     }
     return d;
 }
@@ -140,7 +162,7 @@ TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
 }
 
 // What the shipped templates do not show: underlines, text clipped to its cell, justified lines,
-// colours, a character the font lacks (drawn from another font), lines and rectangles.
+// colours, opacity, a character the font lacks (drawn from another font), lines and rectangles.
 TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
 {
     fr::ReportObject underlined = text(5, 60, "Подчёркнутый текст", 8);
@@ -165,9 +187,13 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     box.rect = QRectF(150, 40, 40, 15);
     box.fill = QColor(0xff, 0xe0, 0xa0);
     box.lineWidth = 0.4;
+    fr::ReportObject veil = text(100, 50, "Под полупрозрачной заливкой", 12);
+    veil.fill = QColor(0x20, 0x60, 0xff, 0x60);
+    veil.textColor = QColor(0, 0, 0, 0xa0);
     TfrReport report;
-    report.Template().bands = { band(fr::BandType::ReportTitle, 60,
-                                     { underlined, clipped, justified, symbols, line, box }) };
+    report.Template().bands
+        = { band(fr::BandType::ReportTitle, 60,
+                 { underlined, clipped, justified, symbols, line, box, veil }) };
     ASSERT_TRUE(report.PrepareReport());
     expectPagesAgree(report.Prepared(), "marks");
 }

@@ -72,8 +72,36 @@ void PdfContent::rect(const QRectF &r)
     m_out.append(" re");
 }
 
+void PdfContent::setAlpha(int alpha)
+{
+    if (alpha == m_alpha)
+        return;
+    m_alpha = alpha;
+    if (!m_alphas.contains(alpha))
+        m_alphas.append(alpha);
+    m_out.append("/A");
+    number(alpha);
+    m_out.append(" gs\n");
+}
+
+QByteArray PdfContent::graphicsStates() const
+{
+    QByteArray out;
+    for (int alpha : m_alphas) {
+        out.append("/A");
+        appendPdfNumber(out, alpha);
+        out.append("<</ca ");
+        colorComponent(out, alpha);
+        out.append("/CA ");
+        colorComponent(out, alpha);
+        out.append(">>");
+    }
+    return out;
+}
+
 void PdfContent::setFill(const QColor &color)
 {
+    setAlpha(color.alpha());
     if (color == m_fill)
         return;
     m_fill = color;
@@ -82,6 +110,7 @@ void PdfContent::setFill(const QColor &color)
 
 void PdfContent::setStroke(const QColor &color, double width)
 {
+    setAlpha(color.alpha());
     if (color != m_stroke) {
         m_stroke = color;
         appendColor(m_out, color, " RG\n");
@@ -181,6 +210,7 @@ void PdfContent::popClip()
     // Q brings back the state from before q.
     m_fill = m_stroke = QColor();
     m_width = -1;
+    m_alpha = -1;
 }
 
 } // namespace fr

@@ -23,12 +23,15 @@ public:
 
     const QByteArray &bytes() const { return m_out; }
     const QList<int> &fonts() const { return m_fonts; } // the page's, for its resources
+    // The page's graphics states, by name: one per opacity its colours use.
+    QByteArray graphicsStates() const;
 
 private:
     void number(double v);
     void rect(const QRectF &r);
     void setFill(const QColor &color);
     void setStroke(const QColor &color, double width);
+    void setAlpha(int alpha);
 
     PdfFontSet &m_fontSet;
     QByteArray m_out;
@@ -36,6 +39,8 @@ private:
     // The graphics state as written, so unchanged colours and widths are not repeated.
     QColor m_fill, m_stroke;
     double m_width = -1;
+    int m_alpha = 255;
+    QList<int> m_alphas;
 };
 
 } // namespace fr

@@ -44,7 +44,11 @@ struct PdfFile::Impl
         for (int font : content.fonts())
             dict += "/F" + QByteArray::number(font) + ' ' + QByteArray::number(fonts.objectOf(font))
                 + " 0 R";
-        dict += ">>>>/Contents " + QByteArray::number(contents) + " 0 R>>";
+        dict += ">>";
+        const QByteArray states = content.graphicsStates();
+        if (!states.isEmpty())
+            dict += "/ExtGState<<" + states + ">>";
+        dict += ">>/Contents " + QByteArray::number(contents) + " 0 R>>";
         objects.write(pageObject, dict);
         kids.append(pageObject);
     }

@@ -28,6 +28,10 @@ void appendInt(QByteArray &out, long long n)
 
 void appendPdfNumber(QByteArray &out, double value)
 {
+    // Far beyond any page, and NaN, would not fit the integer: a read report can carry them.
+    constexpr double kLimit = 1e12;
+    if (!(value > -kLimit && value < kLimit))
+        value = value >= kLimit ? kLimit : value <= -kLimit ? -kLimit : 0;
     // Hundredths, rounded half away from zero; written backwards into one buffer, appended once.
     long long n = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
     const bool negative = n < 0;

@@ -169,15 +169,21 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     underlined.font = { "Liberation Sans", 12, false, false, true };
     underlined.textColor = QColor(0x20, 0x40, 0xc0);
     fr::ReportObject clipped = text(70, 20, "Слишком длинный текст для клетки", 6);
+    clipped.rect.moveTop(60);
     clipped.frameLeft = clipped.frameTop = clipped.frameRight = clipped.frameBottom = { true, 0.3 };
     clipped.frameColor = QColor(0xc0, 0x20, 0x20);
     fr::ReportObject justified
         = text(5, 90, QString("Выровненный по ширине абзац из многих слов ").repeated(4), 30);
+    justified.rect.moveTop(12);
     justified.wordWrap = true;
     justified.hAlign = fr::HAlign::Justify;
     justified.fill = QColor(0xe6, 0xf0, 0xe6);
     fr::ReportObject symbols = text(100, 60, "Знаки ✓ ∑ ☎ ok", 8);
     symbols.font.size = 14;
+    // Glyph numbers whose bytes are a string's delimiters, its escape or a line end.
+    fr::ReportObject escapes = text(5, 90, "Escapes: (E) F y * \\ Eye", 8);
+    escapes.font = { "Liberation Sans", 12, false, false, false };
+    escapes.rect.moveTop(70);
     fr::ReportObject line;
     line.type = fr::ObjectType::Line;
     line.rect = QRectF(QPointF(100, 20), QPointF(180, 35));
@@ -188,14 +194,36 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     box.fill = QColor(0xff, 0xe0, 0xa0);
     box.lineWidth = 0.4;
     fr::ReportObject veil = text(100, 50, "Под полупрозрачной заливкой", 12);
+    veil.rect.moveTop(45);
     veil.fill = QColor(0x20, 0x60, 0xff, 0x60);
     veil.textColor = QColor(0, 0, 0, 0xa0);
     TfrReport report;
     report.Template().bands
         = { band(fr::BandType::ReportTitle, 60,
-                 { underlined, clipped, justified, symbols, line, box, veil }) };
+                 { underlined, clipped, justified, symbols, line, box, veil, escapes }) };
+    report.Template().bands[0].height = 90;
     ASSERT_TRUE(report.PrepareReport());
     expectPagesAgree(report.Prepared(), "marks");
+    // Text extraction gives every character back, those from other fonts too, each from its box.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("marks.pdf");
+    fr::writePdf(report.Prepared(), pdf);
+    int checked = 0;
+    for (const fr::PreparedItem &item : report.Prepared().pages[0].items) {
+        const QString shown = item.lines.join(' ');
+        if (!QStringList { underlined.text, symbols.text, veil.text, escapes.text }.contains(shown))
+            continue;
+        const QRect box
+            = QRectF(item.rect.topLeft() * 72 / 25.4, item.rect.size() * 72 / 25.4).toAlignedRect();
+        QProcess p;
+        p.start("pdftotext",
+                { "-x", QString::number(box.x()), "-y", QString::number(box.y()), "-W",
+                  QString::number(box.width()), "-H", QString::number(box.height()), pdf, "-" });
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).simplified(), shown);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Canvas calls -> PDF operators. Glyphs go out as hex glyph numbers (Identity-H); a glyph that
+// Canvas calls -> PDF operators. Glyphs go out as two-byte glyph numbers (Identity-H); a glyph that
 // sits where the previous one's advance ends continues its string, any other starts a new one.
 #include "engine/output/pdfcontent.h"
 #include "engine/layout/textmeasure.h"
@@ -41,6 +41,22 @@ void appendColor(QByteArray &out, const QColor &c, const char *op)
     out.append(' ');
     colorComponent(out, c.blue());
     out.append(op);
+}
+
+// A glyph number as the two bytes of a literal string: half the size of hex. The string's own
+// delimiters and backslash are escaped, and a carriage return, which a reader would take for a
+// line end.
+void appendCode(QByteArray &out, quint32 glyph)
+{
+    const char bytes[2] = { char(glyph >> 8), char(glyph) };
+    for (char b : bytes) {
+        if (b == '(' || b == ')' || b == '\\')
+            out.append('\\').append(b);
+        else if (b == '\r')
+            out.append("\\r", 2);
+        else
+            out.append(b);
+    }
 }
 
 } // namespace
@@ -170,7 +186,6 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
     m_out.append(' ');
     number(size);
     m_out.append(" Tf\n");
-    static const char hex[] = "0123456789ABCDEF";
     bool open = false;
     double expectedX = 0, y = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -178,23 +193,21 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
         const QPointF p = positions[i];
         if (!open || std::abs(p.y() - y) > 0.01 || std::abs(p.x() - expectedX) > kJoin) {
             if (open)
-                m_out.append(">Tj\n");
+                m_out.append(")Tj\n");
             // Text space upright again inside the page's flipped one.
             m_out.append("1 0 0 -1 ");
             number(p.x());
             m_out.append(' ');
             number(p.y());
-            m_out.append(" Tm<");
+            m_out.append(" Tm(");
             open = true;
             y = p.y();
             expectedX = p.x();
         }
-        const char code[4]
-            = { hex[(g >> 12) & 0xF], hex[(g >> 8) & 0xF], hex[(g >> 4) & 0xF], hex[g & 0xF] };
-        m_out.append(code, 4);
+        appendCode(m_out, g);
         expectedX += m_fontSet.advance(font, g) * size / 1000;
     }
-    m_out.append(">Tj\nET\n");
+    m_out.append(")Tj\nET\n");
 }
 
 void PdfContent::pushClip(const QRectF &r)

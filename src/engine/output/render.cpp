@@ -4,6 +4,7 @@
 #include "engine/output/render.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
+#include "engine/output/framebatch.h"
 #include "engine/output/paintercanvas.h"
 #include "engine/output/pdffile.h"
 #include <QRawFont>
@@ -18,55 +19,6 @@ QRectF toRef(const QRectF &mm)
     return QRectF(mm.x() * kRefPxPerMm, mm.y() * kRefPxPerMm, mm.width() * kRefPxPerMm,
                   mm.height() * kRefPxPerMm);
 }
-
-// Frame sides of a page, gathered by pen and drawn together at the end: one stroke per pen
-// instead of a pen change per side keeps PDF pages small and quick to write.
-class FrameBatch
-{
-public:
-    void add(const QRectF &r, const ReportObject &s)
-    {
-        const struct
-        {
-            const FrameSide &side;
-            QPointF a, b;
-        } sides[] = { { s.frameLeft, r.topLeft(), r.bottomLeft() },
-                      { s.frameTop, r.topLeft(), r.topRight() },
-                      { s.frameRight, r.topRight(), r.bottomRight() },
-                      { s.frameBottom, r.bottomLeft(), r.bottomRight() } };
-        for (const auto &side : sides) {
-            if (!side.side.visible || side.side.width <= 0)
-                continue;
-            Group *g = groupFor(s.frameColor, side.side.width);
-            g->lines.append(QLineF(side.a, side.b));
-        }
-    }
-
-    void draw(ItemCanvas &canvas) const
-    {
-        for (const Group &g : m_groups)
-            canvas.strokeLines(g.lines, g.color, g.width * kRefPxPerMm);
-    }
-
-private:
-    struct Group
-    {
-        QColor color;
-        double width;
-        QList<QLineF> lines;
-    };
-
-    Group *groupFor(const QColor &color, double width)
-    {
-        for (Group &g : m_groups)
-            if (g.color == color && g.width == width)
-                return &g;
-        m_groups.append({ color, width, {} });
-        return &m_groups.last();
-    }
-
-    QList<Group> m_groups;
-};
 
 // The page's plain text lines, gathered per font and colour and painted as one glyph run each:
 // a PDF then gets one text object per font instead of one per line with its state changes.

@@ -44,26 +44,47 @@ public:
     {
         if (raw.isValid())
             raw.setPixelSize(fontSpec.size * kRefDpi / 72.0);
+        // Qt looks the font engine up on every metrics call: rows ask thousands of times.
+        height = metrics.height();
+        ascent = metrics.ascent();
     }
 
-    bool layout(const QString &text, QVector<quint32> *glyphs, QVector<QPointF> *positions,
-                double &width)
+    // Appends the glyphs placed from origin; on a missing glyph the lists are left as they were.
+    bool append(const QString &text, QPointF origin, QList<quint32> &glyphs,
+                QList<QPointF> &positions, double &width)
     {
         width = 0;
         if (!raw.isValid())
             return false;
-        if (glyphs) {
-            glyphs->resize(text.size());
-            positions->resize(text.size());
+        const qsizetype start = glyphs.size();
+        glyphs.resize(start + text.size());
+        positions.resize(start + text.size());
+        quint32 *g = glyphs.data() + start;
+        QPointF *p = positions.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Glyph *glyph = this->glyph(text[i].unicode());
+            if (!glyph) {
+                glyphs.resize(start);
+                positions.resize(start);
+                return false;
+            }
+            g[i] = glyph->index;
+            p[i] = QPointF(origin.x() + width, origin.y());
+            width += glyph->advance;
         }
-        for (int i = 0; i < text.size(); ++i) {
+        return true;
+    }
+
+    // The sum of the advances; false when a glyph is missing.
+    bool measure(const QString &text, double &width)
+    {
+        width = 0;
+        if (!raw.isValid())
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
             const Glyph *g = glyph(text[i].unicode());
             if (!g)
                 return false;
-            if (glyphs) {
-                (*glyphs)[i] = g->index;
-                (*positions)[i] = QPointF(width, 0);
-            }
             width += g->advance;
         }
         return true;
@@ -72,6 +93,7 @@ public:
     QFontMetricsF metrics;
     QRawFont raw;
     bool underline;
+    double height = 0, ascent = 0;
 
 private:
     struct Glyph
@@ -150,34 +172,31 @@ const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec)
 
 double lineHeightPx(const FontSpec &fontSpec)
 {
-    return fontFor(fontSpec).metrics.height();
+    return fontFor(fontSpec).height;
 }
 
 double ascentPx(const FontSpec &fontSpec)
 {
-    return fontFor(fontSpec).metrics.ascent();
+    return fontFor(fontSpec).ascent;
 }
 
 double textWidthPx(const FontSpec &fontSpec, const QString &text)
 {
     ReferenceFont &f = fontFor(fontSpec);
     double w = 0;
-    if (f.layout(text, nullptr, nullptr, w))
+    if (f.measure(text, w))
         return w;
     return f.metrics.horizontalAdvance(text);
 }
 
-bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx)
+bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF origin,
+                     QList<quint32> &glyphs, QList<QPointF> &positions, QRawFont &font,
+                     double &widthPx)
 {
     ReferenceFont &f = fontFor(fontSpec);
-    QVector<quint32> glyphs;
-    QVector<QPointF> positions;
-    if (!f.layout(text, &glyphs, &positions, widthPx))
+    if (!f.append(text, origin, glyphs, positions, widthPx))
         return false;
-    run.setRawFont(f.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    run.setUnderline(f.underline);
+    font = f.raw;
     return true;
 }
 

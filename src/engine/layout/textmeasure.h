@@ -28,12 +28,15 @@ const QFontMetricsF &referenceMetrics(const FontSpec &fontSpec);
 double lineHeightPx(const FontSpec &fontSpec);
 double ascentPx(const FontSpec &fontSpec);
 double textWidthPx(const FontSpec &fontSpec, const QString &text);
-// The glyphs of one line at the reference size, positioned from the baseline origin; false when
-// the font lacks one of its characters (paint it with drawText then).
-bool glyphLine(const FontSpec &fontSpec, const QString &text, QGlyphRun &run, double &widthPx);
 
+// The glyphs of one line at the reference size placed from origin (the baseline's start),
+// appended to the lists, with the font they belong to; false, the lists left as they were, when
+// the font lacks one of its characters (shapedLine then).
+bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF origin,
+                     QList<quint32> &glyphs, QList<QPointF> &positions, QRawFont &font,
+                     double &widthPx);
 // The glyph runs of a line through Qt's shaping (each with the font that has its characters),
-// positioned from the baseline origin: for lines glyphLine refuses.
+// positioned from the baseline origin: for lines appendGlyphLine refuses.
 QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text);
 // The underline's distance below the baseline and its thickness, in reference pixels.
 double underlineOffsetPx(const FontSpec &fontSpec);

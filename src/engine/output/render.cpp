@@ -25,21 +25,22 @@ QRectF toRef(const QRectF &mm)
 class TextBatch
 {
 public:
-    void add(const FontSpec &font, const QColor &color, const QGlyphRun &run, const QString &line,
-             QPointF at)
+    // False (nothing added) when the font lacks a character of the line.
+    bool add(const FontSpec &font, const QColor &color, const QString &line, QPointF at,
+             double &width)
     {
-        Group *g = groupFor(font, color, run.rawFont());
-        const QList<QPointF> positions = run.positions();
-        for (const QPointF &p : positions)
-            g->positions.append(p + at);
-        g->glyphs.append(run.glyphIndexes());
-        g->text.append(line);
+        Group &g = groupFor(font, color);
+        if (!appendGlyphLine(font, line, at, g.glyphs, g.positions, g.raw, width))
+            return false;
+        g.text.append(line);
+        return true;
     }
 
     void draw(ItemCanvas &canvas) const
     {
         for (const Group &g : m_groups)
-            canvas.drawGlyphs(g.raw, g.color, g.glyphs, g.positions, g.text);
+            if (!g.glyphs.isEmpty())
+                canvas.drawGlyphs(g.raw, g.color, g.glyphs, g.positions, g.text);
     }
 
 private:
@@ -53,16 +54,19 @@ private:
         QString text;
     };
 
-    Group *groupFor(const FontSpec &font, const QColor &color, const QRawFont &raw)
+    Group &groupFor(const FontSpec &font, const QColor &color)
     {
-        for (Group &g : m_groups)
-            if (g.font == font && g.color == color)
-                return &g;
-        m_groups.append({ font, color, raw, {}, {}, {} });
-        return &m_groups.last();
+        if (m_last >= 0 && m_groups[m_last].font == font && m_groups[m_last].color == color)
+            return m_groups[m_last];
+        for (m_last = 0; m_last < m_groups.size(); ++m_last)
+            if (m_groups[m_last].font == font && m_groups[m_last].color == color)
+                return m_groups[m_last];
+        m_groups.append({ font, color, {}, {}, {}, {} });
+        return m_groups.last();
     }
 
     QList<Group> m_groups;
+    qsizetype m_last = -1;
 };
 
 // Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
@@ -71,20 +75,17 @@ private:
 void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
               double x, double baseline)
 {
-    QGlyphRun run;
     double width = 0;
-    if (glyphLine(s.font, line, run, width)) {
-        if (batch) {
-            batch->add(s.font, s.textColor, run, line, QPointF(x, baseline));
-            return;
-        }
-        QList<QPointF> positions = run.positions();
-        for (QPointF &p : positions)
-            p += QPointF(x, baseline);
-        canvas.drawGlyphs(run.rawFont(), s.textColor, run.glyphIndexes(), positions, line);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QRawFont raw;
+    if (batch && batch->add(s.font, s.textColor, line, QPointF(x, baseline), width)) {
+        // batched
+    } else if (appendGlyphLine(s.font, line, QPointF(x, baseline), glyphs, positions, raw, width)) {
+        canvas.drawGlyphs(raw, s.textColor, glyphs, positions, line);
     } else {
         for (const QGlyphRun &shaped : shapedLine(s.font, line)) {
-            QList<QPointF> positions = shaped.positions();
+            positions = shaped.positions();
             for (QPointF &p : positions)
                 p += QPointF(x, baseline);
             canvas.drawGlyphs(shaped.rawFont(), s.textColor, shaped.glyphIndexes(), positions,

@@ -1,8 +1,10 @@
-// Start-up: the application prepared (language, style, font), the real dialogs and process
-// starter, the windows in their order, then the loop until the main window closes.
+// Start-up: the warm-up beside the application object, the application prepared
+// (language, style, font), the real dialogs and process starter, the windows in their order,
+// then the loop until the main window closes.
 #include "app/programmain.h"
 #include "app/programsetup.h"
 #include "app/programwindows.h"
+#include "app/startupwarmup.h"
 #include "app/tform1.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/qtdialogs.h"
@@ -11,8 +13,10 @@
 
 int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &whenShown)
 {
+    StartupWarmUp warmUp;
     QApplication app(argc, argv);
     prepareApplication(app);
+    warmUp.wait();
     QtDialogs dialogs;
     QtProcessStarter processStarter;
     ProgramWindows windows(dialogs, processStarter);

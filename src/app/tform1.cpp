@@ -1,6 +1,7 @@
 // Start-up, shutdown, the caption and the control-totals page. Settings flow both ways between
 // the fields and CurrentSettings: a field's change writes its value and then runs SettingChanged;
-// a value set by code (ReadSettings) is pushed into its field.
+// a value set by code (ReadSettings) is pushed into its field; a settings page built late starts
+// from the values.
 #include "app/tform1.h"
 #include "app/datastringgrid.h"
 #include "app/gridcommands.h"
@@ -29,7 +30,15 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     , m_processStarter(processStarter)
 {
     buildWindow();
-    bindSettings();
+    // The settings page's design-time values, in use until start-up reads the settings.
+    m_settings.setText(CurrentSettings::BatchNumber, QStringLiteral("1"));
+    m_settings.setText(CurrentSettings::DisketteDir, QStringLiteral("/media/floppy"));
+    m_settings.setListDate(QDateTime(QDate(2004, 12, 1), QTime::currentTime()));
+    connect(PageControlTab, &QTabWidget::currentChanged, this, [this] {
+        guarded([this] { buildPage(PageControlTab->currentIndex()); });
+        if (!m_pageFromCode)
+            guarded([this] { PageControlTabChange(); });
+    });
 
     SaveFileDialog.Filter = QStringLiteral("Все файлы|*.*");
     SaveFileDialog.Options = ofOverwritePrompt | ofHideReadOnly | ofOldStyleDialog | ofEnableSizing;
@@ -140,6 +149,7 @@ bool TForm1::CheckList()
 
 void TForm1::showTotals()
 {
+    ensureTotalsPage();
     EditCRCOrgName->setText(m_totals.orgName);
     EditCRCContractNum->setText(m_totals.contractNumber);
     EditCRCRecNum->setText(m_totals.recordCount);
@@ -169,20 +179,27 @@ void TForm1::bindField(QLineEdit *edit, CurrentSettings::Field field, bool chang
             });
 }
 
-void TForm1::bindSettings()
+void TForm1::bindSettingsPage()
 {
-    bindField(EditName, CurrentSettings::OrgName, true);
-    bindField(EditONum, CurrentSettings::DeptNumber, true);
-    bindField(EditFNum, CurrentSettings::BranchNumber, true);
-    bindField(EditNContract, CurrentSettings::ContractNumber, true);
-    bindField(EditSignCommand, CurrentSettings::SignCommand, false);
-    bindField(EditAPath, CurrentSettings::DisketteDir, false);
-    bindField(EditULNum, CurrentSettings::BatchNumber, true);
-    // The design-time texts are the values until start-up replaces them.
-    for (auto [edit, field] : { std::pair { EditULNum, CurrentSettings::BatchNumber },
-                                std::pair { EditAPath, CurrentSettings::DisketteDir } })
-        m_settings.setText(field, edit->text());
-    m_settings.setListDate(QDateTime(Calendar->selectedDate(), QTime::currentTime()));
+    const struct
+    {
+        QLineEdit *edit;
+        CurrentSettings::Field field;
+        bool changesCaption;
+    } fields[] = {
+        { EditName, CurrentSettings::OrgName, true },
+        { EditONum, CurrentSettings::DeptNumber, true },
+        { EditFNum, CurrentSettings::BranchNumber, true },
+        { EditNContract, CurrentSettings::ContractNumber, true },
+        { EditSignCommand, CurrentSettings::SignCommand, false },
+        { EditAPath, CurrentSettings::DisketteDir, false },
+        { EditULNum, CurrentSettings::BatchNumber, true },
+    };
+    for (const auto &f : fields) {
+        f.edit->setText(m_settings.text(f.field));
+        bindField(f.edit, f.field, f.changesCaption);
+    }
+    Calendar->setSelectedDate(m_settings.listDate().date());
 
     connect(Calendar, &QCalendarWidget::selectionChanged, this,
             [this] { setListDateFromCalendar(); });
@@ -201,10 +218,6 @@ void TForm1::bindSettings()
         const bool isIn = now && (now == Calendar || Calendar->isAncestorOf(now));
         if (wasIn != isIn)
             guarded([this] { SettingChanged(); });
-    });
-    connect(PageControlTab, &QTabWidget::currentChanged, this, [this] {
-        if (!m_pageFromCode)
-            guarded([this] { PageControlTabChange(); });
     });
 }
 

@@ -53,7 +53,9 @@ public:
     // The template dialog, created after DelForm; the print command shows it.
     TPrintForm *PrintForm = nullptr;
 
-    // Controls, named as the layout names them.
+    // Controls, named as the layout names them. The list page and the buttons below the pages
+    // are built with the window; the totals and settings pages' controls stay null until
+    // buildPages() (or turning to their page) builds them.
     QTabWidget *PageControlTab = nullptr;
     QWidget *TabSheetList = nullptr;
     QWidget *TabSheetCRC = nullptr;
@@ -122,6 +124,11 @@ public:
     void BitBtnFlopClick();
     void BitBtnPrintClick();
 
+    // Builds the controls of the pages not built yet, filled from the state. The first paint
+    // pays only for what it shows: the window builds the rest right after it, or when a page is
+    // turned to or code shows its values first. Tests reaching controls by name call this.
+    void buildPages();
+
     // Runs a handler body in the guard; false when it failed.
     bool guarded(const std::function<void()> &body);
     // Shows the current control totals on their page.
@@ -129,6 +136,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // The error box when the list and its control-sum file would be one file; true then.
@@ -139,7 +147,11 @@ private:
     void buildTotalsPage();
     void buildSettingsPage();
     void buildButtons();
-    void bindSettings();
+    void buildPage(int index);
+    void ensureTotalsPage();
+    void ensureSettingsPage();
+    void finishLatePage(QWidget *page);
+    void bindSettingsPage();
     void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
     void setListDateFromCalendar();
 
@@ -147,4 +159,5 @@ private:
     ProcessStarter &m_processStarter;
     GridCommands *m_gridCommands = nullptr;
     bool m_pageFromCode = false;
+    bool m_painted = false;
 };

@@ -93,8 +93,6 @@ void TForm1::buildWindow()
     PageControlTab->addTab(TabSheetCRC, QStringLiteral("Контрольная сумма"));
     PageControlTab->addTab(TabSheetDat, QStringLiteral("Настройка"));
     buildListPage();
-    buildTotalsPage();
-    buildSettingsPage();
     buildButtons();
     PageControlTab->setCurrentIndex(0);
 }
@@ -213,16 +211,13 @@ void TForm1::buildSettingsPage()
     Calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    Calendar->setSelectedDate(QDate(2004, 12, 1));
     Label6 = label(GroupBox3, "Label6", QStringLiteral("Номер выгрузки:"), 48, 200, 104, 13);
     EditULNum = field(GroupBox3, "EditULNum", 160, 198, 33);
-    EditULNum->setText(QStringLiteral("1"));
 
     GroupBox4 = group("GroupBox4", QStringLiteral(" Выгрузка на дискету "), 8, 256, 345, 57);
     Label8 = label(GroupBox4, "Label8", QStringLiteral("Путь (A:)"), 8, 24, 43, 13, false);
     // Wide to the inner edge of the box, like the fields above it: a path is longer than "A:".
     EditAPath = field(GroupBox4, "EditAPath", 64, 22, 273);
-    EditAPath->setText(QStringLiteral("/media/floppy"));
     new WholeTextTip(EditAPath);
 
     GroupBox5 = group("GroupBox5", QStringLiteral(" Список "), 368, 256, 265, 57);

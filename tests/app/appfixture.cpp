@@ -1,5 +1,6 @@
 // Each test gets a fresh working directory and fresh windows.
 #include "app/appfixture.h"
+#include "app/datastringgrid.h"
 #include "platform/codepage.h"
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ void AppFixture::start(Dialogs &withDialogs, ProcessStarter &withStarter)
 {
     windows = std::make_unique<ProgramWindows>(withDialogs, withStarter);
     gridModelTester = std::make_unique<QAbstractItemModelTester>(
-        child<QTableView>("DataStringGrid")->model(),
+        windows->Form1->DataStringGrid->model(),
         QAbstractItemModelTester::FailureReportingMode::Fatal);
 }
 

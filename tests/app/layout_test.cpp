@@ -215,14 +215,40 @@ TEST_F(StartedApp, TabOrderOfEachPage)
         tabChain(form()),
         (QStringList { "DataStringGrid", "BitBtnAddStr", "BitBtnDelStr", "BitBtnOpen", "BitBtnSave",
                        "BitBtnFlop", "BitBtnPrint", "BitBtnQuit", "PageControlTab" }));
+    const QStringList below = { "BitBtnOpen",  "BitBtnSave", "BitBtnFlop",
+                                "BitBtnPrint", "BitBtnQuit", "PageControlTab" };
     form().showPage(1);
-    EXPECT_EQ(tabChain(form()).mid(0, 5),
+    EXPECT_EQ(tabChain(form()),
               (QStringList { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum",
-                             "EditCRCSumm" }));
+                             "EditCRCSumm" }
+               + below));
     form().showPage(2);
-    EXPECT_EQ(tabChain(form()).mid(0, 9),
+    EXPECT_EQ(tabChain(form()),
               (QStringList { "EditName", "EditONum", "EditFNum", "EditNContract", "EditSignCommand",
-                             "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" }));
+                             "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" }
+               + below));
+}
+
+// The pages are built late, in whichever order they are first wanted; each takes its place in
+// the Tab order all the same.
+TEST_F(StartedApp, TabOrderOfPagesBuiltInEitherOrder)
+{
+    const QStringList below = { "BitBtnOpen",  "BitBtnSave", "BitBtnFlop",
+                                "BitBtnPrint", "BitBtnQuit", "PageControlTab" };
+    const QStringList totals
+        = { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum", "EditCRCSumm" };
+    const QStringList settings
+        = { "EditName", "EditONum",  "EditFNum",  "EditNContract",    "EditSignCommand",
+            "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" };
+    form().show();
+    form().showPage(2); // the settings page first, while it shows
+    ASSERT_EQ(form().MemoError, nullptr);
+    EXPECT_EQ(tabChain(form()), settings + below);
+    form().showPage(1);
+    EXPECT_EQ(tabChain(form()), totals + below);
+    form().showPage(0);
+    EXPECT_EQ(tabChain(form()),
+              (QStringList { "DataStringGrid", "BitBtnAddStr", "BitBtnDelStr" } + below));
 }
 
 TEST_F(StartedApp, DiskettePathTooltipIsTheWholePathOnlyWhenItDoesNotFit)

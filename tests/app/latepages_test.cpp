@@ -1,0 +1,90 @@
+// The totals and settings pages are built after the window's first paint, or earlier when they
+// are turned to or a command shows their values. Whenever that happens, they show the state of
+// that moment and work as if they had been built with the window.
+#include "app/appfixture.h"
+#include "app/typing.h"
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+} // namespace
+
+TEST_F(StartedApp, PagesNotShownAreBuiltRightAfterTheFirstPaint)
+{
+    EXPECT_EQ(form().MemoError, nullptr);
+    EXPECT_EQ(form().Calendar, nullptr);
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    for (int i = 0; i < 100 && !form().Calendar; ++i)
+        QTest::qWait(10);
+    ASSERT_NE(form().MemoError, nullptr);
+    ASSERT_NE(form().Calendar, nullptr);
+    EXPECT_EQ(form().EditName->text(), "ООО Ромашка");
+    EXPECT_EQ(form().EditCRCRecNum->text(), "");
+    // Built while hidden, they appear with their page.
+    form().showPage(2);
+    EXPECT_TRUE(form().EditName->isVisible());
+    EXPECT_TRUE(form().Calendar->isVisible());
+}
+
+TEST_F(StartedApp, SettingsPageTurnedToFirstShowsAndEditsTheSettings)
+{
+    settings().setText(CurrentSettings::SignCommand, "подпись.sh"); // before the page exists
+    form().show();
+    clickTab(form().PageControlTab, 2);
+    ASSERT_NE(form().EditName, nullptr);
+    EXPECT_TRUE(form().EditName->isVisible());
+    EXPECT_TRUE(form().Calendar->isVisible());
+    EXPECT_TRUE(form().BitBtnMakeDefault->isVisible());
+    EXPECT_EQ(form().EditName->text(), "ООО Ромашка");
+    EXPECT_EQ(form().EditSignCommand->text(), "подпись.sh");
+    EXPECT_EQ(form().EditULNum->text(), "1");
+    EXPECT_EQ(form().Calendar->selectedDate(), QDate::currentDate());
+
+    // Both ways, as with a page built with the window.
+    typeText(form().EditName, " и К");
+    EXPECT_EQ(settings().text(CurrentSettings::OrgName), "ООО Ромашка и К");
+    settings().setText(CurrentSettings::BranchNumber, "77");
+    EXPECT_EQ(form().EditFNum->text(), "77");
+    form().Calendar->setSelectedDate(QDate(2004, 3, 5));
+    EXPECT_EQ(settings().listDate().date(), QDate(2004, 3, 5));
+    form().EditONum->clear();
+    typeText(form().EditONum, "77");
+    EXPECT_TRUE(form().windowTitle().contains(" : 00770051.S05 : "))
+        << form().windowTitle().toStdString();
+}
+
+TEST_F(StartedApp, TotalsPageTurnedToFirstShowsTheCheck)
+{
+    form().show();
+    clickTab(form().PageControlTab, 1);
+    ASSERT_NE(form().MemoError, nullptr);
+    EXPECT_TRUE(form().MemoError->isVisible());
+    EXPECT_TRUE(form().EditCRCSumm->isVisible());
+    EXPECT_EQ(form().EditCRCRecNum->text(), "3");
+    EXPECT_EQ(form().EditCRCSumm->text(), "4100.50");
+    EXPECT_EQ(form().MemoError->toPlainText(), "Ошибок не обнаружено");
+}
+
+TEST_F(StartedApp, AFailedSaveBeforeAnyPageWasBuiltShowsItsErrors)
+{
+    list().SetCellText(5, 1, "1 000");
+    dialogs.answerSave(path("00120051.s05"));
+    form().show();
+    form().BitBtnSave->click();
+    EXPECT_EQ(form().PageControlTab->currentIndex(), 1);
+    ASSERT_NE(form().MemoError, nullptr);
+    EXPECT_TRUE(form().MemoError->isVisible());
+    EXPECT_EQ(form().EditCRCRecNum->text(), "3");
+    EXPECT_TRUE(form().MemoError->toPlainText().contains("\"1 000\""));
+}

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -17,6 +18,10 @@ double strtodC(const char *text)
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return strtod_l(text, nullptr, c);
 }
+
+constexpr int kExactDigits = 15; // below 2^53
+constexpr double kPowersOfTen[kExactDigits + 1]
+    = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
 
 template<typename Char> bool isDigit(Char c)
 {
@@ -46,12 +51,28 @@ template<typename Char> std::optional<double> read(const Char *p, const Char *co
         return std::nullopt; // nothing after the blanks and the sign
     const char *const mantissa = out;
     bool mantissaDigits = false;
-    for (; p < end && isDigit(*p); ++p, mantissaDigits = true)
+    // The digits as an integer while it stays exact, and how many of them follow the point.
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (; p < end && isDigit(*p); ++p, mantissaDigits = true) {
+        digits = digits * 10 + std::uint64_t(*p - Char('0'));
+        ++count;
         *out++ = char(*p);
+    }
     if (p < end && *p == Char('.')) {
         *out++ = '.';
-        for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true)
+        for (++p; p < end && isDigit(*p); ++p, mantissaDigits = true) {
+            digits = digits * 10 + std::uint64_t(*p - Char('0'));
+            ++count;
+            ++fraction;
             *out++ = char(*p);
+        }
+    }
+    // An amount of up to 15 digits without an exponent is its digits over a power of ten, both
+    // exact doubles; the one correctly rounded division gives what the full conversion gives.
+    if (p == end && mantissaDigits && count <= kExactDigits) {
+        const double value = double(digits) / kPowersOfTen[fraction];
+        return mantissa != ascii ? -value : value;
     }
     if (p < end && (*p == Char('e') || *p == Char('E'))) {
         *out++ = 'e';

@@ -8,6 +8,7 @@
 #include "platform/onthreads.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -47,6 +48,14 @@ struct Part
     qsizetype starts[RowStore::Cols] = {}; // its first fields' starts
 };
 
+// Bits set in each byte value (std::popcount is a library call without a POPCNT target).
+constexpr auto kBits = [] {
+    std::array<quint8, 256> bits {};
+    for (int i = 0; i < 256; ++i)
+        bits[std::size_t(i)] = quint8((i & 1) + bits[std::size_t(i / 2)]);
+    return bits;
+}();
+
 // The fields that start in [pos, to), pos being a field start: one for pos and one for each
 // delimiter whose field starts before to. A CR takes the byte after it, which is then no delimiter.
 qsizetype fieldsFrom(const char *data, qsizetype pos, qsizetype to)
@@ -69,7 +78,7 @@ qsizetype fieldsFrom(const char *data, qsizetype pos, qsizetype to)
             delims &= ~1u;
         }
         if (((crs << 1) & delims) == 0) {
-            fields += std::popcount(delims);
+            fields += kBits[delims & 0xFF] + kBits[delims >> 8];
             taken = (crs >> 15) & 1;
             continue;
         }
@@ -111,6 +120,34 @@ void countFields(const char *data, qsizetype size, Part &part)
     part.fields += fieldsFrom(data, pos, part.to);
 }
 
+// Where the field from s ends (its "|" or CR, or size), its bytes made canonical on the way. The
+// bytes from to on are another thread's: they are read one at a time, and only when the field
+// goes on past to, which no field does but the last one of the file.
+qsizetype fieldEnd(char *data, qsizetype size, qsizetype s, qsizetype to, const char *canon,
+                   bool asciiKept)
+{
+    qsizetype e = s;
+#ifdef __SSE2__
+    const __m128i bar = _mm_set1_epi8('|'), cr = _mm_set1_epi8('\r');
+    while (e + 16 <= to) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + e));
+        const unsigned delims = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, bar), _mm_cmpeq_epi8(v, cr))));
+        const int n = delims ? std::countr_zero(delims) : 16;
+        // Bytes above 127 (and all, where ASCII itself is not canonical) go through the table.
+        if (!asciiKept || (unsigned(_mm_movemask_epi8(v)) & ((1u << n) - 1)))
+            for (qsizetype j = e; j < e + n; ++j)
+                data[j] = canon[uchar(data[j])];
+        e += n;
+        if (delims)
+            return e;
+    }
+#endif
+    for (; e < size && data[e] != '|' && data[e] != '\r'; ++e)
+        data[e] = canon[uchar(data[e])];
+    return e;
+}
+
 } // namespace
 
 struct RowStore::LongRow
@@ -128,6 +165,9 @@ qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
     char *const data = m_file.data();
     const qsizetype size = m_file.size();
     const char *const canon = canonicalOemTable();
+    bool asciiKept = true;
+    for (int c = 0; c < 0x80; ++c)
+        asciiKept &= canon[c] == char(c);
     qsizetype faults = 0;
     qsizetype row = firstRow;
     qsizetype start[Cols] = {}, len[Cols] = {};
@@ -169,14 +209,7 @@ qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
     for (;;) {
         if (pos < to) {
             const qsizetype s = pos;
-            qsizetype e = s;
-            while (e < size) {
-                const char c = data[e];
-                if (c == '|' || c == '\r')
-                    break;
-                data[e] = canon[uchar(c)];
-                ++e;
-            }
+            const qsizetype e = fieldEnd(data, size, s, to, canon, asciiKept);
             if (e == size) {
                 pos = size;
             } else {

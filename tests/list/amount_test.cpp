@@ -1,9 +1,14 @@
+#include "list/amountsyntax.h"
 #include "list/controltotals.h"
 #include "platform/qtprinters.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 struct AmountCase
 {
@@ -50,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase { "0000000000000000000000000000000000000000000000000000000000000000"
                      "0000000000000000000001.5",
                      1.5 },
-        AmountCase { "1.7976931348623157e308", 1.7976931348623157e308 }));
+        AmountCase { "1.7976931348623157e308", 1.7976931348623157e308 },
+        AmountCase { "-0.00", -0.0 }, AmountCase { "273978.31", 273978.31 },
+        AmountCase { "999999999999999", 999999999999999.0 },
+        AmountCase { "1234567890.12345", 1234567890.12345 },
+        AmountCase { "12345678901.234567", 12345678901.234567 },
+        AmountCase { "0.000000000000001", 1e-15 }, AmountCase { "-.000000000000007", -7e-15 }));
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AmountSyntax,
@@ -69,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase { "1\xC2\xA0"
                      "000",
                      fault })); // no-break space
+
+TEST(AmountSyntax, ShortAmountsReadAsTheFullConversionReadsThem)
+{
+    // Up to 15 digits take a shorter way than longer ones; both must give the nearest double.
+    std::mt19937_64 rng(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = rng() % 4 ? "" : "-";
+        const int digits = 1 + int(rng() % 18);
+        const int point = int(rng() % (digits + 2)) - 1; // -1: no point
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + rng() % 10);
+        }
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> got = readAmountOem(text.data(), qsizetype(text.size()));
+        ASSERT_TRUE(got.has_value()) << text;
+        ASSERT_EQ(std::memcmp(&*got, &expected, sizeof expected), 0) << text;
+        const std::optional<double> wide = ReadAmount(QString::fromStdString(text));
+        ASSERT_TRUE(wide.has_value()) << text;
+        ASSERT_EQ(std::memcmp(&*wide, &expected, sizeof expected), 0) << text;
+    }
+}
 
 struct TotalCase
 {

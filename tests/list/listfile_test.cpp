@@ -107,6 +107,39 @@ TEST(ListReader, FastReaderAgreesWithTheFieldStepsOnRandomBytes)
     }
 }
 
+TEST(ListReader, FastReaderAgreesWithTheFieldStepsOnLongFields)
+{
+    // Fields long enough to be searched 16 bytes at a time: ASCII runs, Cyrillic, a byte that
+    // decodes like another one, controls, and delimiters at every place of a 16-byte block.
+    const char alphabet[]
+        = { 'a', 'b', '1', '.', ' ', '\t', '\xE0', '\x8F', '\xB0', '\xF0', '\x7F' };
+    QRandomGenerator rng(20261222);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray bytes;
+        const int len = rng.bounded(600);
+        const int delimEvery = 2 + rng.bounded(40);
+        for (int k = 0; k < len; ++k) {
+            if (rng.bounded(delimEvery) == 0)
+                bytes += rng.bounded(3) ? '|' : '\r';
+            else
+                bytes += alphabet[rng.bounded(int(sizeof alphabet))];
+        }
+        const QVector<PaymentList::Row> steps = loadByFields(bytes);
+        ASSERT_EQ(rowsAsText(parseListBytes(bytes)), rowsAsText(steps))
+            << bytes.toHex().constData();
+        // A loaded row is saved from its bytes as read: they must be the bytes its text makes.
+        PaymentList loaded, typed;
+        loaded.LoadFileBytes(bytes);
+        typed.ReplaceDataRows(steps);
+        QBuffer a, b;
+        a.open(QIODevice::WriteOnly);
+        b.open(QIODevice::WriteOnly);
+        SaveList(loaded, a);
+        SaveList(typed, b);
+        ASSERT_EQ(a.data().toHex(), b.data().toHex()) << bytes.toHex().constData();
+    }
+}
+
 TEST(ReadField, ReportsTheEnd)
 {
     const QByteArray bytes("ab|c\r\n");

@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows, created in the start-up order: the main window (whose FormCreate runs
-// as it is built), then the row-deletion dialog, then the template dialog. All live for the whole
-// run.
+// as it is built), then, once the main window asks for them, the row-deletion dialog and the
+// template dialog. All live for the rest of the run.
 #include <memory>
 
 class Dialogs;

@@ -48,10 +48,13 @@ public:
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Created after the main window, as at start-up; the delete command shows it.
+    // Created after the main window, by MakeDialogs; the delete command shows it.
     TDelForm *DelForm = nullptr;
     // The template dialog, created after DelForm; the print command shows it.
     TPrintForm *PrintForm = nullptr;
+    // Makes DelForm and PrintForm once; the window calls it with buildPages() and before a
+    // command shows one of them, so the first paint does not wait for dialogs nobody sees yet.
+    std::function<void()> MakeDialogs;
 
     // Controls, named as the layout names them. The list page and the buttons below the pages
     // are built with the window; the totals and settings pages' controls stay null until
@@ -148,6 +151,7 @@ private:
     void buildSettingsPage();
     void buildButtons();
     void buildPage(int index);
+    void ensureDialogs();
     void ensureTotalsPage();
     void ensureSettingsPage();
     void finishLatePage(QWidget *page);

@@ -22,6 +22,13 @@ void TForm1::buildPages()
 {
     ensureTotalsPage();
     ensureSettingsPage();
+    ensureDialogs();
+}
+
+void TForm1::ensureDialogs()
+{
+    if (!DelForm && MakeDialogs)
+        MakeDialogs();
 }
 
 void TForm1::buildPage(int index)

@@ -12,5 +12,6 @@ void TForm1::BitBtnPrintClick()
         TForm1 *form;
         ~RefreshTotals() { form->showTotals(); }
     } refresh { this };
+    ensureDialogs();
     runPrintCommand(m_workDir, *PrintForm, Report);
 }

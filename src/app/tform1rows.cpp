@@ -19,6 +19,7 @@ void TForm1::BitBtnDelStrClick()
 {
     const int r = DataStringGrid->Selection().Top;
     const auto cell = [this, r](int col) { return m_list.CellText(col, r); };
+    ensureDialogs();
     const QString crlf = QStringLiteral("\r\n");
     DelForm->setMemoText(cell(PaymentList::ColBranch) + crlf + cell(PaymentList::ColSurname)
                          + QLatin1Char(' ') + cell(PaymentList::ColFirstName) + QLatin1Char(' ')

@@ -1,10 +1,16 @@
 // The totals and settings pages are built after the window's first paint, or earlier when they
-// are turned to or a command shows their values. Whenever that happens, they show the state of
-// that moment and work as if they had been built with the window.
+// are turned to or a command shows their values; the dialogs likewise, or when a command shows
+// one. Whenever that happens, they show the state of that moment and work as if they had been
+// built with the window.
 #include "app/appfixture.h"
+#include "app/modal.h"
 #include "app/typing.h"
+#include "dialogs/tdelform.h"
+#include "dialogs/tprintform.h"
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,4 +93,29 @@ TEST_F(StartedApp, AFailedSaveBeforeAnyPageWasBuiltShowsItsErrors)
     EXPECT_TRUE(form().MemoError->isVisible());
     EXPECT_EQ(form().EditCRCRecNum->text(), "3");
     EXPECT_TRUE(form().MemoError->toPlainText().contains("\"1 000\""));
+}
+
+TEST_F(StartedApp, DialogsAreMadeWhenACommandShowsOneFirst)
+{
+    EXPECT_EQ(form().DelForm, nullptr);
+    QString memo;
+    whenModal<TDelForm>([&](TDelForm *dialog) {
+        memo = dialog->MemoCurData->toPlainText();
+        dialog->BitBtnDel->click();
+    });
+    form().BitBtnDelStr->click();
+    EXPECT_EQ(memo, "1\nИванов Иван Иванович\n40817810000000000001\n1500.00");
+    EXPECT_EQ(list().RowCount(), 3);
+    EXPECT_EQ(windows->DelForm.get(), form().DelForm);
+
+    QDir(dir.path()).mkdir("templates");
+    writeBytes("templates/register.frf", "");
+    int listed = -1;
+    whenModal<TPrintForm>([&](TPrintForm *f) {
+        listed = f->ListBoxTemplates->count();
+        f->ButtonExit->click();
+    });
+    form().BitBtnPrint->click();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(windows->PrintForm.get(), form().PrintForm);
 }

@@ -6,6 +6,7 @@
 #include "app/programwindows.h"
 #include "app/startupwarmup.h"
 #include "app/tform1.h"
+#include "list/listpreload.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/qtdialogs.h"
 #include <QApplication>
@@ -13,6 +14,8 @@
 
 int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &whenShown)
 {
+    // The default list is read while the platform starts; FormCreate's LoadList takes it.
+    ListPreload list(TForm1::DefaultList);
     StartupWarmUp warmUp;
     QApplication app(argc, argv);
     prepareApplication(app);

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 const QString TForm1::ContactText = QStringLiteral("Ведомость (поддержка: vedom@example.ru)");
+const QString TForm1::DefaultList = QStringLiteral("vedom.dat");
 
 TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent)
     : QWidget(parent)
@@ -84,7 +85,7 @@ void TForm1::FormCreate()
     m_list.SetHeaderTexts();
     // A default list that fails to load is reported, and start-up goes on: the steps below do not
     // depend on the list, and skipping them would make the next close store empty settings.
-    guarded([this] { LoadList(m_list, QStringLiteral("vedom.dat")); });
+    guarded([this] { LoadList(m_list, DefaultList); });
     guarded([this] {
         const QDateTime date = m_settings.listDate();
         m_settings.setListDate(QDateTime(QDate::currentDate(), date.time()));

@@ -43,6 +43,7 @@ class TForm1 : public QWidget
 public:
     // The fixed text at the head of the caption.
     static const QString ContactText;
+    static const QString DefaultList; // the list loaded at start, in the working folder
 
     // Builds the layout, then runs FormCreate (which reads the current directory).
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 template<class T> class RecordArray
 {
@@ -56,6 +57,14 @@ public:
         std::free(m_data);
         m_data = nullptr;
         m_head = m_end = m_capacity = 0;
+    }
+
+    void swap(RecordArray &other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_head, other.m_head);
+        std::swap(m_end, other.m_end);
+        std::swap(m_capacity, other.m_capacity);
     }
 
     void erase(std::size_t i)

@@ -3,11 +3,17 @@
 // strings and a full recount of their amounts in row order.
 #include "list/controltotals.h"
 #include "list/listfile.h"
+#include "list/listpreload.h"
 #include "list/paymentlist.h"
 #include "platform/codepage.h"
+#include "platform/einouterror.h"
+#include "platform/filereader.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -507,5 +513,134 @@ TEST(LoadInParts, LongRandomPartsGiveWhatOnePassGives)
         ASSERT_EQ(a.faults, b.faults) << bytes.toHex().constData();
     }
 }
+
+} // namespace
+
+namespace {
+
+// What may happen to the default list between its preload and the program's LoadList.
+enum class Meanwhile { Nothing, Replaced, GrewInPlace, Removed, Created, OtherFolder, OtherName };
+
+struct PreloadCase
+{
+    const char *name;
+    int rows; // 0: no file when the preload starts
+    Meanwhile meanwhile;
+    bool taken;
+};
+
+void PrintTo(const PreloadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const PreloadCase kPreloadCases[] = {
+    { "unchanged, read in parts", 130000, Meanwhile::Nothing, true },
+    { "unchanged, small", 3, Meanwhile::Nothing, true },
+    { "replaced by another file", 3000, Meanwhile::Replaced, false },
+    { "rewritten in place, longer", 3000, Meanwhile::GrewInPlace, false },
+    { "removed", 3000, Meanwhile::Removed, false },
+    { "missing, then created", 0, Meanwhile::Created, false },
+    { "missing throughout", 0, Meanwhile::Nothing, false },
+    { "another folder made current", 3000, Meanwhile::OtherFolder, false },
+    { "another file loaded first", 3000, Meanwhile::OtherName, true },
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The error code LoadList raises, 0 when it loads.
+int loadError(PaymentList &list, const QString &path)
+{
+    try {
+        LoadList(list, path);
+        return 0;
+    } catch (const EInOutError &e) {
+        return e.ErrorCode();
+    }
+}
+
+class LoadThroughPreload : public testing::TestWithParam<PreloadCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid() && other.isValid());
+        before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(before); }
+    QTemporaryDir dir, other;
+    QString before;
+};
+
+TEST_P(LoadThroughPreload, GivesWhatAnOrdinaryLoadGives)
+{
+    const PreloadCase &c = GetParam();
+    if (c.rows)
+        writeFile("vedom.dat", fileBytes(c.rows, 1));
+    ListPreload preload("vedom.dat");
+    preload.wait();
+    switch (c.meanwhile) {
+    case Meanwhile::Nothing:
+        break;
+    case Meanwhile::Replaced:
+        writeFile("new.dat", fileBytes(c.rows, 2));
+        ASSERT_TRUE(QFile::remove("vedom.dat") && QFile::rename("new.dat", "vedom.dat"));
+        break;
+    case Meanwhile::GrewInPlace: {
+        QFile f("vedom.dat");
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\n1|Б|||4081|7");
+        break;
+    }
+    case Meanwhile::Removed:
+        ASSERT_TRUE(QFile::remove("vedom.dat"));
+        break;
+    case Meanwhile::Created:
+        writeFile("vedom.dat", fileBytes(50, 3));
+        break;
+    case Meanwhile::OtherFolder:
+        writeFile(other.filePath("vedom.dat"), fileBytes(40, 4));
+        QDir::setCurrent(other.path());
+        break;
+    case Meanwhile::OtherName: {
+        writeFile("other.dat", fileBytes(30, 5));
+        PaymentList first, fresh;
+        LoadList(first, "other.dat");
+        fresh.LoadFileBytes(readWholeFile("other.dat"));
+        expectSame(first, Plain { fresh.dataRows() }, "the other file");
+        EXPECT_FALSE(preload.taken());
+        break;
+    }
+    }
+    PaymentList list, fresh;
+    const int error = loadError(list, "vedom.dat");
+    EXPECT_EQ(preload.taken(), c.taken);
+    EXPECT_EQ(error, loadError(fresh, "vedom.dat"));
+    if (error)
+        return;
+    expectSame(list, Plain { fresh.dataRows() }, "preloaded");
+    EXPECT_EQ(savedBytes(list), savedBytes(fresh));
+    // Taken once: a later load reads the file as it is then.
+    writeFile("vedom.dat", fileBytes(20, 6));
+    PaymentList again, later;
+    LoadList(again, "vedom.dat");
+    later.LoadFileBytes(readWholeFile("vedom.dat"));
+    expectSame(again, Plain { later.dataRows() }, "loaded again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadThroughPreload, testing::ValuesIn(kPreloadCases),
+                         [](const testing::TestParamInfo<PreloadCase> &info) {
+                             std::string n = info.param.name;
+                             std::replace_if(
+                                 n.begin(), n.end(), [](char c) { return !std::isalnum(uchar(c)); },
+                                 '_');
+                             return n;
+                         });
 
 } // namespace

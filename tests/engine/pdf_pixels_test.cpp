@@ -1,5 +1,6 @@
 // The PDF shows what the preview paints: pages written by our PDF writer, rasterised by poppler,
 // agree with renderPage on an image at the same scale, within antialiasing.
+#include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
 #include "reportfixture.h"
 #include "samplepayments.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -224,6 +226,62 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
         ++checked;
     }
     EXPECT_EQ(checked, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The text inside an item's box, as pdftotext reads it.
+QString textInBox(const QString &pdf, const QRectF &mm)
+{
+    const QRect box = QRectF(mm.topLeft() * 72 / 25.4, mm.size() * 72 / 25.4).toAlignedRect();
+    QProcess p;
+    p.start("pdftotext",
+            { "-x", QString::number(box.x()), "-y", QString::number(box.y()), "-W",
+              QString::number(box.width()), "-H", QString::number(box.height()), pdf, "-" });
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
+// paths (they were missing from the page), with the text kept for extraction; a character beyond
+// the BMP keeps its place in the text (it came back as its glyph number).
+TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
+{
+    struct Case
+    {
+        QString family, text;
+        bool bold;
+    };
+    const QList<Case> cases = {
+        { "Nimbus Sans [urw]", "Шрифт Type 1: (итог) 1 234,56", false },
+        { "Nimbus Roman [urw]", "Жирный Type 1 \\ конец", true },
+        { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false },
+    };
+    QVector<fr::ReportObject> objects;
+    for (const Case &c : cases) {
+        fr::ReportObject o = text(5, 180, c.text, 10);
+        o.font = { c.family, 16, c.bold, false, false };
+        o.rect.moveTop(objects.size() * 14);
+        objects.append(o);
+        if (c.family.endsWith("[urw]")) {
+            const QRawFont raw = QRawFont::fromFont(fr::referenceFont(o.font));
+            ASSERT_TRUE(raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").isEmpty())
+                << c.family.toStdString() << " is not a Type 1 font here";
+        }
+    }
+    TfrReport report;
+    report.Template().bands = { band(fr::BandType::ReportTitle, 60, objects) };
+    ASSERT_TRUE(report.PrepareReport());
+    expectPagesAgree(report.Prepared(), "fonts");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("fonts.pdf");
+    fr::writePdf(report.Prepared(), pdf);
+    const QVector<fr::PreparedItem> &items = report.Prepared().pages[0].items;
+    ASSERT_EQ(items.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(textInBox(pdf, items[i].rect).toStdString(), cases[i].text.toStdString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/output/pdffonts.h"
 #include "engine/output/pdfobjects.h"
+#include <QPainterPath>
 #include <cmath>
 
 namespace fr {
@@ -176,12 +177,50 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
     if (glyphs.isEmpty())
         return;
     const int font = m_fontSet.fontFor(raw);
+    if (m_fontSet.embeds(font)) {
+        writeText(font, raw.pixelSize(), color, glyphs, positions, text, false);
+        return;
+    }
+    drawOutlines(raw, color, glyphs, positions);
+    // The characters go along unseen in a font that can be embedded, each where its glyph is
+    // (or one after another where the counts differ), so the text can still be found and copied.
+    const QRawFont stand = m_fontSet.standIn(raw.pixelSize());
+    const int standFont = m_fontSet.fontFor(stand);
+    if (!m_fontSet.embeds(standFont))
+        return;
+    QList<quint32> hidden;
+    QList<QPointF> at;
+    QString spelt;
+    const bool aligned = text.size() == glyphs.size();
+    QPointF next = positions[0];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        quint32 index[2] = {};
+        int n = 2;
+        if (stand.glyphIndexesForChars(text.constData() + i, int(units), index, &n) && n == 1
+            && index[0] != 0) {
+            const QPointF p = aligned ? positions[i] : next;
+            QPointF advance;
+            stand.advancesForGlyphIndexes(index, &advance, 1, QRawFont::UseDesignMetrics);
+            next = p + QPointF(advance.x(), 0);
+            hidden.append(index[0]);
+            at.append(p);
+            spelt.append(text.mid(i, units));
+        }
+        i += units - 1;
+    }
+    if (!hidden.isEmpty())
+        writeText(standFont, stand.pixelSize(), color, hidden, at, spelt, true);
+}
+
+void PdfContent::writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
+                           const QList<QPointF> &positions, const QString &text, bool hidden)
+{
     m_fontSet.use(font, glyphs, text);
     if (!m_fonts.contains(font))
         m_fonts.append(font);
     setFill(color);
-    const double size = raw.pixelSize();
-    m_out.append("BT /F");
+    m_out.append(hidden ? "BT 3 Tr /F" : "BT /F");
     number(font);
     m_out.append(' ');
     number(size);
@@ -207,7 +246,41 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
         appendCode(m_out, g);
         expectedX += m_fontSet.advance(font, g) * size / 1000;
     }
-    m_out.append(")Tj\nET\n");
+    // The rendering mode outlasts the text object.
+    m_out.append(hidden ? ")Tj\n0 Tr ET\n" : ")Tj\nET\n");
+}
+
+void PdfContent::drawOutlines(const QRawFont &raw, const QColor &color,
+                              const QList<quint32> &glyphs, const QList<QPointF> &positions)
+{
+    setFill(color);
+    bool any = false;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPainterPath path = raw.pathForGlyph(glyphs[i]).translated(positions[i]);
+        for (int k = 0; k < path.elementCount(); ++k) {
+            const QPainterPath::Element e = path.elementAt(k);
+            if (e.type == QPainterPath::CurveToElement && k + 2 < path.elementCount()) {
+                for (int n = 0; n < 3; ++n) {
+                    const QPainterPath::Element c = path.elementAt(k + n);
+                    number(c.x);
+                    m_out.append(' ');
+                    number(c.y);
+                    m_out.append(' ');
+                }
+                m_out.append("c\n");
+                k += 2;
+                continue;
+            }
+            number(e.x);
+            m_out.append(' ');
+            number(e.y);
+            m_out.append(e.type == QPainterPath::MoveToElement ? " m\n" : " l\n");
+            any = true;
+        }
+    }
+    // Glyph outlines wind the way TrueType and Type 1 fonts fill them: the nonzero rule.
+    if (any)
+        m_out.append("f\n");
 }
 
 void PdfContent::pushClip(const QRectF &r)

@@ -32,6 +32,10 @@ private:
     void setFill(const QColor &color);
     void setStroke(const QColor &color, double width);
     void setAlpha(int alpha);
+    void writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
+                   const QList<QPointF> &positions, const QString &text, bool hidden);
+    void drawOutlines(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
+                      const QList<QPointF> &positions);
 
     PdfFontSet &m_fontSet;
     QByteArray m_out;

@@ -3,6 +3,7 @@
 #include "engine/output/pdffonts.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/pdfobjects.h"
+#include <QFont>
 #include <QHash>
 #include <cmath>
 #include <hb-subset.h>
@@ -13,7 +14,7 @@ namespace fr {
 struct PdfFontSet::Font
 {
     QRawFont raw;
-    int object = 0; // the Type0 font
+    int object = 0; // the Type0 font; 0 when the font is drawn as paths
     std::vector<float> advances; // by glyph, thousandths of the size; negative until known
     std::vector<char32_t> unicode; // by glyph; 0 where unknown
     std::vector<bool> used;
@@ -182,7 +183,8 @@ int PdfFontSet::fontFor(const QRawFont &raw)
     if (index < 0) {
         auto font = std::make_unique<Font>();
         font->raw = raw;
-        font->object = m_objects.reserve();
+        if (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty())
+            font->object = m_objects.reserve();
         m_fonts.push_back(std::move(font));
         index = int(m_fonts.size()) - 1;
     }
@@ -194,6 +196,20 @@ int PdfFontSet::fontFor(const QRawFont &raw)
 int PdfFontSet::objectOf(int font) const
 {
     return m_fonts[size_t(font)]->object;
+}
+
+bool PdfFontSet::embeds(int font) const
+{
+    return m_fonts[size_t(font)]->object != 0;
+}
+
+QRawFont PdfFontSet::standIn(double pixelSize)
+{
+    if (!m_standIn.isValid())
+        m_standIn = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
+    QRawFont sized = m_standIn;
+    sized.setPixelSize(pixelSize);
+    return sized;
 }
 
 void PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
@@ -219,11 +235,12 @@ void PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text
     const QList<uint> chars = text.toUcs4();
     for (uint c : chars) {
         const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
-        quint32 index = 0;
-        int n = 1;
-        if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), &index, &n) && n == 1
-            && index != 0 && glyphs.contains(index))
-            note(index, c);
+        // Qt wants room for a glyph per UTF-16 unit, two for a character beyond the BMP.
+        quint32 index[2] = {};
+        int n = 2;
+        if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), index, &n) && n == 1
+            && index[0] != 0 && glyphs.contains(index[0]))
+            note(index[0], c);
     }
 }
 
@@ -244,7 +261,8 @@ double PdfFontSet::advance(int font, quint32 glyph)
 void PdfFontSet::writeAll()
 {
     for (size_t i = 0; i < m_fonts.size(); ++i)
-        writeFont(*m_fonts[i], int(i));
+        if (m_fonts[i]->object)
+            writeFont(*m_fonts[i], int(i));
 }
 
 void PdfFontSet::writeFont(Font &f, int index)

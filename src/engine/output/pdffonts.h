@@ -21,6 +21,11 @@ public:
     // The font's index (resource /F<index>) and the number of its font object.
     int fontFor(const QRawFont &raw);
     int objectOf(int font) const;
+    // False for a font with no TrueType or CFF outlines to embed (a Type 1 file): its glyphs are
+    // drawn as paths instead, and it gets no font object.
+    bool embeds(int font) const;
+    // The font whose glyphs carry, unseen, the text of a font drawn as paths.
+    QRawFont standIn(double pixelSize);
     // Records glyphs as used, with the characters they spell.
     void use(int font, const QList<quint32> &glyphs, const QString &text);
     // A glyph's advance in thousandths of the font size, as the font's widths say it.
@@ -33,7 +38,7 @@ private:
 
     PdfObjects &m_objects;
     std::vector<std::unique_ptr<Font>> m_fonts;
-    QRawFont m_lastRaw;
+    QRawFont m_lastRaw, m_standIn;
     int m_last = -1;
 };
 

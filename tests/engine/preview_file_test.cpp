@@ -5,6 +5,7 @@
 #include "engine/preview/previewwindow.h"
 #include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,6 +85,40 @@ TEST(PreparedFile, SavedReportLoadsBackEqual)
     const QString path = dir.filePath("report.frp");
     fr::savePreparedReport(sample(), path);
     EXPECT_TRUE(samePages(fr::loadPreparedReport(path), sample()));
+}
+
+// A long report loads in the memory it was prepared in: the items of one object share one look
+// again, while an item whose look was changed (a text cut across pages) keeps its own.
+TEST(PreparedFile, ItemsOfOneLookShareItOnceLoaded)
+{
+    fr::PreparedItem name, sum;
+    name.style.edit().name = "Name";
+    sum.style.edit().name = "Sum";
+    sum.style.edit().hAlign = fr::HAlign::Right;
+    fr::PreparedReport saved;
+    for (int p = 0; p < 50; ++p) {
+        fr::PreparedPage page;
+        for (int row = 0; row < 10; ++row) {
+            name.lines = { QString("Получатель %1").arg(p * 10 + row) };
+            sum.lines = { QString::number(row) };
+            page.items += { name, sum };
+        }
+        saved.pages.append(page);
+    }
+    fr::PreparedItem &cut = saved.pages[7].items[4];
+    cut.style.edit().vAlign = fr::VAlign::Bottom;
+    QBuffer buffer;
+    buffer.setData(bytesOf(saved));
+    buffer.open(QIODevice::ReadOnly);
+    const fr::PreparedReport loaded = fr::readPreparedReport(buffer);
+    ASSERT_TRUE(samePages(loaded, saved));
+    QSet<const fr::ReportObject *> looks;
+    for (const fr::PreparedPage &page : loaded.pages)
+        for (const fr::PreparedItem &item : page.items)
+            looks.insert(&*item.style);
+    EXPECT_EQ(looks.size(), 3);
+    EXPECT_EQ(loaded.pages[7].items[4].style->vAlign, fr::VAlign::Bottom);
+    EXPECT_EQ(loaded.pages[7].items[2].style->vAlign, fr::VAlign::Top);
 }
 
 TEST(PreparedFile, DamagedFilesAreRefused)

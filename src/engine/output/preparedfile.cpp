@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QHash>
 #include <cerrno>
 #include <cstring>
 
@@ -140,6 +141,30 @@ void readLines(QDataStream &s, QVector<QString> &lines)
     }
 }
 
+// The file holds each item's look in full; items of one template object get one shared style
+// again (their name and text find the few candidates), so a long report loads in the memory it
+// was prepared in. A bucket stops growing at a few styles, so no file makes the search slow.
+class StyleTable
+{
+public:
+    ItemStyle share(const ReportObject &style)
+    {
+        const QString key = style.name + QChar(0x1f) + style.text;
+        QVector<ItemStyle> &bucket = m_styles[key];
+        for (const ItemStyle &known : bucket)
+            if (*known == style)
+                return known;
+        ItemStyle made(style);
+        if (bucket.size() < kMaxPerBucket)
+            bucket.append(made);
+        return made;
+    }
+
+private:
+    static constexpr int kMaxPerBucket = 8;
+    QHash<QString, QVector<ItemStyle>> m_styles;
+};
+
 } // namespace
 
 void writePreparedReport(const PreparedReport &report, QIODevice &device)
@@ -175,6 +200,7 @@ PreparedReport readPreparedReport(QIODevice &device)
                               .arg(PreparedFileVersion));
     checkCount(s, pageCount, 20);
     PreparedReport report;
+    StyleTable styles;
     report.pages.resize(pageCount);
     for (PreparedPage &page : report.pages) {
         qint32 itemCount = 0;
@@ -191,10 +217,10 @@ PreparedReport readPreparedReport(QIODevice &device)
             readLines(s, item.lines);
             ReportObject style;
             s >> style;
-            item.style = ItemStyle(style);
             item.type = boundedEnum(type, ObjectType::Rect);
-            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(*item.style))
+            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(style))
                 damaged();
+            item.style = styles.share(style);
         }
     }
     if (!s.atEnd())

@@ -246,18 +246,22 @@ QString textInBox(const QString &pdf, const QRectF &mm)
 
 // A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
 // paths (they were missing from the page), with the text kept for extraction; a character beyond
-// the BMP keeps its place in the text (it came back as its glyph number).
+// the BMP keeps its place in the text (it came back as its glyph number); a character no font
+// has shows the font's box for it, as in the preview (readers draw nothing for glyph 0).
 TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
 {
     struct Case
     {
         QString family, text;
         bool bold;
+        QString extracted;
     };
     const QList<Case> cases = {
-        { "Nimbus Sans [urw]", "Шрифт Type 1: (итог) 1 234,56", false },
-        { "Nimbus Roman [urw]", "Жирный Type 1 \\ конец", true },
-        { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false },
+        { "Nimbus Sans [urw]", "Шрифт Type 1: (итог) 1 234,56", false, {} },
+        { "Nimbus Roman [urw]", "Жирный Type 1 \\ конец", true, {} },
+        { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false, {} },
+        { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false,
+          "Нет ни в одном шрифте: конец" },
     };
     QVector<fr::ReportObject> objects;
     for (const Case &c : cases) {
@@ -281,7 +285,9 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     const QVector<fr::PreparedItem> &items = report.Prepared().pages[0].items;
     ASSERT_EQ(items.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(textInBox(pdf, items[i].rect).toStdString(), cases[i].text.toStdString());
+        EXPECT_EQ(
+            textInBox(pdf, items[i].rect).toStdString(),
+            (cases[i].extracted.isEmpty() ? cases[i].text : cases[i].extracted).toStdString());
 }
 
 } // namespace

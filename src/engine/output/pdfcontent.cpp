@@ -178,6 +178,18 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
         return;
     const int font = m_fontSet.fontFor(raw);
     if (m_fontSet.embeds(font)) {
+        // Glyph 0 marks a character no font has: readers draw nothing for it, the preview and
+        // paper its box (or whatever the font draws there), so it goes down as its outline.
+        if (glyphs.contains(0)) {
+            QList<quint32> missing;
+            QList<QPointF> at;
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                if (glyphs[i] == 0) {
+                    missing.append(0);
+                    at.append(positions[i]);
+                }
+            drawOutlines(raw, color, missing, at);
+        }
         writeText(font, raw.pixelSize(), color, glyphs, positions, text, false);
         return;
     }
@@ -230,6 +242,8 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const quint32 g = glyphs[i];
         const QPointF p = positions[i];
+        if (g == 0)
+            continue;
         if (!open || std::abs(p.y() - y) > 0.01 || std::abs(p.x() - expectedX) > kJoin) {
             if (open)
                 m_out.append(")Tj\n");
@@ -247,7 +261,9 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
         expectedX += m_fontSet.advance(font, g) * size / 1000;
     }
     // The rendering mode outlasts the text object.
-    m_out.append(hidden ? ")Tj\n0 Tr ET\n" : ")Tj\nET\n");
+    if (open)
+        m_out.append(")Tj\n");
+    m_out.append(hidden ? "0 Tr ET\n" : "ET\n");
 }
 
 void PdfContent::drawOutlines(const QRawFont &raw, const QColor &color,

@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < reps; ++i) {
             before();
             settle();
-            r.ms.push_back(timed(act, sampled));
+            r.ms.push_back(timed(act, sampled && (i == 0 || !qEnvironmentVariableIsSet("GRID_PERF_FIRST"))));
         }
         results.push_back(r);
     };
@@ -288,6 +288,11 @@ int main(int argc, char **argv)
         worst = std::max(worst, sorted.back());
         std::printf("%-20s worst %7.2f ms  median %7.2f ms\n", r.name, sorted.back(),
                     sorted[sorted.size() / 2]);
+        if (qEnvironmentVariableIsSet("GRID_RUNS")) { // every run in its order, to find a spike
+            for (const double ms : r.ms)
+                std::printf(" %.1f", ms);
+            std::printf("\n");
+        }
     }
     std::printf("rows %d reps %d worst %.2f\n", list.RowCount() - 1, reps, worst);
     windows.reset();

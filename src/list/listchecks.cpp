@@ -16,6 +16,8 @@ constexpr int kAccountDigits = 20;
 constexpr int kRowsNamed = 5;
 // A slice of rows whose facts take well under a 16 ms frame.
 constexpr qsizetype kSliceRows = 4000;
+// Rows of the walk's index a slice adds (a byte each from facts already counted).
+constexpr qsizetype kStopSliceRows = 100000;
 
 bool allDigits(const QString &text)
 {
@@ -58,7 +60,7 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
 {
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
-    connect(&m_slices, &QTimer::timeout, this, [this] { buildSome(kSliceRows); });
+    connect(&m_slices, &QTimer::timeout, this, [this] { slice(); });
     connect(&list, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &tl, const QModelIndex &br) {
                 changed(tl.row(), br.row(), tl.column(), br.column());
@@ -122,7 +124,10 @@ void ListChecks::count(const Facts &f, int delta)
 {
     if (f.account < 0)
         return;
+    const int rows = m_accountRows[f.account];
     m_accountRows[f.account] += delta;
+    if ((rows > 1) != (rows + delta > 1))
+        accountCrossed(f.account);
     if (f.person < 0)
         return;
     while (m_personRows.size() <= f.person)
@@ -131,10 +136,13 @@ void ListChecks::count(const Facts &f, int delta)
     int &n = m_pairs[pairKey(f)];
     const int before = n;
     n += delta;
+    const int accounts = m_personAccounts[f.person];
     if (before == 0 && n > 0)
         ++m_personAccounts[f.person];
     else if (before > 0 && n <= 0)
         --m_personAccounts[f.person];
+    if ((accounts > 1) != (m_personAccounts[f.person] > 1))
+        personCrossed(f.person);
     if (n <= 0)
         m_pairs.remove(pairKey(f));
 }
@@ -149,6 +157,7 @@ void ListChecks::rebuild()
     m_personRows.clear();
     m_pairs.clear();
     m_facts.clear();
+    clearStops();
     if (m_rows <= m_syncRows) {
         buildSome(m_rows);
         return;
@@ -170,8 +179,9 @@ void ListChecks::holdSlices(bool held)
 void ListChecks::buildSome(qsizetype rows)
 {
     if (m_facts.isEmpty()) {
-        // Sized for the whole list once, so that no slice pays for growing them all at once.
-        m_facts.reserve(m_rows);
+        // Sized for the whole list once, so that no slice pays for growing them all at once, nor
+        // the first rows added after a load (room not used costs no memory).
+        m_facts.reserve(m_rows + spareRows(m_rows));
         m_accountNumbers.reserve(m_rows);
         m_personNumbers.reserve(m_rows);
         m_pairs.reserve(m_rows);
@@ -181,11 +191,20 @@ void ListChecks::buildSome(qsizetype rows)
         m_facts.append(factsOf(int(m_facts.size()) + 1));
         count(m_facts.last(), 1);
     }
-    if (!isComplete() && !m_held)
+    // A long list's walk index is built in slices after its marks.
+    if ((!isComplete() || m_rows > m_syncRows) && !m_held)
         m_slices.start();
     else
         m_slices.stop();
     Q_EMIT marksChanged();
+}
+
+void ListChecks::slice()
+{
+    if (!isComplete())
+        buildSome(kSliceRows);
+    else if (!updateStops(kStopSliceRows) && !m_held)
+        m_slices.start();
 }
 
 void ListChecks::complete()
@@ -210,6 +229,7 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
             count(old, -1);
             count(f, 1);
         }
+        stopsChanged(i);
     }
     Q_EMIT marksChanged();
 }
@@ -231,6 +251,7 @@ void ListChecks::inserted(int first, int last)
     }
     m_facts.insert(first, n, Facts());
     std::copy(added.cbegin(), added.cend(), m_facts.begin() + first);
+    stopsInserted(first, n);
     Q_EMIT marksChanged();
 }
 
@@ -244,6 +265,7 @@ void ListChecks::removed(int first, int last)
     for (qsizetype i = first; i < first + counted; ++i)
         count(m_facts[i], -1);
     m_facts.remove(first, counted);
+    stopsRemoved(first, last - first + 1);
     m_rows -= last - first + 1;
     Q_EMIT marksChanged();
 }
@@ -347,39 +369,4 @@ QString ListChecks::stopText(int col, int row) const
         text += QStringLiteral("Сумма не распознается как число.");
     }
     return text;
-}
-
-std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
-{
-    const int rows = int(m_rows);
-    if (rows == 0)
-        return std::nullopt;
-    const int cells = rows * PaymentList::ColCount;
-    const int start = std::clamp(from.row - 1, 0, rows - 1) * PaymentList::ColCount
-        + std::clamp(from.col, 0, PaymentList::ColCount - 1);
-    const int step = backward ? -1 : 1;
-    // Row by row: one look at a row's facts answers for its six cells.
-    int cell = start;
-    quint8 bits = 0;
-    int bitsRow = -1;
-    for (int n = 1; n <= cells; ++n) {
-        cell = ((cell + step) % cells + cells) % cells;
-        const int r = cell / PaymentList::ColCount;
-        if (r != bitsRow) {
-            bits = r < m_facts.size() ? stops(m_facts[r]) : 0;
-            bitsRow = r;
-            if (!bits) {
-                // Skip the rest of this row.
-                const int skip = backward
-                    ? cell % PaymentList::ColCount
-                    : PaymentList::ColCount - 1 - cell % PaymentList::ColCount;
-                n += skip;
-                cell += step * skip;
-                continue;
-            }
-        }
-        if (bits & (1u << (cell % PaymentList::ColCount)))
-            return CellPos { cell % PaymentList::ColCount, r + 1 };
-    }
-    return std::nullopt;
 }

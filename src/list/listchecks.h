@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class PaymentList;
 
@@ -71,7 +72,23 @@ private:
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
     void removed(int first, int last);
+    static qsizetype spareRows(qsizetype rows) { return rows / 16 + 64; }
     static int number(QHash<QString, int> &numbers, QVector<int> &counts, const QString &key);
+    void slice();
+
+    // The walk's index (listcheckswalk.cpp): a byte of stop columns per counted row, kept for the
+    // rows before m_stopBits.size(). A count that crosses a mark's threshold leaves the rows of its
+    // account or person stale until the walk next asks; their numbers wait in the stale lists.
+    void stopsChanged(qsizetype row);
+    void stopsInserted(qsizetype first, qsizetype n);
+    void stopsRemoved(qsizetype first, qsizetype n);
+    void clearStops();
+    void accountCrossed(int account);
+    void personCrossed(int person);
+    void mendStopsLater();
+    // Mends the stale rows and extends the index by up to rows more counted rows; whether all are
+    // in.
+    bool updateStops(qsizetype rows) const;
 
     bool accountWrong(const Facts &f) const { return f.nonEmpty && !f.accountOk; }
     bool accountRepeats(const Facts &f) const;
@@ -96,4 +113,7 @@ private:
     QVector<int> m_personAccounts; // distinct accounts per person number
     QVector<int> m_personRows; // rows with an account per person number
     QHash<quint64, int> m_pairs; // rows per (person, account)
+    mutable std::vector<quint8> m_stopBits;
+    mutable std::vector<int> m_staleAccounts, m_stalePersons;
+    mutable bool m_allStale = false;
 };

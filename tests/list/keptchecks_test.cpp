@@ -5,6 +5,7 @@
 #include "list/paymentlist.h"
 #include "listhelpers.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ namespace {
 const QString A1 = "40817810000000000001";
 const QString A2 = "40817810000000000002";
 
-// 40 rows: rows 1-8 one person with eight accounts, rows 9-15 seven people on one account,
+// 60 rows: rows 1-8 one person with eight accounts, rows 9-15 seven people on one account,
 // row 16 a short account, the rest people of their own.
 QStringList startRows()
 {
     QStringList rows;
-    for (int i = 1; i <= 40; ++i) {
+    for (int i = 1; i <= 60; ++i) {
         const QString account = QString("408178100000001%1").arg(i, 5, 10, QChar('0'));
         if (i <= 8)
             rows << "1|Иванов|Иван|Иванович|" + account + "|10";
@@ -86,6 +87,24 @@ const ChecksCase kCases[] = {
                   if (l.CellText(4, r) == A1 && r != 11)
                       l.SetCellText(4, r, QString("4081781099999%1").arg(r, 7, 10, QChar('0')));
           } } } },
+    { "a clean row's account or name taken up by another row, then given back",
+      { { "an account repeated", [](PaymentList &l) { l.SetCellText(4, 30, l.CellText(4, 31)); } },
+        { "the repeat mended", [](PaymentList &l) { l.SetCellText(4, 30, A2); } },
+        { "a person with a second account",
+          [](PaymentList &l) { l.SetCellText(1, 20, l.CellText(1, 21)); } },
+        { "the other row of the person deleted", [](PaymentList &l) { l.DeleteRow(21); } },
+        { "the person's row put back",
+          [](PaymentList &l) { l.InsertRow(21, rowsFromText({ "1|Ф21|||" + A2 + "|7" })[0]); } },
+        { "twenty accounts repeated at once",
+          [](PaymentList &l) {
+              for (int r = 17; r < 57; r += 2)
+                  l.SetCellText(4, r, l.CellText(4, r + 1));
+          } },
+        { "and mended",
+          [](PaymentList &l) {
+              for (int r = 17; r < 57; r += 2)
+                  l.SetCellText(4, r, QString("4081781077777%1").arg(r, 7, 10, QChar('0')));
+          } } } },
     { "rows added, faults typed, the list cut and replaced",
       { { "appended", [](PaymentList &l) { l.AppendRow(); } },
         { "a faulty amount typed",
@@ -118,6 +137,40 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KeptChecks, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ChecksCase> &info) {
                              return "case" + std::to_string(info.index);
                          });
+
+TEST(KeptChecks, WalkOfALongListMatchesAFreshOneWhileItsIndexIsBuiltInSlices)
+{
+    // Rows 1 and 9000 share an account; edits come while the slices run and after them.
+    QStringList rows;
+    for (int i = 1; i <= 9000; ++i)
+        rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
+    rows[8999] = "1|Ф9000|||40817810000000000001|1";
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    ListChecks kept(list, nullptr, 1000);
+    const auto expectWalk = [&](const std::string &where) {
+        ListChecks fresh(list);
+        for (const int from : { 1, 2, 4500, 8999, int(list.RowCount()) - 1 })
+            for (const bool backward : { false, true })
+                ASSERT_EQ(kept.nextStop({ 0, from }, backward),
+                          fresh.nextStop({ 0, from }, backward))
+                    << where << " from 0:" << from << (backward ? " backward" : "");
+    };
+    int slices = 0;
+    while (!kept.isComplete() && slices < 100) {
+        QCoreApplication::processEvents();
+        ++slices;
+    }
+    list.SetCellText(4, 3000, "40817810000000000001"); // a third row on the account
+    expectWalk("marks complete");
+    list.SetCellText(4, 1, "40817810000000000777"); // the first row leaves it
+    list.SetCellText(4, 5000, "40817810000000005001"); // a new repeat
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    list.DeleteRow(4000);
+    list.SetCellText(1, 8000, "Ф8001"); // one person, two accounts
+    expectWalk("edited after the slices");
+}
 
 TEST(KeptChecks, TooltipsCountTheRowsBeyondTheFirstFive)
 {

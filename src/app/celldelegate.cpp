@@ -3,6 +3,7 @@
 // cursor stays where the user is typing.
 #include "app/celldelegate.h"
 #include "list/listchecks.h"
+#include "platform/codepage.h"
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -15,6 +16,23 @@ namespace {
 const char *const kOriginal = "vedomOriginalText";
 const char *const kSession = "vedomEditSession";
 const QColor kMarkTint(255, 214, 170);
+
+// The grid's font may skip shaping, which draws the printable characters of the list file's
+// code page the same; anything else (a combining accent, a control character) needs shaping.
+bool drawsSameUnshaped(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return allReachOem(text);
+}
+
+QFont shaped(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    return font;
+}
 
 // The window's commands on these keys (undo, redo, block paste and copy) come before the line
 // edit's own.
@@ -33,6 +51,7 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    editor->setFont(shaped(editor->font()));
     // QLineEdit cuts its text at 32767 characters by default; a longer cell would lose its tail
     // at the first keystroke.
     editor->setMaxLength(std::numeric_limits<int>::max());
@@ -114,6 +133,11 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     constexpr qsizetype kShown = 1000;
     if (option->text.size() > kShown)
         option->text.truncate(kShown);
+    if ((option->font.styleStrategy() & QFont::PreferNoShaping)
+        && !drawsSameUnshaped(option->text)) {
+        option->font = shaped(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
     if (m_checks && m_checks->isMarked(index.column(), index.row() + 1))
         option->backgroundBrush = kMarkTint;
 }

@@ -28,6 +28,16 @@ QFont monoFont()
     return font;
 }
 
+// Shaping is most of what the grid's first paint costs, and this monospaced font draws the list
+// file's characters the same unshaped (a test holds it to that); cells holding other characters
+// are shaped all the same (CellDelegate), and so is the cell editor.
+QFont gridFont()
+{
+    QFont font = monoFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 template<class W> W *place(W *widget, const char *name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1String(name));
@@ -101,8 +111,8 @@ void TForm1::buildListPage()
 {
     QWidget *page = TabSheetList;
     DataStringGrid = place(new ::DataStringGrid(page), "DataStringGrid", 8, 8, 625, 273);
-    DataStringGrid->setFont(monoFont());
-    DataStringGrid->horizontalHeader()->setFont(monoFont());
+    DataStringGrid->setFont(gridFont());
+    DataStringGrid->horizontalHeader()->setFont(gridFont());
     DataStringGrid->setList(&m_list);
     m_gridCommands = new GridCommands(*DataStringGrid, m_list, m_dialogs, m_workDir, this);
 

@@ -44,7 +44,7 @@ public:
 
     // Replaces all data rows by the fields of a list file's bytes (one model reset). The old
     // rows are freed before the new ones are built, so two lists are never in memory at once.
-    // parts: how many threads read it (0: as many as its size is worth).
+    // parts: how many pieces threads read it in (0: as many as its size is worth).
     void LoadFileBytes(QByteArray oemBytes, int parts = 0);
     // Replaces all data rows by rows loaded elsewhere (one model reset); rows gets the old ones.
     void TakeRows(RowStore &rows);

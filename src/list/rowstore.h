@@ -46,7 +46,7 @@ public:
 
     // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
     // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.
-    // A large file is split into parts read on threads of their own (parts 0: by its size); the
+    // A large file is split into parts that threads read as they come (parts 0: by its size); the
     // rows come out the same for any number of parts.
     void loadFields(QByteArray oemBytes, int parts = 0);
     // The row as a list file record: trimmed cells as OEM bytes, joined by "|".

@@ -20,8 +20,10 @@
 namespace {
 
 constexpr qsizetype kMaxLen = 0xFFFF;
-constexpr qsizetype kPartBytes = 1 << 20; // below a part this size a thread costs what it saves
-constexpr int kMaxParts = 8;
+constexpr qsizetype kThreadBytes = 1 << 20; // below this much a thread costs what it saves
+constexpr qsizetype kPartBytes = 256 << 10; // parts a few times the threads, taken as they go
+constexpr qsizetype kMaxParts = 64;
+constexpr std::size_t kMaxThreads = 8;
 
 // Where the field after the first delimiter at or after p begins, or size. Every "|" ends a field
 // or is the byte a CR takes with it, so a field starts after it either way; of a run of CRs, every
@@ -237,9 +239,10 @@ void RowStore::loadFields(QByteArray oemBytes, int parts)
     char *const data = m_file.data(); // detached: the bytes are ours to decode in place
     const qsizetype size = m_file.size();
     m_stored = size;
+    std::size_t threads = threadsAtMost(kMaxThreads);
     if (parts <= 0) {
-        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-        parts = int(std::clamp<qsizetype>(size / kPartBytes, 1, std::min(kMaxParts, cores)));
+        threads = std::min(threads, std::size_t(size / kThreadBytes));
+        parts = threads > 1 ? int(std::clamp<qsizetype>(size / kPartBytes, 1, kMaxParts)) : 1;
     }
 
     std::vector<Part> cut(1);
@@ -264,7 +267,7 @@ void RowStore::loadFields(QByteArray oemBytes, int parts)
     if (cut.size() == 1) {
         stretches.push_back({ 0, size, 0 });
     } else {
-        onThreads(cut.size(), [&](std::size_t i) { countFields(data, size, cut[i]); });
+        onThreads(cut.size(), threads, [&](std::size_t i) { countFields(data, size, cut[i]); });
         // Where each part's first row begins, and the row number it gets.
         qsizetype fieldsBefore = 0;
         for (const Part &p : cut) {
@@ -282,7 +285,7 @@ void RowStore::loadFields(QByteArray oemBytes, int parts)
     }
     std::vector<std::vector<LongRow>> longRows(stretches.size());
     std::vector<qsizetype> faults(stretches.size());
-    onThreads(stretches.size(), [&](std::size_t i) {
+    onThreads(stretches.size(), threads, [&](std::size_t i) {
         const Stretch &s = stretches[i];
         faults[i] = parseRows(s.from, s.to, s.firstRow, longRows[i]);
     });

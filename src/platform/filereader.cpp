@@ -109,19 +109,20 @@ private:
     int m_fd = -1;
 };
 
-constexpr qsizetype kPartBytes = 2 << 20; // below a part this size a thread costs what it saves
-constexpr int kMaxParts = 8;
+constexpr qsizetype kThreadBytes = 2 << 20; // below this much a thread costs what it saves
+constexpr qsizetype kPartBytes = 1 << 20;
+constexpr std::size_t kMaxThreads = 8;
 
 // Fills the buffer from the file's start in parts read on threads of their own: copying a large
 // file and faulting in the fresh pages it goes to is most of reading it, and both share out.
 // False when a part came short (the file shrank meanwhile).
 bool readInParts(OpenFile &file, char *to, qsizetype size)
 {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int parts = int(std::clamp<qsizetype>(size / kPartBytes, 1, std::min(kMaxParts, cores)));
+    const qsizetype parts = std::max<qsizetype>(1, size / kPartBytes);
     std::vector<int> errors(std::size_t(parts), 0);
     std::vector<char> whole(std::size_t(parts), 0);
-    onThreads(std::size_t(parts), [&](std::size_t i) {
+    const auto threads = std::min(threadsAtMost(kMaxThreads), std::size_t(size / kThreadBytes));
+    onThreads(std::size_t(parts), threads, [&](std::size_t i) {
         const qsizetype from = size * qsizetype(i) / parts, end = size * qsizetype(i + 1) / parts;
         qsizetype used = 0;
         errors[i] = file.readAt(to + from, end - from, from, used);
@@ -138,7 +139,7 @@ QByteArray readAll(const QString &path, int flags)
     OpenFile file(path, flags);
     const qsizetype hint = file.sizeHint();
     QByteArray data(hint, Qt::Uninitialized);
-    if (hint >= 2 * kPartBytes) {
+    if (hint >= 2 * kThreadBytes) {
         const bool whole = readInParts(file, data.data(), hint);
         // Either on from where the parts end, or all again one read after another.
         file.seek(whole ? hint : 0);

@@ -1,18 +1,34 @@
 #pragma once
-// Runs fn(0) .. fn(n - 1) at once, fn(0) on the calling thread, and returns when all are done.
-// For splitting one large piece of work (a file's bytes) into parts that share nothing.
+// Runs fn(0) .. fn(parts - 1) on up to `threads` threads, the calling one among them, and returns
+// when all are done. Each thread takes the next part nobody has taken yet, so that a thread the
+// system holds back (the machine is busy) leaves its share to the others. For splitting one
+// large piece of work (a file's bytes) into parts that share nothing.
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
-template<typename Fn> void onThreads(std::size_t n, const Fn &fn)
+// The threads worth starting on this machine, at most limit.
+inline std::size_t threadsAtMost(std::size_t limit)
 {
-    std::vector<std::thread> threads;
-    threads.reserve(n);
-    for (std::size_t i = 1; i < n; ++i)
-        threads.emplace_back(fn, i);
-    if (n)
-        fn(std::size_t(0));
-    for (std::thread &t : threads)
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                   std::max<std::size_t>(limit, 1));
+}
+
+template<typename Fn> void onThreads(std::size_t parts, std::size_t threads, const Fn &fn)
+{
+    std::atomic<std::size_t> next { 0 };
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < parts;)
+            fn(i);
+    };
+    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(parts, 1));
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
         t.join();
 }

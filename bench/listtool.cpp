@@ -95,6 +95,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             ListChecks checks(list);
+            checks.complete(); // the grid gets them in slices after its first paint
             const double seconds = double(t.nsecsElapsed()) / 1e9;
             const long long after = peakResident();
             std::printf("rows %d seconds %.3f marks_bytes_per_row %.1f\n", list.RowCount() - 1,

@@ -43,7 +43,9 @@ public:
     // Records past the old size hold whatever the memory held: the caller writes each of them.
     void resizeForOverwrite(std::size_t n)
     {
-        reserve(n);
+        // Grown by half at least, so that rows added one by one move the records rarely.
+        if (m_head + n > m_capacity)
+            reallocate(std::max(m_head + n, m_capacity + m_capacity / 2));
         m_end = m_head + n;
     }
     void push_back(const T &value)

@@ -16,7 +16,8 @@ find_package(PkgConfig REQUIRED)
 if(NOT TARGET PkgConfig::harfbuzz_subset)
   pkg_check_modules(harfbuzz_subset REQUIRED IMPORTED_TARGET GLOBAL harfbuzz-subset)
 endif()
-set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset)
+find_package(ZLIB REQUIRED)
+set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

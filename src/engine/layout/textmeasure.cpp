@@ -129,22 +129,37 @@ private:
     QHash<char16_t, Glyph> m_high;
 };
 
+// Equal specs; the family's text is compared only when the two do not share it (the items of one
+// template object do).
+bool sameSpec(const FontSpec &a, const FontSpec &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic
+        && a.underline == b.underline
+        && (a.family.constData() == b.family.constData() || a.family == b.family);
+}
+
 ReferenceFont &fontFor(const FontSpec &fontSpec)
 {
-    // Rows ask for the same few fonts over and over: the last one answers without a key.
-    // Fonts belong to the thread that made them (PDF parts are painted on several threads).
-    thread_local FontSpec lastSpec;
-    thread_local ReferenceFont *last = nullptr;
-    if (last && fontSpec == lastSpec)
-        return *last;
+    // Rows ask for the same few fonts over and over, column after column: the last few answer
+    // without a key. Fonts belong to the thread that made them.
+    struct Recent
+    {
+        FontSpec spec;
+        ReferenceFont *font = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t next = 0;
+    for (const Recent &r : recent)
+        if (r.font && sameSpec(r.spec, fontSpec))
+            return *r.font;
     thread_local QHash<QString, std::shared_ptr<ReferenceFont>> cache;
     const QString key = fontKey(fontSpec);
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, std::make_shared<ReferenceFont>(fontSpec));
-    lastSpec = fontSpec;
-    last = it->get();
-    return *last;
+    recent[next] = { fontSpec, it->get() };
+    next = (next + 1) % recent.size();
+    return *it->get();
 }
 
 } // namespace

@@ -12,6 +12,8 @@ namespace {
 // Reference pixels (1/1200 inch): sides this close are on one line. Cell edges are sums of
 // millimetres scaled, so neighbours' shared edges differ in the last bits only.
 constexpr double kSame = 0.01;
+// Pens kept with their room from page to page; a designer that met more starts afresh.
+constexpr qsizetype kKeptGroups = 16;
 
 struct Span
 {
@@ -71,14 +73,27 @@ void FrameBatch::add(const QRectF &r, const ReportObject &s)
 void FrameBatch::draw(ItemCanvas &canvas) const
 {
     for (const Group &g : m_groups)
-        canvas.strokeLines(joinedLines(g.lines), g.color, g.width * kRefPxPerMm);
+        if (!g.lines.isEmpty())
+            canvas.strokeLines(joinedLines(g.lines), g.color, g.width * kRefPxPerMm);
+}
+
+void FrameBatch::clear()
+{
+    if (m_groups.size() > kKeptGroups)
+        m_groups.clear();
+    for (Group &g : m_groups)
+        g.lines.resize(0);
+    m_last = -1;
 }
 
 FrameBatch::Group *FrameBatch::groupFor(const QColor &color, double width)
 {
-    for (Group &g : m_groups)
-        if (g.color == color && g.width == width)
-            return &g;
+    // The sides of one cell, and of its neighbours, mostly share a pen.
+    if (m_last >= 0 && m_groups[m_last].width == width && m_groups[m_last].color == color)
+        return &m_groups[m_last];
+    for (m_last = 0; m_last < m_groups.size(); ++m_last)
+        if (m_groups[m_last].width == width && m_groups[m_last].color == color)
+            return &m_groups[m_last];
     m_groups.append({ color, width, {} });
     return &m_groups.last();
 }

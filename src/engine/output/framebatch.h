@@ -19,6 +19,7 @@ public:
     // The object's visible sides around r (reference units).
     void add(const QRectF &r, const ReportObject &object);
     void draw(ItemCanvas &canvas) const;
+    void clear(); // keeps the room for the next page
 
 private:
     struct Group
@@ -30,6 +31,7 @@ private:
     Group *groupFor(const QColor &color, double width);
 
     QList<Group> m_groups;
+    qsizetype m_last = -1;
 };
 
 // Horizontal and vertical lines that overlap or touch on one line joined; others as they are.

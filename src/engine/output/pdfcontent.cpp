@@ -6,6 +6,7 @@
 #include "engine/output/pdfobjects.h"
 #include <QPainterPath>
 #include <cmath>
+#include <cstring>
 
 namespace fr {
 
@@ -44,27 +45,13 @@ void appendColor(QByteArray &out, const QColor &c, const char *op)
     out.append(op);
 }
 
-// A glyph number as the two bytes of a literal string: half the size of hex. The string's own
-// delimiters and backslash are escaped, and a carriage return, which a reader would take for a
-// line end.
-void appendCode(QByteArray &out, quint32 glyph)
-{
-    const char bytes[2] = { char(glyph >> 8), char(glyph) };
-    for (char b : bytes) {
-        if (b == '(' || b == ')' || b == '\\')
-            out.append('\\').append(b);
-        else if (b == '\r')
-            out.append("\\r", 2);
-        else
-            out.append(b);
-    }
-}
-
 } // namespace
 
-PdfContent::PdfContent(PdfFontSet &fonts, double pageHeightPt)
+PdfContent::PdfContent(PdfFontSet &fonts, QByteArray &out, double pageHeightPt)
     : m_fontSet(fonts)
+    , m_out(out)
 {
+    m_out.resize(0);
     m_out.reserve(1 << 16);
     // 1200 dpi units from the top-left to points from the bottom-left.
     m_out.append(".06 0 0 -.06 0 ");
@@ -228,7 +215,8 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
 void PdfContent::writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
                            const QList<QPointF> &positions, const QString &text, bool hidden)
 {
-    m_fontSet.use(font, glyphs, text);
+    const float *advances = m_fontSet.use(font, glyphs, text);
+    const quint32 glyphCount = m_fontSet.glyphCount(font);
     if (!m_fonts.contains(font))
         m_fonts.append(font);
     setFill(color);
@@ -237,33 +225,71 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     m_out.append(' ');
     number(size);
     m_out.append(" Tf\n");
+    // The worst case: every glyph starts a line of its own, escaped.
+    const qsizetype at = m_out.size();
+    const qsizetype room = glyphs.size() * (2 * kPdfNumberSize + 16) + 32;
+    if (m_out.capacity() < at + room)
+        m_out.reserve(qMax(2 * m_out.capacity(), at + room));
+    m_out.resize(at + room);
+    char *p = m_out.data() + at;
+    const auto put = [&p](const char *s, size_t n) {
+        std::memcpy(p, s, n);
+        p += n;
+    };
     bool open = false;
     double expectedX = 0, y = 0;
+    // The start of the current line as written, in hundredths: moves are taken from it, so
+    // rounding never adds up over a page.
+    double lineX = 0, lineY = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const quint32 g = glyphs[i];
-        const QPointF p = positions[i];
+        const quint32 g = glyphs[i] < glyphCount ? glyphs[i] : 0;
+        const QPointF at = positions[i];
         if (g == 0)
             continue;
-        if (!open || std::abs(p.y() - y) > 0.01 || std::abs(p.x() - expectedX) > kJoin) {
-            if (open)
-                m_out.append(")Tj\n");
-            // Text space upright again inside the page's flipped one.
-            m_out.append("1 0 0 -1 ");
-            number(p.x());
-            m_out.append(' ');
-            number(p.y());
-            m_out.append(" Tm(");
+        if (!open || std::abs(at.y() - y) > 0.01 || std::abs(at.x() - expectedX) > kJoin) {
+            const double x = std::round(at.x() * 100) / 100, ly = std::round(at.y() * 100) / 100;
+            if (open) {
+                // Text space is upright, so down the page is negative there.
+                put(")Tj\n", 4);
+                p = putPdfNumber(p, x - lineX);
+                *p++ = ' ';
+                p = putPdfNumber(p, lineY - ly);
+                put(" Td(", 4);
+            } else {
+                // Text space upright again inside the page's flipped one.
+                put("1 0 0 -1 ", 9);
+                p = putPdfNumber(p, x);
+                *p++ = ' ';
+                p = putPdfNumber(p, ly);
+                put(" Tm(", 4);
+            }
             open = true;
-            y = p.y();
-            expectedX = p.x();
+            lineX = x;
+            lineY = ly;
+            y = at.y();
+            expectedX = at.x();
         }
-        appendCode(m_out, g);
-        expectedX += m_fontSet.advance(font, g) * size / 1000;
+        // A glyph number as the two bytes of a literal string: half the size of hex. The
+        // string's delimiters and backslash are escaped, and a carriage return, which a reader
+        // would take for a line end.
+        for (const char b : { char(g >> 8), char(g) }) {
+            if (b == '(' || b == ')' || b == '\\') {
+                *p++ = '\\';
+                *p++ = b;
+            } else if (b == '\r') {
+                put("\\r", 2);
+            } else {
+                *p++ = b;
+            }
+        }
+        expectedX += advances[g] * size / 1000;
     }
     // The rendering mode outlasts the text object.
     if (open)
-        m_out.append(")Tj\n");
-    m_out.append(hidden ? "0 Tr ET\n" : "ET\n");
+        put(")Tj\n", 4);
+    const char *end = hidden ? "0 Tr ET\n" : "ET\n";
+    put(end, std::strlen(end));
+    m_out.resize(p - m_out.constData());
 }
 
 void PdfContent::drawOutlines(const QRawFont &raw, const QColor &color,

@@ -12,7 +12,8 @@ class PdfFontSet;
 class PdfContent : public ItemCanvas
 {
 public:
-    PdfContent(PdfFontSet &fonts, double pageHeightPt);
+    // Writes into out, emptied first (its room kept from the page before).
+    PdfContent(PdfFontSet &fonts, QByteArray &out, double pageHeightPt);
     void fillRect(const QRectF &rect, const QColor &color) override;
     void strokeLines(const QList<QLineF> &lines, const QColor &color, double width) override;
     void strokeRect(const QRectF &rect, const QColor &color, double width) override;
@@ -38,7 +39,7 @@ private:
                       const QList<QPointF> &positions);
 
     PdfFontSet &m_fontSet;
-    QByteArray m_out;
+    QByteArray &m_out;
     QList<int> m_fonts;
     // The graphics state as written, so unchanged colours and widths are not repeated.
     QColor m_fill, m_stroke;

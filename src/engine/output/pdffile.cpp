@@ -31,7 +31,7 @@ struct PdfFile::Impl
     void add(const PreparedPage &page)
     {
         const double widthPt = page.width * kPtPerMm, heightPt = page.height * kPtPerMm;
-        PdfContent content(fonts, heightPt);
+        PdfContent content(fonts, buffer, heightPt);
         drawItems(content, page.items);
         const int contents = objects.reserve(), pageObject = objects.reserve();
         objects.writeStream(contents, {}, content.bytes(), true);
@@ -79,6 +79,7 @@ struct PdfFile::Impl
     PdfFontSet fonts;
     int catalog = 0, pageTree = 0, info = 0;
     QList<int> kids;
+    QByteArray buffer; // a page's content, its room kept for the next
 };
 
 PdfFile::PdfFile(const QString &path)

@@ -15,8 +15,10 @@ struct PdfFontSet::Font
 {
     QRawFont raw;
     int object = 0; // the Type0 font; 0 when the font is drawn as paths
-    std::vector<float> advances; // by glyph, thousandths of the size; negative until known
-    std::vector<char32_t> unicode; // by glyph; 0 where unknown
+    // By glyph number: the advance in thousandths of the size (negative until known), the
+    // character it stands for (0 until known), whether a page uses it.
+    std::vector<float> advances;
+    std::vector<char32_t> unicode;
     std::vector<bool> used;
 };
 
@@ -183,6 +185,11 @@ int PdfFontSet::fontFor(const QRawFont &raw)
     if (index < 0) {
         auto font = std::make_unique<Font>();
         font->raw = raw;
+        // Every glyph the font has, from maxp's count.
+        const size_t glyphs = qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
+        font->advances.assign(glyphs, -1);
+        font->unicode.assign(glyphs, 0);
+        font->used.assign(glyphs, false);
         if (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty())
             font->object = m_objects.reserve();
         m_fonts.push_back(std::move(font));
@@ -212,25 +219,29 @@ QRawFont PdfFontSet::standIn(double pixelSize)
     return sized;
 }
 
-void PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
+quint32 PdfFontSet::glyphCount(int font) const
+{
+    return quint32(m_fonts[size_t(font)]->used.size());
+}
+
+const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
 {
     Font &f = *m_fonts[size_t(font)];
-    for (quint32 g : glyphs) {
-        if (g >= f.used.size())
-            f.used.resize(g + 1, false);
+    const size_t count = f.used.size();
+    const bool spelled = text.size() == glyphs.size();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const quint32 g = glyphs[i] < count ? glyphs[i] : 0;
         f.used[g] = true;
+        if (spelled && !f.unicode[g])
+            f.unicode[g] = text[i].unicode();
+        if (f.advances[g] < 0) {
+            QPointF adv;
+            f.raw.advancesForGlyphIndexes(&g, &adv, 1, QRawFont::UseDesignMetrics);
+            f.advances[g] = float(adv.x() * 1000 / f.raw.pixelSize());
+        }
     }
-    const auto note = [&f](quint32 g, char32_t u) {
-        if (g >= f.unicode.size())
-            f.unicode.resize(g + 1, 0);
-        if (!f.unicode[g])
-            f.unicode[g] = u;
-    };
-    if (text.size() == glyphs.size()) {
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            note(glyphs[i], text[i].unicode());
-        return;
-    }
+    if (spelled)
+        return f.advances.data();
     // Shaped text: each character is given the glyph the font's own map names for it.
     const QList<uint> chars = text.toUcs4();
     for (uint c : chars) {
@@ -239,23 +250,11 @@ void PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text
         quint32 index[2] = {};
         int n = 2;
         if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), index, &n) && n == 1
-            && index[0] != 0 && glyphs.contains(index[0]))
-            note(index[0], c);
+            && index[0] != 0 && index[0] < count && f.used[index[0]] && glyphs.contains(index[0])
+            && !f.unicode[index[0]])
+            f.unicode[index[0]] = c;
     }
-}
-
-double PdfFontSet::advance(int font, quint32 glyph)
-{
-    Font &f = *m_fonts[size_t(font)];
-    if (glyph >= f.advances.size())
-        f.advances.resize(glyph + 1, -1);
-    float &a = f.advances[glyph];
-    if (a < 0) {
-        QPointF adv;
-        f.raw.advancesForGlyphIndexes(&glyph, &adv, 1, QRawFont::UseDesignMetrics);
-        a = float(adv.x() * 1000 / f.raw.pixelSize());
-    }
-    return a;
+    return f.advances.data();
 }
 
 void PdfFontSet::writeAll()
@@ -303,7 +302,7 @@ void PdfFontSet::writeFont(Font &f, int index)
         }
         widths.append(QByteArray::number(qulonglong(g)) + '[');
         for (; g < f.used.size() && f.used[g]; ++g) {
-            appendPdfNumber(widths, advance(index, quint32(g)));
+            appendPdfNumber(widths, f.advances[g]);
             widths.append(' ');
         }
         widths.append(']');

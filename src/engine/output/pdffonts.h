@@ -26,10 +26,12 @@ public:
     bool embeds(int font) const;
     // The font whose glyphs carry, unseen, the text of a font drawn as paths.
     QRawFont standIn(double pixelSize);
-    // Records glyphs as used, with the characters they spell.
-    void use(int font, const QList<quint32> &glyphs, const QString &text);
-    // A glyph's advance in thousandths of the font size, as the font's widths say it.
-    double advance(int font, quint32 glyph);
+    // Records glyphs as used, with the characters they spell, and returns every glyph's advance
+    // in thousandths of the font size as the font's widths say it (by glyph number; those of the
+    // glyphs given are known). A glyph number the font does not have stands for 0, its missing
+    // glyph (see glyphCount).
+    const float *use(int font, const QList<quint32> &glyphs, const QString &text);
+    quint32 glyphCount(int font) const;
     void writeAll(); // throws EngineError when a font cannot be embedded
 
 private:

@@ -2,6 +2,7 @@
 // makes report pages about as small as the default level at a fraction of its time.
 #include "engine/output/pdfobjects.h"
 #include "engine/model/engineerror.h"
+#include <cstring>
 
 namespace fr {
 
@@ -26,17 +27,17 @@ void appendInt(QByteArray &out, long long n)
 
 } // namespace
 
-void appendPdfNumber(QByteArray &out, double value)
+char *putPdfNumber(char *out, double value)
 {
     // Far beyond any page, and NaN, would not fit the integer: a read report can carry them.
     constexpr double kLimit = 1e12;
     if (!(value > -kLimit && value < kLimit))
         value = value >= kLimit ? kLimit : value <= -kLimit ? -kLimit : 0;
-    // Hundredths, rounded half away from zero; written backwards into one buffer, appended once.
+    // Hundredths, rounded half away from zero, written backwards and copied once.
     long long n = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
     const bool negative = n < 0;
     unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : n;
-    char buf[32];
+    char buf[kPdfNumberSize];
     char *end = buf + sizeof buf, *p = end;
     const int frac = int(u % 100);
     u /= 100;
@@ -52,7 +53,14 @@ void appendPdfNumber(QByteArray &out, double value)
     } while (u);
     if (negative)
         *--p = '-';
-    out.append(p, end - p);
+    std::memcpy(out, p, size_t(end - p));
+    return out + (end - p);
+}
+
+void appendPdfNumber(QByteArray &out, double value)
+{
+    char buf[kPdfNumberSize];
+    out.append(buf, putPdfNumber(buf, value) - buf);
 }
 
 QByteArray pdfTextString(const QString &text)
@@ -70,6 +78,7 @@ QByteArray pdfTextString(const QString &text)
 
 PdfObjects::PdfObjects(PdfSink &sink)
     : m_sink(sink)
+    , m_deflater(kDeflateLevel)
 {
     m_sink.append(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
 }
@@ -99,9 +108,7 @@ void PdfObjects::write(int number, const QByteArray &body)
 void PdfObjects::writeStream(int number, const QByteArray &dict, const QByteArray &data,
                              bool compress)
 {
-    // qCompress puts the length before zlib's own stream; the stream is what a PDF wants.
-    const QByteArray packed = compress ? qCompress(data, kDeflateLevel).mid(4) : QByteArray();
-    const QByteArray &bytes = compress ? packed : data;
+    const QByteArray &bytes = compress ? m_deflater.pack(data) : data;
     begin(number);
     QByteArray head = "<<";
     head.append(dict);

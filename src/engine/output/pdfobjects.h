@@ -1,13 +1,17 @@
 #pragma once
 // The object layer of a PDF being written: numbered objects go to the sink as they are finished,
 // only their offsets are kept, and the cross-reference table and trailer end the file.
+#include "engine/output/deflater.h"
 #include "engine/output/pdfsink.h"
 #include <QByteArray>
 #include <vector>
 
 namespace fr {
 
-// Numbers in PDF syntax: at most two decimals, no trailing zeros.
+// Numbers in PDF syntax: at most two decimals, no trailing zeros. put writes at most
+// kPdfNumberSize characters at p and returns the end.
+constexpr int kPdfNumberSize = 20;
+char *putPdfNumber(char *p, double value);
 void appendPdfNumber(QByteArray &out, double value);
 // A text string for the document information: UTF-16 with its byte order mark, in hex.
 QByteArray pdfTextString(const QString &text);
@@ -26,6 +30,7 @@ private:
     void begin(int number);
 
     PdfSink &m_sink;
+    Deflater m_deflater;
     std::vector<qint64> m_offsets; // by number - 1; -1 until written
 };
 

@@ -43,6 +43,19 @@ public:
                 canvas.drawGlyphs(g.raw, g.color, g.glyphs, g.positions, g.text);
     }
 
+    // Empties the groups and keeps their room for the next page.
+    void clear()
+    {
+        if (m_groups.size() > kKeptGroups)
+            m_groups.clear();
+        for (Group &g : m_groups) {
+            g.glyphs.resize(0);
+            g.positions.resize(0);
+            g.text.resize(0);
+        }
+        m_last = -1;
+    }
+
 private:
     struct Group
     {
@@ -65,6 +78,7 @@ private:
         return m_groups.last();
     }
 
+    static constexpr qsizetype kKeptGroups = 16;
     QList<Group> m_groups;
     qsizetype m_last = -1;
 };
@@ -169,8 +183,11 @@ void drawText(ItemCanvas &canvas, const PreparedItem &item, FrameBatch &frames, 
 
 void drawItems(ItemCanvas &canvas, const QVector<PreparedItem> &items)
 {
-    FrameBatch frames;
-    TextBatch texts;
+    // Kept from page to page: a long report's pages fill the room the first ones made.
+    thread_local FrameBatch frames;
+    thread_local TextBatch texts;
+    frames.clear();
+    texts.clear();
     for (const PreparedItem &item : items) {
         switch (item.type) {
         case ObjectType::Text:

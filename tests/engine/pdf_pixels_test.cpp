@@ -245,7 +245,8 @@ QString textInBox(const QString &pdf, const QRectF &mm)
 }
 
 // A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
-// paths (they were missing from the page), with the text kept for extraction; a character beyond
+// paths (they were missing from the page), with the text kept for extraction where it is drawn
+// (once, without blanks inside words); a character beyond
 // the BMP keeps its place in the text (it came back as its glyph number); a character no font
 // has shows the font's box for it, as in the preview (readers draw nothing for glyph 0).
 TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
@@ -259,6 +260,9 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     const QList<Case> cases = {
         { "Nimbus Sans [urw]", "Шрифт Type 1: (итог) 1 234,56", false, {} },
         { "Nimbus Roman [urw]", "Жирный Type 1 \\ конец", true, {} },
+        { "C059 [urw]", "Привет, мир 123 (итог)", true, {} },
+        // Dingbats: the letters come from another font, the rest from this one.
+        { "D050000L [urw]", "Привет, мир 123 (итог)", false, {} },
         { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false, {} },
         { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false,
           "Нет ни в одном шрифте: конец" },
@@ -276,7 +280,7 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
         }
     }
     TfrReport report;
-    report.Template().bands = { band(fr::BandType::ReportTitle, 60, objects) };
+    report.Template().bands = { band(fr::BandType::ReportTitle, 90, objects) };
     ASSERT_TRUE(report.PrepareReport());
     expectPagesAgree(report.Prepared(), "fonts");
     QTemporaryDir dir;

@@ -45,6 +45,20 @@ void appendColor(QByteArray &out, const QColor &c, const char *op)
     out.append(op);
 }
 
+// A glyph number as the two bytes of a literal string, its delimiters, backslash and carriage
+// return escaped (for the few glyphs written outside writeText's fast path).
+void appendCode(QByteArray &out, quint32 glyph)
+{
+    for (const char b : { char(glyph >> 8), char(glyph) }) {
+        if (b == '(' || b == ')' || b == '\\')
+            out.append('\\').append(b);
+        else if (b == '\r')
+            out.append("\\r", 2);
+        else
+            out.append(b);
+    }
+}
+
 } // namespace
 
 PdfContent::PdfContent(PdfFontSet &fonts, QByteArray &out, double pageHeightPt)
@@ -177,50 +191,79 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
                 }
             drawOutlines(raw, color, missing, at);
         }
-        writeText(font, raw.pixelSize(), color, glyphs, positions, text, false);
+        writeText(font, raw.pixelSize(), color, glyphs, positions, text);
         return;
     }
     drawOutlines(raw, color, glyphs, positions);
-    // The characters go along unseen in a font that can be embedded, each where its glyph is
-    // (or one after another where the counts differ), so the text can still be found and copied.
+    writeHiddenText(raw, glyphs, positions, text);
+}
+
+// The characters of glyphs drawn as paths go along unseen in a font that can be embedded, each
+// where its glyph is and stretched to its advance, so the text can be found and copied as shown.
+void PdfContent::writeHiddenText(const QRawFont &raw, const QList<quint32> &glyphs,
+                                 const QList<QPointF> &positions, const QString &text)
+{
     const QRawFont stand = m_fontSet.standIn(raw.pixelSize());
-    const int standFont = m_fontSet.fontFor(stand);
-    if (!m_fontSet.embeds(standFont))
+    const int font = m_fontSet.fontFor(stand);
+    if (!m_fontSet.embeds(font))
         return;
-    QList<quint32> hidden;
-    QList<QPointF> at;
-    QString spelt;
-    const bool aligned = text.size() == glyphs.size();
-    QPointF next = positions[0];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const auto glyphOf = [](const QRawFont &f, const QChar *chars, int units) -> quint32 {
         quint32 index[2] = {};
         int n = 2;
-        if (stand.glyphIndexesForChars(text.constData() + i, int(units), index, &n) && n == 1
-            && index[0] != 0) {
-            const QPointF p = aligned ? positions[i] : next;
-            QPointF advance;
-            stand.advancesForGlyphIndexes(index, &advance, 1, QRawFont::UseDesignMetrics);
-            next = p + QPointF(advance.x(), 0);
-            hidden.append(index[0]);
-            at.append(p);
+        return f.glyphIndexesForChars(chars, units, index, &n) && n == 1 ? index[0] : 0;
+    };
+    QList<quint32> hidden;
+    QString spelt;
+    QByteArray body;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        // Only the characters this run draws: a line can be shared among fonts.
+        const quint32 drawn = glyphOf(raw, text.constData() + i, units);
+        const qsizetype at = drawn ? glyphs.indexOf(drawn, from) : -1;
+        const quint32 g = glyphOf(stand, text.constData() + i, units);
+        if (at >= 0 && g) {
+            from = at + 1;
+            QPointF real, own;
+            raw.advancesForGlyphIndexes(&drawn, &real, 1, QRawFont::UseDesignMetrics);
+            stand.advancesForGlyphIndexes(&g, &own, 1, QRawFont::UseDesignMetrics);
+            hidden.append(g);
             spelt.append(text.mid(i, units));
+            appendPdfNumber(body, own.x() > 0 ? real.x() / own.x() : 1);
+            body.append(" 0 0 -1 ");
+            appendPdfNumber(body, positions[at].x());
+            body.append(' ');
+            appendPdfNumber(body, positions[at].y());
+            body.append(" Tm(");
+            appendCode(body, g);
+            body.append(")Tj\n");
         }
         i += units - 1;
     }
-    if (!hidden.isEmpty())
-        writeText(standFont, stand.pixelSize(), color, hidden, at, spelt, true);
+    if (hidden.isEmpty())
+        return;
+    m_fontSet.use(font, hidden, spelt);
+    if (!m_fonts.contains(font))
+        m_fonts.append(font);
+    m_out.append("BT 3 Tr /F");
+    number(font);
+    m_out.append(' ');
+    number(stand.pixelSize());
+    m_out.append(" Tf\n");
+    m_out.append(body);
+    // The rendering mode outlasts the text object.
+    m_out.append("0 Tr ET\n");
 }
 
 void PdfContent::writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
-                           const QList<QPointF> &positions, const QString &text, bool hidden)
+                           const QList<QPointF> &positions, const QString &text)
 {
     const float *advances = m_fontSet.use(font, glyphs, text);
     const quint32 glyphCount = m_fontSet.glyphCount(font);
     if (!m_fonts.contains(font))
         m_fonts.append(font);
     setFill(color);
-    m_out.append(hidden ? "BT 3 Tr /F" : "BT /F");
+    m_out.append("BT /F");
     number(font);
     m_out.append(' ');
     number(size);
@@ -284,11 +327,9 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
         }
         expectedX += advances[g] * size / 1000;
     }
-    // The rendering mode outlasts the text object.
     if (open)
         put(")Tj\n", 4);
-    const char *end = hidden ? "0 Tr ET\n" : "ET\n";
-    put(end, std::strlen(end));
+    put("ET\n", 3);
     m_out.resize(p - m_out.constData());
 }
 

@@ -34,7 +34,9 @@ private:
     void setStroke(const QColor &color, double width);
     void setAlpha(int alpha);
     void writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
-                   const QList<QPointF> &positions, const QString &text, bool hidden);
+                   const QList<QPointF> &positions, const QString &text);
+    void writeHiddenText(const QRawFont &raw, const QList<quint32> &glyphs,
+                         const QList<QPointF> &positions, const QString &text);
     void drawOutlines(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
                       const QList<QPointF> &positions);
 

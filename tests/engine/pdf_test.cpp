@@ -133,3 +133,29 @@ TEST_F(PdfOutput, ImageShowsTheTextsInTheirBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// A CFF font goes in as an OpenType font file (FontFile3 /OpenType), which readers know from
+// PDF 1.6 on: the file must say at least that version (it said 1.4).
+TEST(PdfVersion, AFileWithAnOpenTypeFontSaysAVersionThatHasIt)
+{
+    fr::ReportObject o = enginetest::text(10, 100, "Шрифт CFF: C059", 10);
+    o.font.family = "C059";
+    TfrReport report;
+    report.Template().bands = { enginetest::band(fr::BandType::ReportTitle, 20, { o }) };
+    ASSERT_TRUE(report.PrepareReport());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cff.pdf");
+    report.ExportToPdf(pdf);
+    QProcess fonts;
+    fonts.start("pdffonts", { pdf });
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    ASSERT_TRUE(fonts.readAllStandardOutput().contains("(OT)")) << "no OpenType font embedded";
+    const QRegularExpressionMatch version
+        = QRegularExpression("PDF version:\\s+1\\.(\\d)").match(run("pdfinfo", { pdf }));
+    ASSERT_TRUE(version.hasMatch());
+    EXPECT_GE(version.captured(1).toInt(), 6);
+}
+
+} // namespace

@@ -80,7 +80,8 @@ PdfObjects::PdfObjects(PdfSink &sink)
     : m_sink(sink)
     , m_deflater(kDeflateLevel)
 {
-    m_sink.append(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+    // 1.6: a CFF font goes in as an OpenType font file (FontFile3 /OpenType), new in 1.6.
+    m_sink.append(QByteArrayLiteral("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n"));
 }
 
 int PdfObjects::reserve()

@@ -7,6 +7,7 @@
 #include "engine/model/templatefile.h"
 #include "engine/model/userdataset.h"
 #include "engine/output/pdffile.h"
+#include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include "engine/print/printing.h"
 #include "engine/windows/enginemessage.h"
@@ -104,6 +105,18 @@ bool TfrReport::PrepareReport()
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
     m_prepared = fr::PreparedReport();
     const bool done = prepareInto(m_prepared, progress);
+    m_cancelled = !done;
+    if (m_cancelled)
+        m_prepared = fr::PreparedReport();
+    return done;
+}
+
+bool TfrReport::PrepareReportCompact()
+{
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    m_prepared = fr::PreparedReport();
+    fr::PackedPages out(m_prepared);
+    const bool done = prepareInto(out, progress);
     m_cancelled = !done;
     if (m_cancelled)
         m_prepared = fr::PreparedReport();

@@ -60,6 +60,9 @@ public:
     // Prepares handing each page to out as soon as it is laid out (counted first where TOTALPAGES
     // is printed); Prepared() is left as it was. False when cancelled.
     bool PrepareReport(fr::PageSink &out);
+    // As PrepareReport, but each page is held compact (encoded as it is laid out) for the preview
+    // of a long report: Prepared() then holds packed pages (fr::unpackedPage gives their items).
+    bool PrepareReportCompact();
     // System default printer, no dialog; pages "" for all, or "1,3-5". Throws fr::EngineError.
     void PrintPreparedReport(const QString &pages, int copies);
     // Prepares the report straight onto the system default printer, each page printed as it is

@@ -71,7 +71,8 @@ void act(int code, const WorkDir &workDir, TPrintForm &printForm, TfrReport &rep
         report.PrintReport(QString(), 1);
         break;
     case TPrintForm::ResultView:
-        report.PrepareReport();
+        // The preview holds the pages: compact, so a long list does not take the memory.
+        report.PrepareReportCompact();
         report.ShowPreparedReport();
         break;
     case TPrintForm::ResultEdit:

@@ -1,12 +1,19 @@
 // Pages leave the preparer one by one as each is finished, and what is printed or written as the
-// report is laid out has the pages of the held report; a cancelled run prints and writes nothing.
+// report is laid out has the pages of the held report; a cancelled run prints and writes nothing;
+// pages held packed give back the held pages.
 #include "engine/model/engineerror.h"
+#include "engine/output/preparedfile.h"
+#include "engine/output/render.h"
+#include "engine/preview/previewfind.h"
 #include "engine/print/printeroutput.h"
 #include "engine/print/printing.h"
 #include "samplepayments.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -216,6 +223,53 @@ TEST_F(PageStream, PdfCancelledMidwayKeepsTheOldFileAndLeavesNothingBeside)
     EXPECT_EQ(source.cursor, 50);
     EXPECT_EQ(contentOf(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "out.pdf" }));
+}
+
+// The preview's pages held packed: each gives back the held page's items, and painting, finding,
+// the PDF and the .frp file of the packed report are those of the held one.
+TEST_F(PageStream, PackedPagesGiveBackTheHeldPages)
+{
+    ASSERT_TRUE(report.PrepareReport());
+    const fr::PreparedReport held = report.Prepared();
+    ASSERT_TRUE(report.PrepareReportCompact());
+    const fr::PreparedReport packed = report.Prepared();
+    ASSERT_EQ(packed.pages.size(), held.pages.size());
+    for (int p = 0; p < held.pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(packed.pages[p].items.isEmpty());
+        EXPECT_FALSE(packed.pages[p].packed.isEmpty());
+        const fr::PreparedPage page = fr::unpackedPage(packed.pages[p]);
+        EXPECT_EQ(page.width, held.pages[p].width);
+        EXPECT_EQ(page.height, held.pages[p].height);
+        ASSERT_EQ(page.items.size(), held.pages[p].items.size());
+        for (int i = 0; i < page.items.size(); ++i) {
+            const fr::PreparedItem &a = page.items[i], &b = held.pages[p].items[i];
+            EXPECT_TRUE(a.type == b.type && a.rect == b.rect && a.lines == b.lines
+                        && a.style == b.style)
+                << i;
+        }
+        QImage heldImage(300, 420, QImage::Format_RGB32), packedImage = heldImage;
+        heldImage.fill(Qt::white);
+        packedImage.fill(Qt::white);
+        {
+            QPainter a(&heldImage), b(&packedImage);
+            fr::renderPage(a, held.pages[p], 300 / 210.0);
+            fr::renderPage(b, packed.pages[p], 300 / 210.0);
+        }
+        EXPECT_TRUE(heldImage == packedImage);
+    }
+    EXPECT_EQ(fr::findInReport(packed, "Иванов"), fr::findInReport(held, "Иванов"));
+    EXPECT_FALSE(fr::findInReport(packed, "Иванов").isEmpty());
+    const QString heldPdf = dir.filePath("held.pdf"), packedPdf = dir.filePath("packed.pdf");
+    fr::writePdf(held, heldPdf);
+    fr::writePdf(packed, packedPdf);
+    EXPECT_EQ(pdfText(packedPdf), pdfText(heldPdf));
+    QBuffer a, b;
+    a.open(QIODevice::WriteOnly);
+    b.open(QIODevice::WriteOnly);
+    fr::writePreparedReport(held, a);
+    fr::writePreparedReport(packed, b);
+    EXPECT_EQ(a.data(), b.data());
 }
 
 } // namespace

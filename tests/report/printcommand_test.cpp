@@ -6,6 +6,7 @@
 #include "engine/designer/designerwindow.h"
 #include "engine/model/templatefile.h"
 #include "engine/model/userdataset.h"
+#include "engine/output/preparedfile.h"
 #include "engine/preview/previewwindow.h"
 #include "engine/report.h"
 #include "engine/windows/enginemessage.h"
@@ -95,8 +96,9 @@ fr::ReportTemplate templateSaying(const QString &title)
 QStringList texts(const fr::PreparedReport &report)
 {
     QStringList out;
+    // The preview holds its pages packed.
     for (const fr::PreparedPage &page : report.pages) {
-        for (const fr::PreparedItem &item : page.items)
+        for (const fr::PreparedItem &item : fr::unpackedPage(page).items)
             out.append(QStringList(item.lines.begin(), item.lines.end()).join('\n'));
     }
     return out;

@@ -3,6 +3,7 @@
 // paints these onto any QPainter (printer, PDF, image, preview) identically.
 #include "engine/layout/pagesink.h"
 #include "engine/model/template.h"
+#include <QByteArray>
 #include <QVector>
 #include <memory>
 
@@ -44,6 +45,8 @@ struct PreparedPage
 {
     double width = 210, height = 297; // mm, orientation applied
     QVector<PreparedItem> items;
+    // A page held compact has its items encoded here instead (unpackedPage gives them back).
+    QByteArray packed;
 };
 
 // The pages held whole: for the preview, the .frp file and whatever needs them in any order.

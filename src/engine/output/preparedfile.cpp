@@ -165,7 +165,116 @@ private:
     QHash<QString, QVector<ItemStyle>> m_styles;
 };
 
+void writeItems(QDataStream &s, const QVector<PreparedItem> &items)
+{
+    s << qint32(items.size());
+    for (const PreparedItem &item : items)
+        s << qint32(item.type) << item.rect << item.lines << *item.style;
+}
+
+void readItems(QDataStream &s, QVector<PreparedItem> &items, StyleTable &styles)
+{
+    qint32 itemCount = 0;
+    s >> itemCount;
+    if (s.status() != QDataStream::Ok || itemCount > limits::MaxObjects)
+        damaged();
+    checkCount(s, itemCount, 40);
+    items.resize(itemCount);
+    for (PreparedItem &item : items) {
+        qint32 type = 0;
+        s >> type >> item.rect;
+        readLines(s, item.lines);
+        ReportObject style;
+        s >> style;
+        item.type = boundedEnum(type, ObjectType::Rect);
+        if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(style))
+            damaged();
+        item.style = styles.share(style);
+    }
+}
+
+// A packed page lives only in this process: each look its items share is written once, and the
+// items name it by number.
+void writePackedItems(QDataStream &s, const QVector<PreparedItem> &items)
+{
+    QHash<const ReportObject *, qint32> number;
+    QVector<const ReportObject *> looks;
+    for (const PreparedItem &item : items) {
+        const ReportObject *look = &*item.style;
+        if (!number.contains(look)) {
+            number.insert(look, qint32(looks.size()));
+            looks.append(look);
+        }
+    }
+    s << qint32(looks.size());
+    for (const ReportObject *look : looks)
+        s << *look;
+    s << qint32(items.size());
+    for (const PreparedItem &item : items)
+        s << qint32(item.type) << item.rect << item.lines << number.value(&*item.style);
+}
+
+void readPackedItems(QDataStream &s, QVector<PreparedItem> &items)
+{
+    qint32 lookCount = 0;
+    s >> lookCount;
+    checkCount(s, lookCount, 40);
+    QVector<ItemStyle> looks;
+    looks.reserve(lookCount);
+    for (qint32 i = 0; i < lookCount; ++i) {
+        ReportObject look;
+        s >> look;
+        looks.append(ItemStyle(look));
+    }
+    qint32 itemCount = 0;
+    s >> itemCount;
+    checkCount(s, itemCount, 40);
+    items.resize(itemCount);
+    for (PreparedItem &item : items) {
+        qint32 type = 0, look = 0;
+        s >> type >> item.rect;
+        readLines(s, item.lines);
+        s >> look;
+        if (s.status() != QDataStream::Ok || look < 0 || look >= looks.size())
+            damaged();
+        item.type = boundedEnum(type, ObjectType::Rect);
+        item.style = looks[look];
+    }
+}
+
 } // namespace
+
+void packPage(PreparedPage &page)
+{
+    if (!page.packed.isEmpty())
+        return;
+    QByteArray bytes;
+    {
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        s.setVersion(StreamVersion);
+        writePackedItems(s, page.items);
+    }
+    // The items repeat row after row, so even the quickest compression takes most of them away.
+    page.packed = qCompress(bytes, 1);
+    page.packed.squeeze(); // qCompress leaves the room of the uncompressed bytes
+    page.items = {};
+}
+
+PreparedPage unpackedPage(const PreparedPage &page)
+{
+    if (page.packed.isEmpty())
+        return page;
+    PreparedPage out;
+    out.width = page.width;
+    out.height = page.height;
+    const QByteArray bytes = qUncompress(page.packed);
+    QDataStream s(bytes);
+    s.setVersion(StreamVersion);
+    readPackedItems(s, out.items);
+    if (!s.atEnd())
+        damaged();
+    return out;
+}
 
 void writePreparedReport(const PreparedReport &report, QIODevice &device)
 {
@@ -173,10 +282,10 @@ void writePreparedReport(const PreparedReport &report, QIODevice &device)
     s.setVersion(StreamVersion);
     s.writeRawData(Magic, 6);
     s << qint32(PreparedFileVersion) << qint32(report.pages.size());
-    for (const PreparedPage &page : report.pages) {
-        s << page.width << page.height << qint32(page.items.size());
-        for (const PreparedItem &item : page.items)
-            s << qint32(item.type) << item.rect << item.lines << *item.style;
+    for (const PreparedPage &held : report.pages) {
+        const PreparedPage page = unpackedPage(held);
+        s << page.width << page.height;
+        writeItems(s, page.items);
     }
     if (s.status() != QDataStream::Ok)
         throw EngineError(QStringLiteral("Не удалось записать подготовленный отчёт."));
@@ -203,25 +312,11 @@ PreparedReport readPreparedReport(QIODevice &device)
     StyleTable styles;
     report.pages.resize(pageCount);
     for (PreparedPage &page : report.pages) {
-        qint32 itemCount = 0;
-        s >> page.width >> page.height >> itemCount;
+        s >> page.width >> page.height;
         if (s.status() != QDataStream::Ok || !within(page.width, limits::PageMin, limits::PageMax)
-            || !within(page.height, limits::PageMin, limits::PageMax)
-            || itemCount > limits::MaxObjects)
+            || !within(page.height, limits::PageMin, limits::PageMax))
             damaged();
-        checkCount(s, itemCount, 40);
-        page.items.resize(itemCount);
-        for (PreparedItem &item : page.items) {
-            qint32 type = 0;
-            s >> type >> item.rect;
-            readLines(s, item.lines);
-            ReportObject style;
-            s >> style;
-            item.type = boundedEnum(type, ObjectType::Rect);
-            if (s.status() != QDataStream::Ok || !validRect(item.rect) || !validStyle(style))
-                damaged();
-            item.style = styles.share(style);
-        }
+        readItems(s, page.items, styles);
     }
     if (!s.atEnd())
         damaged();

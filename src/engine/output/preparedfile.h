@@ -16,4 +16,28 @@ PreparedReport readPreparedReport(QIODevice &device);
 void savePreparedReport(const PreparedReport &report, const QString &path);
 PreparedReport loadPreparedReport(const QString &path);
 
+// A held page made compact: its items encoded as in the file and compressed into packed, the
+// items themselves let go. A long report held for the preview so takes a fraction of the memory.
+void packPage(PreparedPage &page);
+// The page with its items, decoded when it is packed (a copy of it otherwise).
+PreparedPage unpackedPage(const PreparedPage &page);
+
+// Holds each page packed as it comes.
+class PackedPages : public PageSink
+{
+public:
+    explicit PackedPages(PreparedReport &report)
+        : m_report(report)
+    {
+    }
+    void addPage(PreparedPage &&page) override
+    {
+        packPage(page);
+        m_report.pages.append(std::move(page));
+    }
+
+private:
+    PreparedReport &m_report;
+};
+
 } // namespace fr

@@ -7,6 +7,7 @@
 #include "engine/output/framebatch.h"
 #include "engine/output/paintercanvas.h"
 #include "engine/output/pdffile.h"
+#include "engine/output/preparedfile.h"
 #include <QRawFont>
 #include <QVarLengthArray>
 
@@ -226,6 +227,10 @@ void renderItems(QPainter &painter, const QVector<PreparedItem> &items, double p
 
 void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
 {
+    if (!page.packed.isEmpty()) {
+        renderItems(painter, unpackedPage(page).items, pxPerMm);
+        return;
+    }
     renderItems(painter, page.items, pxPerMm);
 }
 
@@ -276,7 +281,7 @@ void writePdf(const PreparedReport &report, const QString &path, const QList<int
 {
     PdfFile pdf(path);
     for (int index : pages)
-        pdf.addPage(report.pages.at(index));
+        pdf.addPage(unpackedPage(report.pages.at(index)));
     pdf.commit();
 }
 

@@ -1,6 +1,7 @@
 // Searching prepared pages: the lines of the items are the text the reader sees, so the search
 // runs over them and reports positions the preview can highlight.
 #include "engine/preview/previewfind.h"
+#include "engine/output/preparedfile.h"
 
 namespace fr {
 
@@ -11,7 +12,7 @@ QVector<FindHit> findInReport(const PreparedReport &report, const QString &text,
     if (text.isEmpty())
         return hits;
     for (int p = 0; p < report.pages.size(); ++p) {
-        const QVector<PreparedItem> &items = report.pages[p].items;
+        const QVector<PreparedItem> items = unpackedPage(report.pages[p]).items;
         for (int i = 0; i < items.size(); ++i) {
             if (items[i].type != ObjectType::Text)
                 continue;

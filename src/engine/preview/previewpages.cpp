@@ -1,6 +1,7 @@
 // Pages are laid out once per zoom (their rectangles in widget pixels); painting renders only the
 // exposed pages, through a small cache of page pixmaps, so scrolling a long report stays smooth.
 #include "engine/preview/previewpages.h"
+#include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include "engine/windows/zoomsteps.h"
 #include <QPaintEvent>
@@ -66,7 +67,7 @@ QRectF PreviewPages::itemRect(int page, int item) const
 {
     if (!m_report || page < 0 || page >= m_report->pages.size())
         return {};
-    const PreparedPage &p = m_report->pages[page];
+    const PreparedPage p = unpackedPage(m_report->pages[page]);
     if (item < 0 || item >= p.items.size())
         return {};
     const double k = pixelsPerMm();

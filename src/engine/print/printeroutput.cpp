@@ -4,6 +4,7 @@
 #include "engine/print/printeroutput.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/pdffile.h"
+#include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include <QPainter>
 #include <QPrinter>
@@ -89,7 +90,7 @@ void PrinterOutput::addPage(const PreparedPage &page)
     ++m_pages;
     if (m_toFile) {
         try {
-            m_file->addPage(page);
+            m_file->addPage(unpackedPage(page));
         } catch (const EngineError &) {
             abort();
             throw;

@@ -229,8 +229,12 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
             count(old, -1);
             count(f, 1);
         }
-        stopsChanged(i);
     }
+    // After all the counts: a swap takes each row's account to the other row, which counts it
+    // twice for a moment.
+    for (int i = first; i <= last; ++i)
+        stopsChanged(i);
+    settleCrossings();
     Q_EMIT marksChanged();
 }
 
@@ -252,6 +256,7 @@ void ListChecks::inserted(int first, int last)
     m_facts.insert(first, n, Facts());
     std::copy(added.cbegin(), added.cend(), m_facts.begin() + first);
     stopsInserted(first, n);
+    settleCrossings();
     Q_EMIT marksChanged();
 }
 
@@ -266,6 +271,7 @@ void ListChecks::removed(int first, int last)
         count(m_facts[i], -1);
     m_facts.remove(first, counted);
     stopsRemoved(first, last - first + 1);
+    settleCrossings();
     m_rows -= last - first + 1;
     Q_EMIT marksChanged();
 }

@@ -83,8 +83,12 @@ private:
     void stopsInserted(qsizetype first, qsizetype n);
     void stopsRemoved(qsizetype first, qsizetype n);
     void clearStops();
+    // A count crossed a threshold within the operation under way; settleCrossings() at its end
+    // makes stale only what ends on the other side (a swap crosses and crosses back).
     void accountCrossed(int account);
     void personCrossed(int person);
+    void settleCrossings();
+    void staleNumber(std::vector<int> &stale, int number);
     void mendStopsLater();
     // Mends the stale rows and extends the index by up to rows more counted rows; whether all are
     // in.
@@ -115,5 +119,11 @@ private:
     QHash<quint64, int> m_pairs; // rows per (person, account)
     mutable std::vector<quint8> m_stopBits;
     mutable std::vector<int> m_staleAccounts, m_stalePersons;
+    struct Crossing
+    {
+        int number;
+        bool wasOver; // more than one before the operation
+    };
+    std::vector<Crossing> m_crossedAccounts, m_crossedPersons;
     mutable bool m_allStale = false;
 };

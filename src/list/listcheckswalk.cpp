@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,12 @@ bool holds(const std::vector<int> &numbers, int n)
     return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
 }
 
+template<typename Crossing> bool crossed(const std::vector<Crossing> &crossings, int n)
+{
+    return std::any_of(crossings.begin(), crossings.end(),
+                       [n](const Crossing &c) { return c.number == n; });
+}
+
 } // namespace
 
 void ListChecks::clearStops()
@@ -64,6 +71,8 @@ void ListChecks::clearStops()
     m_stopBits.clear();
     m_staleAccounts.clear();
     m_stalePersons.clear();
+    m_crossedAccounts.clear();
+    m_crossedPersons.clear();
 }
 
 void ListChecks::stopsChanged(qsizetype row)
@@ -91,14 +100,38 @@ void ListChecks::stopsRemoved(qsizetype first, qsizetype n)
 
 void ListChecks::accountCrossed(int account)
 {
-    if (m_stopBits.empty() || holds(m_staleAccounts, account))
+    if (m_stopBits.empty() || crossed(m_crossedAccounts, account))
         return;
-    if (m_staleAccounts.size() + m_stalePersons.size() < kMaxStale) {
-        m_staleAccounts.push_back(account);
-        mendStopsLater();
+    m_crossedAccounts.push_back({ account, m_accountRows[account] <= 1 });
+}
+
+void ListChecks::personCrossed(int person)
+{
+    if (m_stopBits.empty() || crossed(m_crossedPersons, person))
         return;
-    }
-    clearStops();
+    m_crossedPersons.push_back({ person, m_personAccounts[person] <= 1 });
+}
+
+void ListChecks::settleCrossings()
+{
+    const std::vector<Crossing> accounts = std::exchange(m_crossedAccounts, {});
+    const std::vector<Crossing> persons = std::exchange(m_crossedPersons, {});
+    for (const Crossing &c : accounts)
+        if ((m_accountRows[c.number] > 1) != c.wasOver)
+            staleNumber(m_staleAccounts, c.number);
+    for (const Crossing &c : persons)
+        if ((m_personAccounts[c.number] > 1) != c.wasOver)
+            staleNumber(m_stalePersons, c.number);
+}
+
+void ListChecks::staleNumber(std::vector<int> &stale, int number)
+{
+    if (m_stopBits.empty() || holds(stale, number))
+        return;
+    if (m_staleAccounts.size() + m_stalePersons.size() < kMaxStale)
+        stale.push_back(number);
+    else
+        clearStops(); // built again
     mendStopsLater();
 }
 
@@ -108,19 +141,6 @@ void ListChecks::mendStopsLater()
     // the walk asks.
     if (m_rows > m_syncRows && !m_held)
         m_slices.start();
-}
-
-void ListChecks::personCrossed(int person)
-{
-    if (m_stopBits.empty() || holds(m_stalePersons, person))
-        return;
-    if (m_staleAccounts.size() + m_stalePersons.size() < kMaxStale) {
-        m_stalePersons.push_back(person);
-        mendStopsLater();
-        return;
-    }
-    clearStops();
-    mendStopsLater();
 }
 
 bool ListChecks::updateStops(qsizetype rows) const

@@ -88,7 +88,8 @@ const ChecksCase kCases[] = {
                       l.SetCellText(4, r, QString("4081781099999%1").arg(r, 7, 10, QChar('0')));
           } } } },
     { "a clean row's account or name taken up by another row, then given back",
-      { { "an account repeated", [](PaymentList &l) { l.SetCellText(4, 30, l.CellText(4, 31)); } },
+      { { "two clean rows swapped", [](PaymentList &l) { l.SwapRows(25, 35); } },
+        { "an account repeated", [](PaymentList &l) { l.SetCellText(4, 30, l.CellText(4, 31)); } },
         { "the repeat mended", [](PaymentList &l) { l.SetCellText(4, 30, A2); } },
         { "a person with a second account",
           [](PaymentList &l) { l.SetCellText(1, 20, l.CellText(1, 21)); } },

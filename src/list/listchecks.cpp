@@ -172,7 +172,7 @@ void ListChecks::holdSlices(bool held)
     m_held = held;
     if (held)
         m_slices.stop();
-    else if (!isComplete())
+    else if (!isComplete() || m_rows > m_syncRows) // the marks, or the walk index after them
         m_slices.start();
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <hb-subset.h>
 #include <hb.h>
+#include <map>
 
 namespace fr {
 
@@ -71,26 +72,37 @@ QByteArray postScriptName(const QRawFont &raw)
     return fallback;
 }
 
+// The font's tables as HarfBuzz asks for them. The subsetter keeps pointers into a table after
+// it has let go of its blob, so every table read stays here until the face is gone.
+struct FontTables
+{
+    const QRawFont *raw;
+    std::map<hb_tag_t, QByteArray> read;
+};
+
 hb_blob_t *tableOf(hb_face_t *, hb_tag_t tag, void *userData)
 {
-    const auto *raw = static_cast<const QRawFont *>(userData);
+    auto *tables = static_cast<FontTables *>(userData);
     if (tag == 0)
         return hb_blob_get_empty();
-    const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
-    auto *bytes = new QByteArray(raw->fontTable(name));
-    if (bytes->isEmpty()) {
-        delete bytes;
-        return hb_blob_get_empty();
+    auto found = tables->read.find(tag);
+    if (found == tables->read.end()) {
+        const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
+        found = tables->read.emplace(tag, tables->raw->fontTable(name)).first;
     }
-    return hb_blob_create(bytes->constData(), unsigned(bytes->size()), HB_MEMORY_MODE_READONLY,
-                          bytes, [](void *p) { delete static_cast<QByteArray *>(p); });
+    const QByteArray &bytes = found->second;
+    if (bytes.isEmpty())
+        return hb_blob_get_empty();
+    return hb_blob_create(bytes.constData(), unsigned(bytes.size()), HB_MEMORY_MODE_READONLY,
+                          nullptr, nullptr);
 }
 
 // The font cut to the used glyphs, their numbers kept; empty on failure.
 QByteArray subset(const QRawFont &raw, const std::vector<bool> &used,
                   const std::vector<char32_t> &unicode)
 {
-    hb_face_t *face = hb_face_create_for_tables(tableOf, const_cast<QRawFont *>(&raw), nullptr);
+    FontTables tables { &raw, {} };
+    hb_face_t *face = hb_face_create_for_tables(tableOf, &tables, nullptr);
     hb_subset_input_t *input = hb_subset_input_create_or_fail();
     QByteArray out;
     if (input) {

@@ -222,6 +222,7 @@ QStringList takeInterruptedSaves()
     if (stateFd < 0)
         return texts;
     DIR *dir = ::fdopendir(::dup(stateFd));
+    bool removed = false;
     while (const dirent *e = dir ? ::readdir(dir) : nullptr) {
         const QByteArray name(e->d_name);
         if (!name.endsWith(".rec"))
@@ -234,11 +235,13 @@ QStringList takeInterruptedSaves()
             texts.append(QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
                                         "файла сохранено в «%2»")
                              .arg(pathFromNative(parts[0]), pathFromNative(parts[1])));
-        ::unlinkat(stateFd, name.constData(), 0);
+        removed = ::unlinkat(stateFd, name.constData(), 0) == 0 || removed;
     }
     if (dir)
         ::closedir(dir);
-    syncFolder(stateFd);
+    // Every start asks; a folder sync can wait for the disk, so only a change is synced.
+    if (removed)
+        syncFolder(stateFd);
     ::close(stateFd);
     return texts;
 }

@@ -320,3 +320,32 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, SaveInPlaceUnderFaults,
                          caseName);
 
 } // namespace
+
+// Every start asks for interrupted saves; a folder sync may wait for the disk, so the state
+// folder is synced when a record was taken from it, and only then.
+TEST(InterruptedSaves, StateFolderIsSyncedOnlyWhenARecordIsTaken)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const QByteArray before = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QString folder = state.path() + QStringLiteral("/vedom/backup");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FaultMode countOnly { "count", "fsyncdir", "once" };
+
+    const SaveRun nothing = runSave(QStringLiteral("interrupted"), folder, 0, &countOnly, 0);
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_EQ(nothing.calls, 0);
+
+    // A record whose copy is gone is dropped without a word, which changes the folder.
+    writeAll(folder + QStringLiteral("/x.rec"), QByteArray("/a\0/gone\0/b", 12));
+    const SaveRun taken = runSave(QStringLiteral("interrupted"), folder, 0, &countOnly, 0);
+    EXPECT_EQ(taken.exitCode, 0);
+    EXPECT_EQ(taken.calls, 1);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/x.rec")));
+
+    if (before.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", before);
+}

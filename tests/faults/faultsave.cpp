@@ -1,8 +1,10 @@
 // One save of one file kind, as a process of its own so the fault shim can be preloaded into it.
-// Usage: fault_save KIND FOLDER GEN. Exit 0 when the writer reported success; 3 with the error
+// Usage: fault_save KIND FOLDER GEN; the kind "interrupted" takes the interrupted saves' records
+// instead, as every start does. Exit 0 when the writer reported success; 3 with the error
 // text on stdout when it reported a failure; anything else is a crash.
 #include "engine/model/engineerror.h"
 #include "platform/apperror.h"
+#include "platform/savebackup.h"
 #include "savekinds.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +18,11 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
+    if (kind == QLatin1String("interrupted")) {
+        QCoreApplication app(argc, argv);
+        takeInterruptedSaves();
+        return 0;
+    }
     std::unique_ptr<QCoreApplication> app;
     if (faults::kindNeedsGui(kind)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 #include "engine/output/render.h"
 #include "reportfixture.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +94,39 @@ TEST(PdfPages, FileIsReplacedOnCommitOnly)
     }
     EXPECT_EQ(pdfPages(path), 30);
     EXPECT_EQ(pdftotext(path, 30), QStringLiteral("Страница"));
+}
+
+} // namespace
+
+namespace {
+
+qint64 type1ReportSize(int rows, const QString &path)
+{
+    TfrReport report;
+    TfrUserDataset dataset("UserDataset");
+    TableSource source(report, dataset);
+    for (int i = 1; i <= rows; ++i)
+        source.rows.append({ { "N", i } });
+    fr::ReportObject line = text(0, 150, "Константинопольский Александр Вениаминович [N]", 5);
+    line.font.family = "Nimbus Sans [urw]";
+    report.Template().bands = { band(BandType::MasterData, 5, { line }, "UserDataset") };
+    if (!report.PrepareToPdf(path))
+        return -1;
+    return QFileInfo(path).size();
+}
+
+// A Type 1 font's glyphs are drawn as outlines: each outline goes into the file once and is
+// placed where its glyph goes, so a row costs about as much as in any font (every glyph's path
+// written where it was drawn made a 1,000-row statement 10 MB, 126 times the size).
+TEST(PdfPages, GlyphOutlinesAreWrittenOnce)
+{
+    QTemporaryDir dir;
+    const qint64 small = type1ReportSize(50, dir.filePath("50.pdf"));
+    const qint64 large = type1ReportSize(550, dir.filePath("550.pdf"));
+    ASSERT_GT(small, 0);
+    EXPECT_EQ(pdfPages(dir.filePath("550.pdf")), 10);
+    const double perRow = double(large - small) / 500;
+    EXPECT_LT(perRow, 1000) << "bytes a row";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/output/pdffonts.h"
 #include "engine/output/pdfobjects.h"
-#include <QPainterPath>
 #include <cmath>
 #include <cstring>
 
@@ -189,12 +188,12 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
                     missing.append(0);
                     at.append(positions[i]);
                 }
-            drawOutlines(raw, color, missing, at);
+            drawOutlines(font, raw, color, missing, at);
         }
         writeText(font, raw.pixelSize(), color, glyphs, positions, text);
         return;
     }
-    drawOutlines(raw, color, glyphs, positions);
+    drawOutlines(font, raw, color, glyphs, positions);
     writeHiddenText(raw, glyphs, positions, text);
 }
 
@@ -333,37 +332,25 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     m_out.resize(p - m_out.constData());
 }
 
-void PdfContent::drawOutlines(const QRawFont &raw, const QColor &color,
+void PdfContent::drawOutlines(int font, const QRawFont &raw, const QColor &color,
                               const QList<quint32> &glyphs, const QList<QPointF> &positions)
 {
     setFill(color);
-    bool any = false;
+    // Each outline is written once, as a form, and placed where its glyph goes.
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPainterPath path = raw.pathForGlyph(glyphs[i]).translated(positions[i]);
-        for (int k = 0; k < path.elementCount(); ++k) {
-            const QPainterPath::Element e = path.elementAt(k);
-            if (e.type == QPainterPath::CurveToElement && k + 2 < path.elementCount()) {
-                for (int n = 0; n < 3; ++n) {
-                    const QPainterPath::Element c = path.elementAt(k + n);
-                    number(c.x);
-                    m_out.append(' ');
-                    number(c.y);
-                    m_out.append(' ');
-                }
-                m_out.append("c\n");
-                k += 2;
-                continue;
-            }
-            number(e.x);
-            m_out.append(' ');
-            number(e.y);
-            m_out.append(e.type == QPainterPath::MoveToElement ? " m\n" : " l\n");
-            any = true;
-        }
+        const int form = m_fontSet.outlineForm(font, raw, glyphs[i]);
+        if (!form)
+            continue;
+        if (!m_forms.contains(form))
+            m_forms.append(form);
+        m_out.append("q 1 0 0 1 ");
+        number(positions[i].x());
+        m_out.append(' ');
+        number(positions[i].y());
+        m_out.append(" cm /G");
+        number(form);
+        m_out.append(" Do Q\n");
     }
-    // Glyph outlines wind the way TrueType and Type 1 fonts fill them: the nonzero rule.
-    if (any)
-        m_out.append("f\n");
 }
 
 void PdfContent::pushClip(const QRectF &r)

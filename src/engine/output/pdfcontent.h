@@ -24,6 +24,7 @@ public:
 
     const QByteArray &bytes() const { return m_out; }
     const QList<int> &fonts() const { return m_fonts; } // the page's, for its resources
+    const QList<int> &forms() const { return m_forms; } // its glyph outlines' form objects
     // The page's graphics states, by name: one per opacity its colours use.
     QByteArray graphicsStates() const;
 
@@ -37,12 +38,12 @@ private:
                    const QList<QPointF> &positions, const QString &text);
     void writeHiddenText(const QRawFont &raw, const QList<quint32> &glyphs,
                          const QList<QPointF> &positions, const QString &text);
-    void drawOutlines(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
-                      const QList<QPointF> &positions);
+    void drawOutlines(int font, const QRawFont &raw, const QColor &color,
+                      const QList<quint32> &glyphs, const QList<QPointF> &positions);
 
     PdfFontSet &m_fontSet;
     QByteArray &m_out;
-    QList<int> m_fonts;
+    QList<int> m_fonts, m_forms;
     // The graphics state as written, so unchanged colours and widths are not repeated.
     QColor m_fill, m_stroke;
     double m_width = -1;

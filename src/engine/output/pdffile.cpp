@@ -45,6 +45,12 @@ struct PdfFile::Impl
             dict += "/F" + QByteArray::number(font) + ' ' + QByteArray::number(fonts.objectOf(font))
                 + " 0 R";
         dict += ">>";
+        if (!content.forms().isEmpty()) {
+            dict += "/XObject<<";
+            for (int form : content.forms())
+                dict += "/G" + QByteArray::number(form) + ' ' + QByteArray::number(form) + " 0 R";
+            dict += ">>";
+        }
         const QByteArray states = content.graphicsStates();
         if (!states.isEmpty())
             dict += "/ExtGState<<" + states + ">>";

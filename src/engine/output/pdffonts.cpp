@@ -5,6 +5,7 @@
 #include "engine/output/pdfobjects.h"
 #include <QFont>
 #include <QHash>
+#include <QPainterPath>
 #include <cmath>
 #include <hb-subset.h>
 #include <hb.h>
@@ -21,6 +22,8 @@ struct PdfFontSet::Font
     std::vector<float> advances;
     std::vector<char32_t> unicode;
     std::vector<bool> used;
+    // Glyphs drawn as outlines, by pixel size (hundredths) and glyph: their form objects.
+    QHash<quint64, int> forms;
 };
 
 namespace {
@@ -210,6 +213,47 @@ int PdfFontSet::fontFor(const QRawFont &raw)
     m_lastRaw = raw;
     m_last = index;
     return index;
+}
+
+int PdfFontSet::outlineForm(int font, const QRawFont &raw, quint32 glyph)
+{
+    Font &f = *m_fonts[size_t(font)];
+    const quint64 key = quint64(std::llround(raw.pixelSize() * 100)) << 32 | glyph;
+    const auto known = f.forms.constFind(key);
+    if (known != f.forms.cend())
+        return *known;
+    const QPainterPath path = raw.pathForGlyph(glyph);
+    int number = 0;
+    if (!path.isEmpty()) {
+        QByteArray ops;
+        for (int k = 0; k < path.elementCount(); ++k) {
+            const QPainterPath::Element e = path.elementAt(k);
+            const bool curve
+                = e.type == QPainterPath::CurveToElement && k + 2 < path.elementCount();
+            for (int n = 0; n < (curve ? 3 : 1); ++n) {
+                appendPdfNumber(ops, path.elementAt(k + n).x);
+                ops.append(' ');
+                appendPdfNumber(ops, path.elementAt(k + n).y);
+                ops.append(' ');
+            }
+            ops.append(curve ? "c\n" : e.type == QPainterPath::MoveToElement ? "m\n" : "l\n");
+            if (curve)
+                k += 2;
+        }
+        // Glyph outlines wind the way TrueType and Type 1 fonts fill them: the nonzero rule.
+        ops.append("f\n");
+        const QRectF box = path.boundingRect().adjusted(-1, -1, 1, 1);
+        QByteArray dict = "/Type/XObject/Subtype/Form/BBox[";
+        for (const double v : { box.left(), box.top(), box.right(), box.bottom() }) {
+            appendPdfNumber(dict, v);
+            dict.append(' ');
+        }
+        dict.append(']');
+        number = m_objects.reserve();
+        m_objects.writeStream(number, dict, ops, true);
+    }
+    f.forms.insert(key, number);
+    return number;
 }
 
 int PdfFontSet::objectOf(int font) const

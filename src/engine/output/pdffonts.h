@@ -24,6 +24,9 @@ public:
     // False for a font with no TrueType or CFF outlines to embed (a Type 1 file): its glyphs are
     // drawn as paths instead, and it gets no font object.
     bool embeds(int font) const;
+    // The object number of a form that fills the glyph's outline at raw's size, from the glyph's
+    // origin, written to the file on first use; 0 for a glyph with no outline (a blank).
+    int outlineForm(int font, const QRawFont &raw, quint32 glyph);
     // The font whose glyphs carry, unseen, the text of a font drawn as paths.
     QRawFont standIn(double pixelSize);
     // Records glyphs as used, with the characters they spell, and returns every glyph's advance

@@ -100,11 +100,23 @@ bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
     return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"), out);
 }
 
+// A run that throws leaves no pages behind, so nothing half-made is printed or shown later.
+bool TfrReport::prepareHeld(fr::PageSink &out, fr::ProgressWindow &progress)
+{
+    m_cancelled = true;
+    try {
+        return prepareInto(out, progress);
+    } catch (...) {
+        m_prepared = fr::PreparedReport();
+        throw;
+    }
+}
+
 bool TfrReport::PrepareReport()
 {
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
     m_prepared = fr::PreparedReport();
-    const bool done = prepareInto(m_prepared, progress);
+    const bool done = prepareHeld(m_prepared, progress);
     m_cancelled = !done;
     if (m_cancelled)
         m_prepared = fr::PreparedReport();
@@ -116,7 +128,7 @@ bool TfrReport::PrepareReportCompact()
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
     m_prepared = fr::PreparedReport();
     fr::PackedPages out(m_prepared);
-    const bool done = prepareInto(out, progress);
+    const bool done = prepareHeld(out, progress);
     m_cancelled = !done;
     if (m_cancelled)
         m_prepared = fr::PreparedReport();
@@ -143,6 +155,7 @@ bool TfrReport::PrintReport(const QString &pages, int copies)
     fr::setUpDefaultPrinter(printer, copies);
     fr::PageListPrinter out(printer, pages);
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
+    m_cancelled = true;
     const bool done = prepareInto(out, progress);
     m_cancelled = !done;
     if (!done) {
@@ -191,6 +204,7 @@ bool TfrReport::PrepareToPdf(const QString &path)
     PdfPages out(path);
     m_prepared = fr::PreparedReport();
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    m_cancelled = true;
     const bool done = prepareInto(out, progress);
     m_cancelled = !done;
     if (done)

@@ -1,4 +1,6 @@
 // The order of dataset events and value requests, as the program's data source relies on it.
+#include "engine/layout/preparer.h"
+#include "engine/model/engineerror.h"
 #include "reportfixture.h"
 #include <QApplication>
 #include <QProgressDialog>
@@ -136,3 +138,24 @@ TEST_F(WalkProtocol, CancelledReportIsNeitherPrintedNorShown)
 }
 
 } // namespace
+
+// A template that runs away (a row a page over a long list) is refused with a reason; a silent
+// stop looked like a cancel, and whatever was made before is not kept to be printed later.
+TEST_F(WalkProtocol, ReportLongerThanTheLimitIsRefusedWithAReason)
+{
+    setRows(fr::kMaxReportPages + 1);
+    useBands({ band(BandType::MasterData, 250, { text(0, 20, "[N]") }, "UserDataset") });
+    try {
+        report.PrepareReport();
+        FAIL() << "no error";
+    } catch (const fr::EngineError &error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("100\u00a0000 страниц")))
+            << error.text().toStdString();
+    }
+    EXPECT_TRUE(report.Prepared().pages.isEmpty());
+    EXPECT_NO_THROW(report.PrintPreparedReport(QString(), 1));
+
+    setRows(fr::kMaxReportPages);
+    ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(report.Prepared().pages.size(), fr::kMaxReportPages);
+}

@@ -6,11 +6,13 @@
 #include "engine/layout/textfit.h"
 #include "engine/layout/textmeasure.h"
 #include "engine/layout/textpieces.h"
+#include "engine/model/engineerror.h"
 #include "engine/model/pagesize.h"
 #include "engine/model/userdataset.h"
 #include "engine/model/valueformat.h"
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QTime>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -355,10 +357,12 @@ private:
 
     void startPage()
     {
-        if (m_pageNo >= kMaxReportPages) {
-            m_stopped = true;
-            return;
-        }
+        // A runaway template must say why nothing came out, not look like a cancel.
+        if (m_pageNo >= kMaxReportPages)
+            throw EngineError(
+                QStringLiteral("Отчёт длиннее %1 страниц и не подготовлен: проверьте шаблон и "
+                               "данные.")
+                    .arg(QLocale(QLocale::Russian).toString(kMaxReportPages)));
         m_page = PreparedPage();
         m_page.width = m_pageW;
         m_page.height = m_pageH;

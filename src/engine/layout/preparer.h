@@ -10,7 +10,7 @@ class TfrUserDataset;
 
 namespace fr {
 
-// A report stops (as if cancelled) at this many pages.
+// A report longer than this is refused with an EngineError.
 constexpr int kMaxReportPages = 100000;
 
 struct PrepareHooks

@@ -17,7 +17,7 @@ constexpr int kRowsNamed = 5;
 // A slice of rows whose facts take well under a 16 ms frame.
 constexpr qsizetype kSliceRows = 4000;
 // Rows of the walk's index a slice adds (a byte each from facts already counted).
-constexpr qsizetype kStopSliceRows = 100000;
+constexpr qsizetype kStopSliceRows = 25000;
 
 bool allDigits(const QString &text)
 {

@@ -1,7 +1,16 @@
 #include "platform/fddevice.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// Written bytes are handed to the disk in steps of this size while the rest is still being made,
+// so that the closing fsync waits for the last step and not for the whole file.
+constexpr qint64 kWritebackStep = 8 << 20;
+
+} // namespace
 
 FdDevice::FdDevice(int fd)
     : m_fd(fd)
@@ -24,6 +33,11 @@ qint64 FdDevice::writeData(const char *data, qint64 size)
         }
         done += n;
         m_written += n;
+    }
+    if (m_written - m_handedOver >= kWritebackStep) {
+        // Only a hint: a write-back that fails is reported by the fsync that ends the save.
+        ::sync_file_range(m_fd, m_handedOver, m_written - m_handedOver, SYNC_FILE_RANGE_WRITE);
+        m_handedOver = m_written;
     }
     return done;
 }

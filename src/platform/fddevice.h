@@ -19,5 +19,6 @@ protected:
 private:
     int m_fd;
     qint64 m_written = 0;
+    qint64 m_handedOver = 0; // of m_written: bytes already sent to the disk
     int m_errno = 0;
 };

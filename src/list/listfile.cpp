@@ -7,6 +7,8 @@
 #include "platform/codepage.h"
 #include "platform/filereader.h"
 #include "platform/filewriter.h"
+#include "platform/inorderonthreads.h"
+#include "platform/onthreads.h"
 
 namespace {
 
@@ -82,21 +84,22 @@ void LoadList(PaymentList &list, const QString &path)
     list.LoadFileBytes(readWholeFileReadWrite(path));
 }
 
-void SaveList(const PaymentList &list, QIODevice &out)
+void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
 {
-    constexpr qsizetype kBlock = 1 << 20;
-    QByteArray block;
-    block.reserve(kBlock + 4096);
-    for (int r = 1; r < list.RowCount(); ++r) {
-        if (r > 1)
-            block.append("\r\n", 2);
-        list.AppendFileRecord(r, block);
-        if (block.size() >= kBlock) {
-            writeChecked(out, block);
-            block.resize(0); // keeps the capacity
-        }
-    }
-    writeChecked(out, block);
+    // Threads make the parts while this one writes them: the disk need not wait for the text.
+    const qsizetype rows = list.RowCount() - 1;
+    const qsizetype per = qMax(rowsPerPart, 1);
+    const std::size_t parts = std::size_t((rows + per - 1) / per);
+    const std::size_t threads = threadsAtMost(4);
+    inOrderOnThreads<QByteArray>(
+        parts, threads, 2 * threads,
+        [&](std::size_t i) {
+            QByteArray part;
+            const qsizetype from = qsizetype(i) * per;
+            list.AppendFileRecords(int(from) + 1, int(qMin(from + per, rows)) + 1, part);
+            return part;
+        },
+        [&](const QByteArray &part) { writeChecked(out, part); });
 }
 
 void SaveList(const PaymentList &list, const QString &path)

@@ -11,7 +11,8 @@ QVector<PaymentList::Row> parseListBytes(const QByteArray &bytes);
 
 // Replaces the file atomically; EInOutError on failure, previous file kept.
 void SaveList(const PaymentList &list, const QString &path);
-void SaveList(const PaymentList &list, QIODevice &out);
+// Written in parts of rowsPerPart rows (about a megabyte by default), made on threads.
+void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart = 16384);
 
 // One field from a byte cursor: the text (converted from OEM) and whether the end is reached.
 struct FieldRead

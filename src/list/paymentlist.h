@@ -50,6 +50,11 @@ public:
     void TakeRows(RowStore &rows);
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
+    // Data rows first .. end - 1 as that stretch of the list file (CR LF before all but row 1).
+    void AppendFileRecords(int first, int end, QByteArray &out) const
+    {
+        m_rows.appendRecords(first - 1, end - 1, out);
+    }
 
     // The amounts as the check reads them, kept up to date with every change; see RowStore.
     RowStore::Amounts Amounts() const { return m_rows.amounts(); }

@@ -347,7 +347,22 @@ void RowStore::swap(RowStore &other) noexcept
 
 void RowStore::appendRecord(qsizetype row, QByteArray &out) const
 {
-    const Rec &r = m_rows[std::size_t(row)];
+    appendRec(m_rows[std::size_t(row)], trimmedOemTable(), out);
+}
+
+void RowStore::appendRecords(qsizetype from, qsizetype to, QByteArray &out) const
+{
+    const bool *trimmed = trimmedOemTable();
+    for (qsizetype row = from; row < to; ++row) {
+        if (row > 0)
+            out.append("\r\n", 2);
+        appendRec(m_rows[std::size_t(row)], trimmed, out);
+    }
+}
+
+void RowStore::appendRec(const Rec &r, const bool *trimmed, QByteArray &out) const
+{
+    const auto isTrimmedOem = [trimmed](char c) { return trimmed[uchar(c)]; };
     if (r.layout == kAllGapsOne) {
         // A row as it came from the file goes out in one piece when its delimiters are bars and
         // no cell has anything to trim.

@@ -51,6 +51,9 @@ public:
     void loadFields(QByteArray oemBytes, int parts = 0);
     // The row as a list file record: trimmed cells as OEM bytes, joined by "|".
     void appendRecord(qsizetype row, QByteArray &out) const;
+    // Rows from..to-1 as records, each but the file's first (row 0) after CR LF: the bytes of
+    // that stretch of the file, so that stretches made apart join into the whole file.
+    void appendRecords(qsizetype from, qsizetype to, QByteArray &out) const;
 
     // The bytes held for the cells: the loaded file and the chunks of edited rows.
     qsizetype storageBytes() const { return m_stored; }
@@ -72,6 +75,7 @@ private:
     static int gap(const Rec &r, int col) { return (r.layout >> (2 * col)) & 3; }
     static bool aside(const Rec &r, int col) { return (r.layout >> (10 + col)) & 1; }
     static qsizetype offset(const Rec &r, int col);
+    void appendRec(const Rec &r, const bool *trimmed, QByteArray &out) const;
     quint32 slot(const Rec &r, int col) const;
     void freeAside(Rec &r);
     char *allocate(qsizetype bytes);

@@ -196,6 +196,11 @@ bool isTrimmedOem(char oem)
     return tables().oemTrimmed[uchar(oem)];
 }
 
+const bool *trimmedOemTable()
+{
+    return tables().oemTrimmed.data();
+}
+
 QByteArray toAnsi(const QString &text)
 {
     const Tables &t = tables();

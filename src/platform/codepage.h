@@ -41,6 +41,7 @@ bool toOemExact(QStringView text, char *out);
 QString fromOemBytes(const char *bytes, qsizetype size);
 // Whether the character of an OEM byte is trimmed from a field (code 0 to 32).
 bool isTrimmedOem(char oem);
+const bool *trimmedOemTable(); // 256 entries, for loops over whole files
 
 // Writes text converted to OEM, one byte per character; throws EInOutError on a failed or
 // short write.

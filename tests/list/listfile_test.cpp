@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +216,93 @@ TEST(ListWriter, LengthIsCellsPlusBarsPlusLineEnds)
             + QString::number(i).size() + 3;
     }
     EXPECT_EQ(saved(rows).size(), cellBytes + 5 * 50 + 2 * 49);
+}
+
+// The file as one record after another, each made alone: what saving in parts must give.
+QByteArray recordByRecord(const PaymentList &list)
+{
+    QByteArray out;
+    for (int r = 1; r < list.RowCount(); ++r) {
+        if (r > 1)
+            out.append("\r\n");
+        list.AppendFileRecord(r, out);
+    }
+    return out;
+}
+
+struct PartsCase
+{
+    const char *name;
+    QByteArray file; // loaded first
+    std::function<void(PaymentList &)> edit;
+};
+
+void PrintTo(const PartsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ListWriterInParts : public ::testing::TestWithParam<PartsCase>
+{
+};
+
+TEST_P(ListWriterInParts, GivesTheBytesOfOneRecordAfterAnother)
+{
+    PaymentList list;
+    list.LoadFileBytes(GetParam().file);
+    if (GetParam().edit)
+        GetParam().edit(list);
+    const QByteArray expected = recordByRecord(list);
+    for (const int rowsPerPart : { 1, 2, 3, 7, 1000 }) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        SaveList(list, buf, rowsPerPart);
+        EXPECT_EQ(buf.data(), expected) << rowsPerPart << " rows a part";
+    }
+}
+
+QByteArray manyRows(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += QByteArray::number(i) + (i % 3 ? "| \x88\xA2\xA0\xAD |" : "|\x88\xA2\xA0\xAD|")
+            + "x||" + (i % 5 ? "" : "\t") + "|" + QByteArray::number(i) + ".50\r\n";
+    out.chop(2);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListWriterInParts,
+    ::testing::Values(
+        PartsCase { "one row as loaded", "1|a|b|c|4|5", {} },
+        PartsCase { "cells to trim, short and long rows, tabs", manyRows(40), {} },
+        PartsCase { "a bar typed into a cell", manyRows(9),
+                    [](PaymentList &l) { l.SetCellText(1, 4, QStringLiteral("a|b")); } },
+        PartsCase { "no OEM byte and a long cell kept aside", manyRows(12),
+                    [](PaymentList &l) {
+                        l.SetCellText(2, 3, QStringLiteral(" €ä "));
+                        l.SetCellText(1, 8, QString(70000, QChar(u'ж')));
+                    } },
+        PartsCase { "rows moved, deleted, inserted, emptied", manyRows(20), [](PaymentList &l) {
+                       l.SwapRows(2, 17);
+                       l.DeleteRow(5);
+                       l.InsertRow(1, { " 9 ", "Ёё", "", "", "", "1.00" });
+                       l.ClearRow(11);
+                       l.AppendRow();
+                   } }));
+
+TEST(ListWriter, FailedWriteAmongManyPartsRaisesDiskFull)
+{
+    PaymentList list;
+    list.LoadFileBytes(manyRows(200));
+    FailingDevice dev(1000);
+    try {
+        SaveList(list, dev, 3);
+        FAIL() << "no exception";
+    } catch (const EInOutError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Disk full"));
+    }
+    EXPECT_EQ(dev.written, recordByRecord(list).left(1000));
 }
 
 TEST(ListWriter, ShortWriteRaisesDiskFull)

@@ -129,9 +129,9 @@ private:
     QHash<char16_t, Glyph> m_high;
 };
 
-// Equal specs; the family's text is compared only when the two do not share it (the items of one
+// The same font; the family's text is compared only when the two do not share it (the items of one
 // template object do).
-bool sameSpec(const FontSpec &a, const FontSpec &b)
+bool sameFont(const FontSpec &a, const FontSpec &b)
 {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic
         && a.underline == b.underline
@@ -144,13 +144,13 @@ ReferenceFont &fontFor(const FontSpec &fontSpec)
     // without a key. Fonts belong to the thread that made them.
     struct Recent
     {
-        FontSpec spec;
+        FontSpec asked;
         ReferenceFont *font = nullptr;
     };
     thread_local std::array<Recent, 8> recent;
     thread_local size_t next = 0;
     for (const Recent &r : recent)
-        if (r.font && sameSpec(r.spec, fontSpec))
+        if (r.font && sameFont(r.asked, fontSpec))
             return *r.font;
     thread_local QHash<QString, std::shared_ptr<ReferenceFont>> cache;
     const QString key = fontKey(fontSpec);

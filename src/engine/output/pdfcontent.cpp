@@ -77,15 +77,20 @@ void PdfContent::number(double v)
     appendPdfNumber(m_out, v);
 }
 
+void PdfContent::numbers(std::initializer_list<double> values)
+{
+    bool first = true;
+    for (double v : values) {
+        if (!first)
+            m_out.append(' ');
+        first = false;
+        number(v);
+    }
+}
+
 void PdfContent::rect(const QRectF &r)
 {
-    number(r.x());
-    m_out.append(' ');
-    number(r.y());
-    m_out.append(' ');
-    number(r.width());
-    m_out.append(' ');
-    number(r.height());
+    numbers({ r.x(), r.y(), r.width(), r.height() });
     m_out.append(" re");
 }
 
@@ -152,13 +157,9 @@ void PdfContent::strokeLines(const QList<QLineF> &lines, const QColor &color, do
         return;
     setStroke(color, width);
     for (const QLineF &l : lines) {
-        number(l.x1());
-        m_out.append(' ');
-        number(l.y1());
+        numbers({ l.x1(), l.y1() });
         m_out.append(" m ");
-        number(l.x2());
-        m_out.append(' ');
-        number(l.y2());
+        numbers({ l.x2(), l.y2() });
         m_out.append(" l\n");
     }
     m_out.append("S\n");
@@ -245,9 +246,7 @@ void PdfContent::writeHiddenText(const QRawFont &raw, const QList<quint32> &glyp
     if (!m_fonts.contains(font))
         m_fonts.append(font);
     m_out.append("BT 3 Tr /F");
-    number(font);
-    m_out.append(' ');
-    number(stand.pixelSize());
+    numbers({ double(font), stand.pixelSize() });
     m_out.append(" Tf\n");
     m_out.append(body);
     // The rendering mode outlasts the text object.
@@ -263,9 +262,7 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
         m_fonts.append(font);
     setFill(color);
     m_out.append("BT /F");
-    number(font);
-    m_out.append(' ');
-    number(size);
+    numbers({ double(font), size });
     m_out.append(" Tf\n");
     // The worst case: every glyph starts a line of its own, escaped.
     const qsizetype at = m_out.size();
@@ -344,9 +341,7 @@ void PdfContent::drawOutlines(int font, const QRawFont &raw, const QColor &color
         if (!m_forms.contains(form))
             m_forms.append(form);
         m_out.append("q 1 0 0 1 ");
-        number(positions[i].x());
-        m_out.append(' ');
-        number(positions[i].y());
+        numbers({ positions[i].x(), positions[i].y() });
         m_out.append(" cm /G");
         number(form);
         m_out.append(" Do Q\n");

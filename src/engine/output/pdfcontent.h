@@ -4,6 +4,7 @@
 #include "engine/output/itemcanvas.h"
 #include <QByteArray>
 #include <QList>
+#include <initializer_list>
 
 namespace fr {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     void number(double v);
+    void numbers(std::initializer_list<double> values); // separated by spaces
     void rect(const QRectF &r);
     void setFill(const QColor &color);
     void setStroke(const QColor &color, double width);

@@ -88,6 +88,15 @@ protected:
         };
     }
 
+    // out.pdf, already there holding "old".
+    QString oldFile()
+    {
+        const QString path = dir.filePath("out.pdf");
+        QFile old(path);
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        return path;
+    }
+
     void printerToFile(QPrinter &printer, const QString &path)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -152,11 +161,7 @@ TEST_F(PageStream, PrintedAsLaidOutEqualsThePrintedHeldPages)
 
 TEST_F(PageStream, ListNamingAMissingPageIsAnErrorAndTheOldFileStays)
 {
-    const QString path = dir.filePath("out.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    const QString path = oldFile();
     QPrinter printer(QPrinter::HighResolution);
     printerToFile(printer, path);
     fr::PageListPrinter out(printer, "2-4");
@@ -172,11 +177,7 @@ TEST_F(PageStream, ListNamingAMissingPageIsAnErrorAndTheOldFileStays)
 
 TEST_F(PageStream, PrintCancelledMidwayWritesNothingAndKeepsTheOldFile)
 {
-    const QString path = dir.filePath("out.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    const QString path = oldFile();
     cancelAtRow(50);
     QPrinter printer(QPrinter::HighResolution);
     printerToFile(printer, path);
@@ -212,11 +213,7 @@ TEST_F(PageStream, PdfWrittenAsLaidOutEqualsTheHeldPagesPdf)
 
 TEST_F(PageStream, PdfCancelledMidwayKeepsTheOldFileAndLeavesNothingBeside)
 {
-    const QString path = dir.filePath("out.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    const QString path = oldFile();
     cancelAtRow(50);
     EXPECT_FALSE(report.PrepareToPdf(path));
     EXPECT_EQ(walks, 2);

@@ -100,39 +100,35 @@ bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
     return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"), out);
 }
 
-// A run that throws leaves no pages behind, so nothing half-made is printed or shown later.
-bool TfrReport::prepareHeld(fr::PageSink &out, fr::ProgressWindow &progress)
+// Into the held pages, plain or packed. A run cancelled or thrown leaves no pages behind, so
+// nothing half-made is printed or shown later.
+bool TfrReport::prepareHeld(bool packed)
 {
+    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
+    m_prepared = fr::PreparedReport();
     m_cancelled = true;
+    bool done = false;
     try {
-        return prepareInto(out, progress);
+        fr::PackedPages packer(m_prepared);
+        done = packed ? prepareInto(packer, progress) : prepareInto(m_prepared, progress);
     } catch (...) {
         m_prepared = fr::PreparedReport();
         throw;
     }
+    m_cancelled = !done;
+    if (m_cancelled)
+        m_prepared = fr::PreparedReport();
+    return done;
 }
 
 bool TfrReport::PrepareReport()
 {
-    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
-    m_prepared = fr::PreparedReport();
-    const bool done = prepareHeld(m_prepared, progress);
-    m_cancelled = !done;
-    if (m_cancelled)
-        m_prepared = fr::PreparedReport();
-    return done;
+    return prepareHeld(false);
 }
 
 bool TfrReport::PrepareReportCompact()
 {
-    fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
-    m_prepared = fr::PreparedReport();
-    fr::PackedPages out(m_prepared);
-    const bool done = prepareHeld(out, progress);
-    m_cancelled = !done;
-    if (m_cancelled)
-        m_prepared = fr::PreparedReport();
-    return done;
+    return prepareHeld(true);
 }
 
 bool TfrReport::PrepareReport(fr::PageSink &out)

@@ -86,7 +86,7 @@ private:
     QString m_fileName;
     bool m_cancelled = false; // the last preparation was cancelled
     TfrUserDataset *findDataset(const QString &name) const;
-    bool prepareHeld(fr::PageSink &out, fr::ProgressWindow &progress);
+    bool prepareHeld(bool packed);
     bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
                      fr::PageSink &out);
     bool prepareInto(fr::PageSink &out, fr::ProgressWindow &progress);

@@ -10,3 +10,7 @@ set_tests_properties(MakeWorkdir PROPERTIES TIMEOUT 60)
 # The Debian package of this build, from cpack to a started program in an empty root.
 add_test(NAME DebianPackage COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_package.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(DebianPackage PROPERTIES TIMEOUT 180)
+
+add_test(NAME LibrarySearchPath
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_search_path.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(LibrarySearchPath PROPERTIES TIMEOUT 60)

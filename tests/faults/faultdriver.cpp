@@ -114,6 +114,7 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
+        QFile::remove(report);
         run.output = QStringLiteral("hung");
         return run;
     }
@@ -121,6 +122,8 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
     run.output = QString::fromUtf8(p.readAllStandardOutput());
     if (fault) {
         const QByteArray line = readAll(report);
+        // The report sits beside the run's folder, outside the temporary folder that is removed.
+        QFile::remove(report);
         const QRegularExpressionMatch m
             = QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+)"))
                   .match(QString::fromLatin1(line));

@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*"; exit 1; }
   cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/vedom_*.deb)
 
-lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports errors"
+# lintian leaves its ELF cache in TMPDIR.
+TMPDIR=$scratch lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports errors"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 has_dep() { [[ ", $depends," == *", $1 "* || ", $depends," == *", $1,"* ]]; }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The main window with a 100,000-row list (each command against a 16 ms goal), and the start-up
-# of the whole program against a bare Qt program showing an empty window of the same size, both
-# as whole runs offscreen (goal: ratio below 1.5).
+# The main window with a 100,000-row list (each command against a 16 ms goal), one paint of the
+# grid's cells (25 and 1,000,000 rows), and the start-up of the whole program against a bare Qt
+# program showing an empty window of the same size, both as whole runs offscreen (goal: ratio
+# below 1.5).
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 export QT_QPA_PLATFORM=offscreen
 reps=${REPS:-15}
 
 "$BUILD/bench/grid_bench" --benchmark_min_time=0.3 2>/dev/null
+"$BUILD/bench/cellpaint_bench" --benchmark_min_time=0.3 2>/dev/null
 
 cp -r "$(dirname "$0")/../examples/workdir" "$WORK/appwd"
 

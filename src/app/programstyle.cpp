@@ -1,20 +1,10 @@
-// Left and right arrows are the move buttons' up arrow turned; everything else is the base style's.
+// Left and right arrows are the move buttons' up arrow turned; plain cells are placed and drawn
+// here (plaincell.h); everything else is the base style's.
 #include "app/programstyle.h"
 #include "app/appicons.h"
+#include "app/plaincell.h"
 #include <QStyleOptionViewItem>
 #include <QTransform>
-
-namespace {
-// No check box, no picture, no wrapping, and the text box spans the whole cell: then where each
-// part goes does not depend on the text.
-bool isPlainCell(const QStyleOptionViewItem &item)
-{
-    constexpr auto kPlaced = QStyleOptionViewItem::HasCheckIndicator
-        | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-    return !(item.features & kPlaced) && item.showDecorationSelected
-        && item.decorationPosition == QStyleOptionViewItem::Left;
-}
-} // namespace
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                  const QWidget *widget) const
@@ -31,7 +21,7 @@ QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption *optio
                                    const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
-    if (item && isPlainCell(*item)) {
+    if (item && isPlainCell(*item) && drawsCellsAsQt()) {
         const QRect &cell = item->rect;
         switch (element) {
         case SE_ItemViewItemText:
@@ -50,4 +40,22 @@ QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption *optio
         }
     }
     return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (element == CE_ItemViewItem && item && isPlainCell(*item) && drawsCellsAsQt()
+        && drawPlainCell(*this, *item, painter, widget))
+        return;
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+bool ProgramStyle::drawsCellsAsQt() const
+{
+    // Qt's own styles draw item view cells with the common style's code, which the plain cell's
+    // placing and drawing repeat; a desktop's style may draw them its own way.
+    const char *base = baseStyle()->metaObject()->className();
+    return !qstrcmp(base, "QFusionStyle") || !qstrcmp(base, "QWindowsStyle");
 }

@@ -1,10 +1,15 @@
-// A plain cell is placed without laying out its text; it must be placed, and so painted, exactly
-// where the base style puts it, and every other cell is left to the base style.
+// A plain cell is placed without laying out its text and drawn with one layout of it; it must be
+// placed and painted exactly as the base style does, and every other cell is left to the base
+// style.
 #include "app/programstyle.h"
 #include "list/listchecks.h"
 #include "showngrid.h"
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTextLayout>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,7 +88,8 @@ class CellPaint : public ShownGrid
 TEST_F(CellPaint, GridLooksAsTheBaseStylePaintsIt)
 {
     // A marked cell (a character the bank's code page lacks), an amount, an empty cell and a
-    // name far wider than its column (elided), in selected, current and plain cells.
+    // name far wider than its column (elided), in selected, current and plain cells, the grid
+    // also right to left and disabled.
     list().SetRowCount(6);
     list().SetCellText(1, 1, QString(120, QChar(u'Щ')));
     list().SetCellText(1, 2, "Петров’");
@@ -109,6 +115,14 @@ TEST_F(CellPaint, GridLooksAsTheBaseStylePaintsIt)
             QApplication::processEvents();
             out << grid()->grab().toImage();
         }
+        grid()->setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        out << grid()->grab().toImage();
+        grid()->setLayoutDirection(Qt::LeftToRight);
+        grid()->setEnabled(false);
+        QApplication::processEvents();
+        out << grid()->grab().toImage();
+        grid()->setEnabled(true);
         return out;
     };
     grid()->setStyle(&style);
@@ -119,4 +133,152 @@ TEST_F(CellPaint, GridLooksAsTheBaseStylePaintsIt)
     ASSERT_EQ(fast.size(), byBase.size());
     for (qsizetype i = 0; i < fast.size(); ++i)
         EXPECT_EQ(fast[i], byBase[i]) << "shot " << i;
+}
+
+namespace {
+// Counts the base style's drawing of a cell: it asks where the check box goes, the plain cell's
+// drawing does not.
+class CountingStyle : public ProgramStyle
+{
+public:
+    mutable int checkBoxesAsked = 0;
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget = nullptr) const override
+    {
+        if (element == SE_ItemViewItemCheckIndicator)
+            ++checkBoxesAsked;
+        return ProgramStyle::subElementRect(element, option, widget);
+    }
+};
+
+QFont gridFont(bool shaped)
+{
+    QFont font(QStringLiteral("Liberation Mono"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!shaped)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+qreal naturalWidth(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.lineCount() ? layout.lineAt(0).naturalTextWidth() : 0;
+}
+
+struct Text
+{
+    const char *what;
+    QString text;
+    bool shaped;
+    bool byBase; // left to the base style
+};
+
+struct Variant
+{
+    const char *what;
+    std::function<void(Item &, QPainter &)> apply;
+};
+} // namespace
+
+TEST(CellDraw, EachCellLooksAsTheBaseStylePaintsIt)
+{
+    const Text texts[] = {
+        { "name", "Иванова", false, false },
+        { "amount", "1234.56", false, false },
+        { "no text", "", false, false },
+        { "spaces around", "  Пётр  ", false, false },
+        { "long", QString(60, QChar(u'Ж')), false, false },
+        { "combining accent, shaped", QString::fromUtf8("Сёмин Е\u0308 и\u0306"), true, false },
+        { "two lines", QString("Иван") + QChar::LineSeparator + "Петров", false, true },
+    };
+    const Variant variants[] = {
+        { "plain", [](Item &, QPainter &) {} },
+        { "selected", [](Item &i, QPainter &) { i.state |= QStyle::State_Selected; } },
+        { "focused", [](Item &i, QPainter &) { i.state |= QStyle::State_HasFocus; } },
+        { "selected, focused, window inactive",
+          [](Item &i, QPainter &) {
+              i.state |= QStyle::State_Selected | QStyle::State_HasFocus;
+              i.state &= ~QStyle::State_Active;
+          } },
+        { "disabled, focused",
+          [](Item &i, QPainter &) {
+              i.state &= ~QStyle::State_Enabled;
+              i.state |= QStyle::State_HasFocus;
+          } },
+        { "editing", [](Item &i, QPainter &) { i.state |= QStyle::State_Editing; } },
+        { "marked", [](Item &i, QPainter &) { i.backgroundBrush = QColor(255, 214, 170); } },
+        { "marked, selected",
+          [](Item &i, QPainter &) {
+              i.backgroundBrush = QColor(255, 214, 170);
+              i.state |= QStyle::State_Selected;
+          } },
+        { "elided at the left", [](Item &i, QPainter &) { i.textElideMode = Qt::ElideLeft; } },
+        { "elided in the middle", [](Item &i, QPainter &) { i.textElideMode = Qt::ElideMiddle; } },
+        { "not elided", [](Item &i, QPainter &) { i.textElideMode = Qt::ElideNone; } },
+        { "lower than its text", [](Item &i, QPainter &) { i.rect.setHeight(6); } },
+        { "painter already clipping",
+          [](Item &i, QPainter &p) { p.setClipRect(i.rect.adjusted(9, 3, 0, 0)); } },
+    };
+    const Qt::Alignment alignments[]
+        = { Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+            Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom };
+
+    CountingStyle style;
+    QStyle *base = style.baseStyle();
+    QTableView view;
+    view.setStyle(&style);
+    const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    for (const Text &t : texts) {
+        const QFont font = gridFont(t.shaped);
+        const int fits = qCeil(naturalWidth(t.text, font)) + 2 * margin;
+        // Exactly as wide as the text, a pixel too narrow for it, and far wider.
+        for (int width : { fits, fits - 1, 150 }) {
+            for (Qt::Alignment alignment : alignments) {
+                for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+                    for (const Variant &v : variants) {
+                        Item item;
+                        item.initFrom(&view);
+                        item.state |= QStyle::State_Enabled | QStyle::State_Active;
+                        item.widget = &view;
+                        item.font = font;
+                        item.fontMetrics = QFontMetrics(font);
+                        item.features = Item::HasDisplay;
+                        item.showDecorationSelected = true;
+                        item.text = t.text;
+                        item.rect = QRect(4, 3, width, 21);
+                        item.displayAlignment = alignment;
+                        item.direction = direction;
+                        item.textElideMode = Qt::ElideRight;
+                        const auto paint = [&](const QStyle &by, int *asked) {
+                            QImage image(width + 8, 28, QImage::Format_ARGB32_Premultiplied);
+                            image.fill(Qt::cyan);
+                            QPainter painter(&image);
+                            Item shown = item;
+                            v.apply(shown, painter);
+                            const int before = style.checkBoxesAsked;
+                            by.drawControl(QStyle::CE_ItemViewItem, &shown, &painter, &view);
+                            if (asked)
+                                *asked = style.checkBoxesAsked - before;
+                            return image;
+                        };
+                        int asked = 0;
+                        const QImage fast = paint(style, &asked);
+                        const QImage byBase = paint(*base, nullptr);
+                        const auto where = [&] {
+                            return std::string(t.what) + ", " + v.what + ", width "
+                                + std::to_string(width) + ", alignment "
+                                + std::to_string(int(alignment)) + ", direction "
+                                + std::to_string(int(direction));
+                        };
+                        EXPECT_EQ(fast, byBase) << where();
+                        EXPECT_EQ(asked > 0, t.byBase) << where();
+                    }
+                }
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/output/pdffonts.h"
 #include "engine/output/pdfobjects.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,7 +18,9 @@ constexpr double kJoin = 0.3;
 
 void colorComponent(QByteArray &out, int v)
 {
-    // Three decimals of v / 255, enough for 8-bit colour.
+    // Three decimals of v / 255, enough for 8-bit colour. A colour read from a file may be of a
+    // kind whose components come out of range (an infinite extended alpha gives INT_MIN).
+    v = std::clamp(v, 0, 255);
     const int n = (v * 1000 + 127) / 255;
     if (n >= 1000) {
         out.append('1');
@@ -96,6 +99,7 @@ void PdfContent::rect(const QRectF &r)
 
 void PdfContent::setAlpha(int alpha)
 {
+    alpha = std::clamp(alpha, 0, 255); // see colorComponent
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
@@ -175,7 +179,9 @@ void PdfContent::strokeRect(const QRectF &r, const QColor &color, double width)
 void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
                             const QList<QPointF> &positions, const QString &text)
 {
-    if (glyphs.isEmpty())
+    // A script no installed font covers can come back from shaping in a font that never loaded;
+    // the painter draws nothing for it, and neither does the PDF.
+    if (glyphs.isEmpty() || !raw.isValid())
         return;
     const int font = m_fontSet.fontFor(raw);
     if (m_fontSet.embeds(font)) {

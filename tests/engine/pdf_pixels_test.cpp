@@ -266,6 +266,9 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
         { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false, {} },
         { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false,
           "Нет ни в одном шрифте: конец" },
+        // A script no installed font covers: Qt draws it with its box engine, which has no
+        // family (asking for one crashed the writer).
+        { "Liberation Sans", QString::fromUtf8("Сирийский ܤܥ итог"), false, "Сирийский итог" },
     };
     QVector<fr::ReportObject> objects;
     for (const Case &c : cases) {

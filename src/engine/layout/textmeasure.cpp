@@ -361,4 +361,10 @@ QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, doubl
     return out;
 }
 
+bool isBoxFont(const QRawFont &raw)
+{
+    return raw.isValid() && raw.fontTable("head").isEmpty() && raw.fontTable("CFF ").isEmpty()
+        && raw.styleName().isEmpty();
+}
+
 } // namespace fr

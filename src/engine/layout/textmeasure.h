@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QVector>
 
 class QPaintDevice;
@@ -38,6 +39,9 @@ bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF orig
 // The glyph runs of a line through Qt's shaping (each with the font that has its characters),
 // positioned from the baseline origin: for lines appendGlyphLine refuses.
 QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text);
+// Whether a shaped run is in the engine Qt falls back to when no installed font has its
+// characters (a script nobody covers): it has no family, no tables and draws only boxes.
+bool isBoxFont(const QRawFont &raw);
 // The underline's distance below the baseline and its thickness, in reference pixels.
 double underlineOffsetPx(const FontSpec &fontSpec);
 double underlineThicknessPx(const FontSpec &fontSpec);

@@ -1,6 +1,7 @@
 // Font tables (QRawFont) -> hb-subset with the glyph numbers kept -> CIDFontType2 (or CFF-based
 // CIDFontType0) with Identity-H encoding, widths, descriptor and ToUnicode CMap.
 #include "engine/output/pdffonts.h"
+#include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/pdfobjects.h"
 #include <QFont>
@@ -30,6 +31,9 @@ namespace {
 
 QString fontKey(const QRawFont &raw)
 {
+    // The box engine has no family to ask for (familyName() reads past an empty list).
+    if (isBoxFont(raw))
+        return QStringLiteral("|box");
     return raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
         + QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
 }

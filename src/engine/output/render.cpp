@@ -87,6 +87,18 @@ private:
 // Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
 // its characters), else at once, straight from the cached glyphs or through Qt's shaping when the
 // font lacks a character (the measuring took the same way).
+// Characters no installed font has: each an empty box, drawn the same on every canvas (Qt's box
+// engine paints a hollow box on screen but fills its outline in a PDF). The PDF's text keeps
+// nothing for them, as for a character the font itself lacks.
+void drawMissingCharacters(ItemCanvas &canvas, const QRawFont &box, const QColor &color,
+                           const QList<QPointF> &positions)
+{
+    const double em = box.unitsPerEm();
+    for (const QPointF &p : positions)
+        canvas.strokeRect(QRectF(p.x() + em * 0.1, p.y() - em * 0.75, em * 0.6, em * 0.75), color,
+                          em / 16);
+}
+
 void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
               double x, double baseline)
 {
@@ -103,8 +115,11 @@ void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const
             positions = shaped.positions();
             for (QPointF &p : positions)
                 p += QPointF(x, baseline);
-            canvas.drawGlyphs(shaped.rawFont(), s.textColor, shaped.glyphIndexes(), positions,
-                              line);
+            if (isBoxFont(shaped.rawFont()))
+                drawMissingCharacters(canvas, shaped.rawFont(), s.textColor, positions);
+            else
+                canvas.drawGlyphs(shaped.rawFont(), s.textColor, shaped.glyphIndexes(), positions,
+                                  line);
         }
         width = textWidthPx(s.font, line);
     }

@@ -7,6 +7,7 @@
 #include "list/listfile.h"
 #include "list/oemfit.h"
 #include "list/paymentlist.h"
+#include "list/personkey.h"
 
 #include <QStringList>
 
@@ -40,17 +41,6 @@ bool trimmedEmpty(const QString &text)
     return true;
 }
 
-QString personKey(const PaymentList::Row &row)
-{
-    const QString surname = trimControl(row[PaymentList::ColSurname]);
-    const QString first = trimControl(row[PaymentList::ColFirstName]);
-    const QString patronymic = trimControl(row[PaymentList::ColPatronymic]);
-    if (surname.isEmpty() && first.isEmpty() && patronymic.isEmpty())
-        return {};
-    QString key = surname + QChar(0x1F) + first + QChar(0x1F) + patronymic;
-    return std::move(key).toCaseFolded();
-}
-
 } // namespace
 
 ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
@@ -75,16 +65,11 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
     rebuild();
 }
 
-int ListChecks::number(QHash<QString, int> &numbers, QVector<int> &counts, const QString &key)
+int ListChecks::number(KeyNumbers &numbers, QVector<int> &counts, QStringView key)
 {
-    if (key.isEmpty())
-        return -1;
-    auto it = numbers.constFind(key);
-    if (it != numbers.cend())
-        return *it;
-    const int n = int(counts.size());
-    numbers.insert(key, n);
-    counts.append(0);
+    const int n = numbers.number(key);
+    if (n == counts.size())
+        counts.append(0);
     return n;
 }
 
@@ -109,8 +94,11 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.accountOk = isAccount(account);
         f.account = number(m_accountNumbers, m_accountRows, account);
     }
-    if (names)
-        f.person = number(m_personNumbers, m_personAccounts, personKey(cells));
+    if (names) {
+        makePersonKey(cells[PaymentList::ColSurname], cells[PaymentList::ColFirstName],
+                      cells[PaymentList::ColPatronymic], m_personKey);
+        f.person = number(m_personNumbers, m_personAccounts, m_personKey);
+    }
 }
 
 ListChecks::Facts ListChecks::factsOf(int row)
@@ -133,9 +121,8 @@ void ListChecks::count(const Facts &f, int delta)
     while (m_personRows.size() <= f.person)
         m_personRows.append(0);
     m_personRows[f.person] += delta;
-    int &n = m_pairs[pairKey(f)];
-    const int before = n;
-    n += delta;
+    const int before = m_pairs.rows(f.person, f.account);
+    const int n = m_pairs.add(f.person, f.account, delta);
     const int accounts = m_personAccounts[f.person];
     if (before == 0 && n > 0)
         ++m_personAccounts[f.person];
@@ -143,8 +130,6 @@ void ListChecks::count(const Facts &f, int delta)
         --m_personAccounts[f.person];
     if ((accounts > 1) != (m_personAccounts[f.person] > 1))
         personCrossed(f.person);
-    if (n <= 0)
-        m_pairs.remove(pairKey(f));
 }
 
 void ListChecks::rebuild()
@@ -182,8 +167,9 @@ void ListChecks::buildSome(qsizetype rows)
         // Sized for the whole list once, so that no slice pays for growing them all at once, nor
         // the first rows added after a load (room not used costs no memory).
         m_facts.reserve(m_rows + spareRows(m_rows));
-        m_accountNumbers.reserve(m_rows);
-        m_personNumbers.reserve(m_rows);
+        // Accounts are mostly one a row; people may be few, and a table sized for a million of
+        // them would be written whole.
+        m_accountNumbers.reserve(m_rows, kAccountDigits);
         m_pairs.reserve(m_rows);
     }
     const qsizetype end = std::min(m_rows, m_facts.size() + rows);
@@ -359,7 +345,7 @@ QString ListChecks::toolTip(int col, int row) const
         const auto otherAccount = [&f](const Facts &o) {
             return o.person == f.person && o.account >= 0 && o.account != f.account;
         };
-        const int total = m_personRows[f.person] - m_pairs.value(pairKey(f));
+        const int total = m_personRows[f.person] - m_pairs.rows(f.person, f.account);
         lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
                      + otherRows(total, otherAccount, row) + QStringLiteral("."));
     }

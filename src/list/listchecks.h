@@ -3,7 +3,9 @@
 // row, one person with two accounts, an account that is not 20 digits; faulty amounts are stops
 // of the error walk without a mark. The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
-#include <QHash>
+#include "list/keynumbers.h"
+#include "list/pairrows.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -73,7 +75,7 @@ private:
     void inserted(int first, int last);
     void removed(int first, int last);
     static qsizetype spareRows(qsizetype rows) { return rows / 16 + 64; }
-    static int number(QHash<QString, int> &numbers, QVector<int> &counts, const QString &key);
+    static int number(KeyNumbers &numbers, QVector<int> &counts, QStringView key);
     void slice();
 
     // The walk's index (listcheckswalk.cpp): a byte of stop columns per counted row, kept for the
@@ -98,10 +100,6 @@ private:
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
-    static quint64 pairKey(const Facts &f)
-    {
-        return (quint64(quint32(f.person)) << 32) | quint32(f.account);
-    }
     // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them.
     QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row) const;
 
@@ -112,11 +110,12 @@ private:
     int m_syncRows;
     bool m_held = false;
     QTimer m_slices;
-    QHash<QString, int> m_accountNumbers, m_personNumbers;
+    KeyNumbers m_accountNumbers, m_personNumbers;
+    QString m_personKey; // the room a row's person key is made in
     QVector<int> m_accountRows; // rows per account number
     QVector<int> m_personAccounts; // distinct accounts per person number
     QVector<int> m_personRows; // rows with an account per person number
-    QHash<quint64, int> m_pairs; // rows per (person, account)
+    PairRows m_pairs;
     mutable std::vector<quint8> m_stopBits;
     mutable std::vector<int> m_staleAccounts, m_stalePersons;
     struct Crossing

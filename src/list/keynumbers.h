@@ -1,0 +1,53 @@
+#pragma once
+// Numbers for text keys, given as the keys first appear, with each key's code units kept once in
+// one buffer. A key is found by its hash and then compared unit for unit, so two different keys
+// never share a number, whatever their hashes.
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <vector>
+
+class KeyNumbers
+{
+public:
+    using Hash = quint32 (*)(const char *bytes, qsizetype size);
+    static quint32 defaultHash(const char *bytes, qsizetype size);
+    // Tests pass a poor hash to make keys collide.
+    explicit KeyNumbers(Hash hash = defaultHash);
+
+    // The key's number; a key not seen before gets size(). The empty key is nobody's: -1.
+    int number(QStringView key);
+    // The key's number, or -1 when it has none.
+    int find(QStringView key) const;
+    QString key(int number) const;
+    int size() const { return int(m_ends.size()); }
+
+    // Room for keys of about keyBytes bytes each: a long list's keys go in without the buffer
+    // growing step by step (room not used costs no memory).
+    void reserve(qsizetype keys, qsizetype keyBytes);
+    void clear(); // every buffer freed
+
+private:
+    // Most keys (digits, Latin letters, Russian letters) fit a byte a unit: ASCII as itself and
+    // U+0400..U+047F as 0x80..0xFF. The rest keep two bytes a unit and a mark that says so; the
+    // split is decided by the key alone, so equal keys are always stored alike.
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 number = -1; // -1: empty
+    };
+    static constexpr quint32 kWide = 0x80000000u;
+    // The key's bytes into m_scratch; whether it takes two bytes a unit.
+    bool encode(QStringView key) const;
+    // The slot holding the key in m_scratch, or the empty slot where it would go.
+    qsizetype slotOf(quint32 hash, bool wide) const;
+    qsizetype startOf(int number) const;
+    // A table that holds keys keys within three quarters of its slots.
+    void makeRoom(qsizetype keys);
+
+    Hash m_hash;
+    std::vector<char> m_bytes; // every key's bytes, in number order
+    std::vector<quint32> m_ends; // end of each key's bytes in m_bytes, kWide for two a unit
+    std::vector<Slot> m_slots; // a power of two of them, at most three quarters used
+    mutable std::vector<char> m_scratch;
+};

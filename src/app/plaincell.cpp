@@ -34,6 +34,8 @@ bool placeText(const QStyleOptionViewItem &item, const QRect &box, const QTextOp
 {
     QTextLayout &layout = placed.layout.emplace(item.text, item.font);
     layout.setTextOption(option);
+    // Kept, the glyphs shaped to lay the line out are the ones drawn; else drawing shapes again.
+    layout.setCacheEnabled(true);
     if (!layOutOneLine(layout, box.width()))
         return false;
     const QTextLine line = layout.lineAt(0);
@@ -55,6 +57,7 @@ bool placeText(const QStyleOptionViewItem &item, const QRect &box, const QTextOp
         = QFontMetrics(item.font).elidedText(item.text, item.textElideMode, box.width());
     QTextLayout &shown = placed.layout.emplace(elided, item.font);
     shown.setTextOption(option);
+    shown.setCacheEnabled(true);
     shown.beginLayout();
     for (qreal y = 0;;) {
         QTextLine next = shown.createLine();

@@ -4,6 +4,7 @@
 #include "app/programstyle.h"
 #include "list/listchecks.h"
 #include "showngrid.h"
+#include <QCommonStyle>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -281,4 +282,45 @@ TEST(CellDraw, EachCellLooksAsTheBaseStylePaintsIt)
             }
         }
     }
+}
+
+namespace {
+// A desktop's style with cells of its own look.
+class OwnCellsStyle : public QCommonStyle
+{
+public:
+    mutable int cellsDrawn = 0;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override
+    {
+        if (element == CE_ItemViewItem)
+            ++cellsDrawn;
+        QCommonStyle::drawControl(element, option, painter, widget);
+    }
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget = nullptr) const override
+    {
+        const QRect rect = QCommonStyle::subElementRect(element, option, widget);
+        return element == SE_ItemViewItemText ? rect.adjusted(2, 1, -2, -1) : rect;
+    }
+};
+} // namespace
+
+TEST(CellDraw, ADesktopStyleOfItsOwnDrawsAndPlacesTheCellsItself)
+{
+    auto *own = new OwnCellsStyle;
+    ProgramStyle style(own);
+    QTableView view;
+    Item item;
+    item.initFrom(&view);
+    item.features = Item::HasDisplay;
+    item.showDecorationSelected = true;
+    item.text = "Иванова";
+    item.rect = QRect(0, 0, 12, 20);
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    style.drawControl(QStyle::CE_ItemViewItem, &item, &painter, &view);
+    EXPECT_EQ(own->cellsDrawn, 1);
+    EXPECT_EQ(style.subElementRect(QStyle::SE_ItemViewItemText, &item, &view),
+              own->subElementRect(QStyle::SE_ItemViewItemText, &item, &view));
 }

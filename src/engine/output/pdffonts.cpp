@@ -17,6 +17,7 @@ namespace fr {
 struct PdfFontSet::Font
 {
     QRawFont raw;
+    QString key; // fontKey(raw)
     int object = 0; // the Type0 font; 0 when the font is drawn as paths
     // By glyph number: the advance in thousandths of the size (negative until known), the
     // character it stands for (0 until known), whether a page uses it.
@@ -198,12 +199,13 @@ int PdfFontSet::fontFor(const QRawFont &raw)
         return m_last;
     const QString key = fontKey(raw);
     int index = -1;
-    for (size_t i = 0; i < m_fonts.size(); ++i)
-        if (fontKey(m_fonts[i]->raw) == key)
+    for (size_t i = 0; i < m_fonts.size() && index < 0; ++i)
+        if (m_fonts[i]->key == key)
             index = int(i);
     if (index < 0) {
         auto font = std::make_unique<Font>();
         font->raw = raw;
+        font->key = key;
         // Every glyph the font has, from maxp's count.
         const size_t glyphs = qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
         font->advances.assign(glyphs, -1);

@@ -28,14 +28,21 @@ bool layOutOneLine(QTextLayout &layout, int width)
     return !more;
 }
 
+QTextLayout &startLayout(PlacedText &placed, const QString &text, const QFont &font,
+                         const QTextOption &option)
+{
+    QTextLayout &layout = placed.layout.emplace(text, font);
+    layout.setTextOption(option);
+    // Kept, the glyphs shaped to lay the line out are the ones drawn; else drawing shapes again.
+    layout.setCacheEnabled(true);
+    return layout;
+}
+
 // False when the text needs the base style.
 bool placeText(const QStyleOptionViewItem &item, const QRect &box, const QTextOption &option,
                PlacedText &placed)
 {
-    QTextLayout &layout = placed.layout.emplace(item.text, item.font);
-    layout.setTextOption(option);
-    // Kept, the glyphs shaped to lay the line out are the ones drawn; else drawing shapes again.
-    layout.setCacheEnabled(true);
+    QTextLayout &layout = startLayout(placed, item.text, item.font, option);
     if (!layOutOneLine(layout, box.width()))
         return false;
     const QTextLine line = layout.lineAt(0);
@@ -55,19 +62,8 @@ bool placeText(const QStyleOptionViewItem &item, const QRect &box, const QTextOp
         return false;
     const QString elided
         = QFontMetrics(item.font).elidedText(item.text, item.textElideMode, box.width());
-    QTextLayout &shown = placed.layout.emplace(elided, item.font);
-    shown.setTextOption(option);
-    shown.setCacheEnabled(true);
-    shown.beginLayout();
-    for (qreal y = 0;;) {
-        QTextLine next = shown.createLine();
-        if (!next.isValid())
-            break;
-        next.setLineWidth(box.width());
-        next.setPosition(QPointF(0, y));
-        y += next.height();
-    }
-    shown.endLayout();
+    // The text is one line, so its elided form is one too.
+    layOutOneLine(startLayout(placed, elided, item.font, option), box.width());
     return true;
 }
 

@@ -18,8 +18,10 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &when
     ListPreload list(TForm1::DefaultList);
     StartupWarmUp warmUp;
     QApplication app(argc, argv);
+    // After the application object, so that the warm-up is done with it before it goes.
+    const StartupWarmUp::ApplicationScope fontsMayLoad(warmUp);
     prepareApplication(app);
-    warmUp.wait();
+    warmUp.waitForTables();
     QtDialogs dialogs;
     QtProcessStarter processStarter;
     ProgramWindows windows(dialogs, processStarter);

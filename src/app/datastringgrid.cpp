@@ -3,6 +3,7 @@
 // are exchanged or removed, and the editor reopens on the current cell afterwards.
 #include "app/datastringgrid.h"
 #include "app/celldelegate.h"
+#include "app/columnheader.h"
 #include "app/rowheader.h"
 #include "list/paymentlist.h"
 #include <QHeaderView>
@@ -14,6 +15,7 @@ DataStringGrid::DataStringGrid(QWidget *parent)
     : QTableView(parent)
 {
     setItemDelegate(new CellDelegate(this));
+    setHorizontalHeader(new ColumnHeader(this));
     setVerticalHeader(new RowHeader(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

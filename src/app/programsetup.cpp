@@ -12,7 +12,12 @@
 
 QFont programFont()
 {
-    return QFont(QStringLiteral("Liberation Sans"), 8);
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    // The font's own hinting on whole pixels: crisper at 8 points, as on the desktop the program
+    // comes from, and cheaper to start with than the light hinting's sub-pixel placing, which
+    // analyses every face first and keeps a picture of a glyph for each fraction of a pixel.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
 }
 
 void prepareApplication(QApplication &app)

@@ -25,6 +25,7 @@ QFont monoFont()
 {
     QFont font(QStringLiteral("Liberation Mono"), 8);
     font.setStyleHint(QFont::TypeWriter);
+    font.setHintingPreference(programFont().hintingPreference());
     return font;
 }
 

@@ -3,8 +3,9 @@
 // platform and then builds the window: fontconfig parses its configuration and maps its font
 // caches (about as long as the platform's own start), the code page tables the list's marks read
 // are asked of the text codecs byte by byte, and, once the application object exists, Qt's font
-// database is filled from fontconfig's list; the window's first text waits for that on the
-// database's own lock instead of filling it on the main thread.
+// database is filled from fontconfig's list (the window's first text waits for that on the
+// database's own lock instead of filling it on the main thread) and the threads the first paint's
+// fills run on are started.
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,7 @@ public:
 
 private:
     void run();
+    static void startPaintThreads();
     void letFontsStart();
     void finish();
 

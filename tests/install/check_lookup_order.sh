@@ -5,7 +5,9 @@
 # where it is named) would slow every start without another sign.
 set -euo pipefail
 bin=$1/vedom
-first=$(readelf -d "$bin" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $NF); print $NF }' | head -4 | tr '\n' ' ')
+# A sanitizer's runtime goes ahead of everything by design.
+first=$(readelf -d "$bin" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $NF); print $NF }' |
+  grep -Ev '^lib(a|ub|t|l)san\.so' | head -4 | tr '\n' ' ')
 want="libQt6Core.so.6 libstdc++.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 "
 [ "$first" = "$want" ] || { echo "FAIL: the program names first: $first"; exit 1; }
 echo "ok"

@@ -4,28 +4,20 @@
 // Lists: the 25-row example working folder and 1,000,000 generated rows.
 #include "app/datastringgrid.h"
 #include "app/programsetup.h"
-#include "app/programwindows.h"
-#include "app/tform1.h"
 #include "benchdata.h"
+#include "benchwindow.h"
 #include "list/listfile.h"
-#include "platform/widgets/processstarter.h"
-#include "support/scripteddialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-struct Window
+struct Window : BenchWindow
 {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    QtProcessStarter starter;
-    std::unique_ptr<ProgramWindows> windows;
     int rows = 0;
 };
 
@@ -52,15 +44,9 @@ DataStringGrid &grid(int rows)
             list.ReplaceDataRows(benchRows(rows));
             SaveList(list, w->dir.filePath(QStringLiteral("vedom.dat")));
         }
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(w->dir.path());
-        w->windows = std::make_unique<ProgramWindows>(w->dialogs, w->starter);
-        QDir::setCurrent(previous);
-        w->windows->Form1->show();
-        w->windows->Form1->activateWindow();
-        QApplication::processEvents();
+        w->open();
     }
-    return *w->windows->Form1->DataStringGrid;
+    return *w->form().DataStringGrid;
 }
 
 void BM_PaintGrid(benchmark::State &state)

@@ -3,18 +3,14 @@
 // that follows it (layout, the editor, painting offscreen): add a row, delete row 1, move a row,
 // type one character into a cell, turn to the control-totals page.
 #include "app/datastringgrid.h"
-#include "app/programwindows.h"
 #include "app/tform1.h"
 #include "benchdata.h"
+#include "benchwindow.h"
 #include "list/listfile.h"
-#include "platform/widgets/processstarter.h"
-#include "support/scripteddialogs.h"
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,14 +19,9 @@ namespace {
 
 constexpr int kRows = 100000;
 
-struct Window
+struct Window : BenchWindow
 {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    QtProcessStarter starter;
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1 &form() { return *windows->Form1; }
-    PaymentList &list() { return windows->Form1->paymentList(); }
+    PaymentList &list() { return form().paymentList(); }
 };
 
 std::unique_ptr<Window> w; // dropped before the application object
@@ -43,13 +34,7 @@ Window &window()
         PaymentList rows;
         rows.ReplaceDataRows(benchRows(kRows));
         SaveList(rows, w->dir.filePath(QStringLiteral("vedom.dat")));
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(w->dir.path());
-        w->windows = std::make_unique<ProgramWindows>(w->dialogs, w->starter);
-        QDir::setCurrent(previous);
-        w->form().show();
-        w->form().activateWindow();
-        QApplication::processEvents();
+        w->open();
     }
     return *w;
 }

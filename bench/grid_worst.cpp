@@ -6,30 +6,25 @@
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/datastringgrid.h"
-#include "app/programwindows.h"
 #include "app/tform1.h"
 #include "benchdata.h"
+#include "benchwindow.h"
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
-#include "platform/widgets/processstarter.h"
-#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -127,22 +122,15 @@ int main(int argc, char **argv)
     counter = &paints;
     app.installEventFilter(&paints);
 
-    QTemporaryDir dir;
-    const QString listPath = dir.filePath(QStringLiteral("vedom.dat"));
+    BenchWindow window;
+    const QString listPath = window.dir.filePath(QStringLiteral("vedom.dat"));
     {
         PaymentList list;
         list.ReplaceDataRows(benchRows(rows));
         SaveList(list, listPath);
     }
-    ScriptedDialogs dialogs;
-    QtProcessStarter starter;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    auto windows = std::make_unique<ProgramWindows>(dialogs, starter);
-    QDir::setCurrent(previous);
-    TForm1 &form = *windows->Form1;
-    form.show();
-    form.activateWindow();
+    window.open();
+    TForm1 &form = window.form();
     QTest::qWaitForWindowExposed(&form);
     QApplication::setActiveWindow(&form);
     QTest::qWaitForWindowActive(&form);
@@ -166,7 +154,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < reps; ++i) {
             before();
             settle();
-            r.ms.push_back(timed(act, sampled && (i == 0 || !qEnvironmentVariableIsSet("GRID_PERF_FIRST"))));
+            r.ms.push_back(
+                timed(act, sampled && (i == 0 || !qEnvironmentVariableIsSet("GRID_PERF_FIRST"))));
         }
         results.push_back(r);
     };
@@ -217,9 +206,9 @@ int main(int argc, char **argv)
         // The dialog is answered as soon as it is on screen, as a quick user would.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-            if (windows->DelForm->isVisible()) {
+            if (window.windows->DelForm->isVisible()) {
                 answer.stop();
-                click(windows->DelForm->BitBtnDel);
+                click(window.windows->DelForm->BitBtnDel);
             }
         });
         answer.start(0);
@@ -295,6 +284,6 @@ int main(int argc, char **argv)
         }
     }
     std::printf("rows %d reps %d worst %.2f\n", list.RowCount() - 1, reps, worst);
-    windows.reset();
+    window.windows.reset();
     return faults ? 1 : 0;
 }

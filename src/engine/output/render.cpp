@@ -84,9 +84,6 @@ private:
     qsizetype m_last = -1;
 };
 
-// Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
-// its characters), else at once, straight from the cached glyphs or through Qt's shaping when the
-// font lacks a character (the measuring took the same way).
 // Characters no installed font has: each an empty box, drawn the same on every canvas (Qt's box
 // engine paints a hollow box on screen but fills its outline in a PDF). The PDF's text keeps
 // nothing for them, as for a character the font itself lacks.
@@ -99,6 +96,9 @@ void drawMissingCharacters(ItemCanvas &canvas, const QRawFont &box, const QColor
                           em / 16);
 }
 
+// Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
+// its characters), else at once, straight from the cached glyphs or through Qt's shaping when the
+// font lacks a character (the measuring took the same way).
 void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
               double x, double baseline)
 {

@@ -4,7 +4,9 @@
 # 1,000,000 rows against a bare Qt program showing an empty window of the same size. Runs
 # interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5. The bare window shows no
 # text (it never loads a font); at 25 rows the program is also compared with a bare window that
-# shows one label (startup_vs_bare_qt_label, no goal).
+# shows one label (startup_vs_bare_qt_label, no goal). startup_main_cpu*_vs_bare_qt (no goal) is the
+# time the main thread of each side had run on a processor when its first paint reached the
+# screen: the part of the start-up that is the program's own work, not its waits.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 source "$(dirname "$0")/pairs.bash"
@@ -25,16 +27,18 @@ for rows in 25 100000 1000000; do
   [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
   # The first paint on the screen is the figure; "settled" is the last paint before the screen
   # stays quiet, which shows work the program does after its first paint while the user waits.
-  ours=() bare=() ours_settled=() bare_settled=() labelled=()
+  ours=() bare=() ours_settled=() bare_settled=() labelled=() ours_cpu=() bare_cpu=()
   for ((i = 0; i < reps; i++)); do
-    read -r last first <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
+    read -r last first cpu <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
     ours+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    ours_cpu+=("$(awk -v t="$cpu" 'BEGIN { printf "%.0f", t * 1e9 }')")
     ours_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
-    read -r last first <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
+    read -r last first cpu <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
     bare+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    bare_cpu+=("$(awk -v t="$cpu" 'BEGIN { printf "%.0f", t * 1e9 }')")
     bare_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
     if [ "$rows" = 25 ]; then
-      read -r last first <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay --label)"
+      read -r last first _ <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay --label)"
       labelled+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
     fi
   done
@@ -46,4 +50,7 @@ for rows in 25 100000 1000000; do
   report_pair "$name" "${ours[*]}" "${bare[*]}"
   [ "$rows" != 25 ] || report_pair startup_vs_bare_qt_label "${ours[*]}" "${labelled[*]}"
   report_pair "${name/startup/startup_settled}" "${ours_settled[*]}" "${bare_settled[*]}"
+  # A kernel without scheduler statistics gives -1: no figure then.
+  [[ " ${ours_cpu[*]} ${bare_cpu[*]} " == *" -"* ]] ||
+    report_pair "${name/startup/startup_main_cpu}" "${ours_cpu[*]}" "${bare_cpu[*]}"
 done

@@ -2,7 +2,9 @@
  * Start-up as the user sees it: starts a program on the X display and waits, through the X
  * Damage extension, for its window's painting to reach the screen. It prints the seconds from the
  * start to the last damage before the screen has been quiet for a while, and to the first damage
- * after a window was mapped; the program is then ended.
+ * after a window was mapped, then the seconds the program's main thread had run on a processor when
+ * that first damage arrived (its waits for the X server, the session bus and the other threads
+ * left out, which a busy machine blurs less than the wall time); the program is then ended.
  * Usage: x_first_paint QUIET_MS PROGRAM [ARG...] */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -13,6 +15,22 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+/* Seconds the thread `pid` (a process's main thread) has spent running, from the scheduler's
+ * own count; -1 when the kernel does not keep it. */
+static double main_thread_run(pid_t pid)
+{
+    char path[64];
+    long long run = -1;
+    snprintf(path, sizeof path, "/proc/%d/task/%d/schedstat", (int)pid, (int)pid);
+    FILE *f = fopen(path, "r");
+    if (f) {
+        if (fscanf(f, "%lld", &run) != 1)
+            run = -1;
+        fclose(f);
+    }
+    return run < 0 ? -1.0 : (double)run / 1e9;
+}
 
 static double now(void)
 {
@@ -25,7 +43,7 @@ int main(int argc, char **argv)
 {
     Display *dpy;
     int damage_event, damage_error, mapped = 0;
-    double start, first = 0, last = 0, quiet;
+    double start, first = 0, last = 0, quiet, first_run = -1;
     pid_t child;
     if (argc < 3) {
         fprintf(stderr, "usage: x_first_paint QUIET_MS PROGRAM [ARG...]\n");
@@ -68,11 +86,13 @@ int main(int argc, char **argv)
             mapped = 1;
         else if (e.type == damage_event + XDamageNotify && mapped) {
             last = now();
-            if (!first)
+            if (!first) {
                 first = last;
+                first_run = main_thread_run(child);
+            }
         }
     }
-    printf("%.6f %.6f\n", last - start, first - start);
+    printf("%.6f %.6f %.6f\n", last - start, first - start, first_run);
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
     return 0;

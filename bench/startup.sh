@@ -20,6 +20,9 @@ start_x
 reps=${REPS:-7}
 quiet_ms=300 # the window counts as painted once the screen has been quiet this long
 
+# Nanoseconds, as report_pair takes them, of the timer's seconds.
+ns() { awk -v t="$1" 'BEGIN { printf "%.0f", t * 1e9 }'; }
+
 for rows in 25 100000 1000000; do
   wd=$WORK/startup$rows
   rm -rf "$wd"
@@ -30,16 +33,16 @@ for rows in 25 100000 1000000; do
   ours=() bare=() ours_settled=() bare_settled=() labelled=() ours_cpu=() bare_cpu=()
   for ((i = 0; i < reps; i++)); do
     read -r last first cpu <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
-    ours+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
-    ours_cpu+=("$(awk -v t="$cpu" 'BEGIN { printf "%.0f", t * 1e9 }')")
-    ours_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    ours+=("$(ns "$first")")
+    ours_cpu+=("$(ns "$cpu")")
+    ours_settled+=("$(ns "$last")")
     read -r last first cpu <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
-    bare+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
-    bare_cpu+=("$(awk -v t="$cpu" 'BEGIN { printf "%.0f", t * 1e9 }')")
-    bare_settled+=("$(awk -v t="$last" 'BEGIN { printf "%.0f", t * 1e9 }')")
+    bare+=("$(ns "$first")")
+    bare_cpu+=("$(ns "$cpu")")
+    bare_settled+=("$(ns "$last")")
     if [ "$rows" = 25 ]; then
       read -r last first _ <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay --label)"
-      labelled+=("$(awk -v t="$first" 'BEGIN { printf "%.0f", t * 1e9 }')")
+      labelled+=("$(ns "$first")")
     fi
   done
   case $rows in

@@ -4,11 +4,14 @@
 # 1,000,000 rows against a bare Qt program showing an empty window of the same size. Runs
 # interleaved in pairs, min and median of $REPS. Goals: 1.3, 2.0 and 5. The bare window shows no
 # text (it never loads a font); at 25 rows the program is also compared with a bare window that
-# shows one label (startup_vs_bare_qt_label, no goal). startup_main_cpu*_vs_bare_qt (no goal) is the
-# time the main thread of each side had run on a processor when its first paint reached the
-# screen: the part of the start-up that is the program's own work, not its waits.
+# shows one label (startup_vs_bare_qt_label, no goal), and that labelled window with the empty one
+# (startup_bare_label_vs_bare_qt, no goal): what showing any text at all costs a Qt program here.
+# startup_main_cpu*_vs_bare_qt (no goal) is the time the main thread of each side had run on a
+# processor when its first paint reached the screen: the part of the start-up that is the
+# program's own work, not its waits.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
+BUILD=$(cd "$BUILD" && pwd) # the program starts in its working folder
 source "$(dirname "$0")/pairs.bash"
 source "$(dirname "$0")/xvfb.bash"
 timer=$BUILD/bench/x_first_paint
@@ -19,6 +22,15 @@ start_x
 [ "$QT_QPA_PLATFORM" = xcb ] || { echo "start-up is measured on X only" >&2; exit 1; }
 reps=${REPS:-7}
 quiet_ms=300 # the window counts as painted once the screen has been quiet this long
+
+# One start timed: "last first cpu", in seconds. A start the timer could not time stops the
+# bench, instead of counting as a start of no time at all.
+timed() {
+  local out
+  out=$("$timer" "$quiet_ms" "$@") || return
+  [ "$(wc -w <<<"$out")" = 3 ] || { echo "no time for $*: $out" >&2; return 1; }
+  echo "$out"
+}
 
 # Nanoseconds, as report_pair takes them, of the timer's seconds.
 ns() { awk -v t="$1" 'BEGIN { printf "%.0f", t * 1e9 }'; }
@@ -32,16 +44,19 @@ for rows in 25 100000 1000000; do
   # stays quiet, which shows work the program does after its first paint while the user waits.
   ours=() bare=() ours_settled=() bare_settled=() labelled=() ours_cpu=() bare_cpu=()
   for ((i = 0; i < reps; i++)); do
-    read -r last first cpu <<<"$(cd "$wd" && "$timer" "$quiet_ms" "$BUILD/vedom")"
+    out=$(cd "$wd" && timed "$BUILD/vedom")
+    read -r last first cpu <<<"$out"
     ours+=("$(ns "$first")")
     ours_cpu+=("$(ns "$cpu")")
     ours_settled+=("$(ns "$last")")
-    read -r last first cpu <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay)"
+    out=$(timed "$BUILD/bench/bare_qt_program" --stay)
+    read -r last first cpu <<<"$out"
     bare+=("$(ns "$first")")
     bare_cpu+=("$(ns "$cpu")")
     bare_settled+=("$(ns "$last")")
     if [ "$rows" = 25 ]; then
-      read -r last first _ <<<"$("$timer" "$quiet_ms" "$BUILD/bench/bare_qt_program" --stay --label)"
+      out=$(timed "$BUILD/bench/bare_qt_program" --stay --label)
+      read -r last first _ <<<"$out"
       labelled+=("$(ns "$first")")
     fi
   done
@@ -51,7 +66,10 @@ for rows in 25 100000 1000000; do
     *) name=startup_1m_vs_bare_qt ;;
   esac
   report_pair "$name" "${ours[*]}" "${bare[*]}"
-  [ "$rows" != 25 ] || report_pair startup_vs_bare_qt_label "${ours[*]}" "${labelled[*]}"
+  if [ "$rows" = 25 ]; then
+    report_pair startup_vs_bare_qt_label "${ours[*]}" "${labelled[*]}"
+    report_pair startup_bare_label_vs_bare_qt "${labelled[*]}" "${bare[*]}"
+  fi
   report_pair "${name/startup/startup_settled}" "${ours_settled[*]}" "${bare_settled[*]}"
   # A kernel without scheduler statistics gives -1: no figure then.
   [[ " ${ours_cpu[*]} ${bare_cpu[*]} " == *" -"* ]] ||

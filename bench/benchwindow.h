@@ -3,7 +3,7 @@
 // them there (its vedom.dat is the list they load), and the main window shown: what the window
 // benches time.
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "platform/widgets/processstarter.h"
 #include "support/scripteddialogs.h"
 #include <QApplication>

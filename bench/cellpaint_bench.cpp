@@ -2,7 +2,7 @@
 // One paint of the grid's visible cells, as every scroll and repaint of the list does it: the
 // program's style and font, the shown window offscreen, the viewport painted into an image.
 // Lists: the 25-row example working folder and 1,000,000 generated rows.
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "app/programsetup.h"
 #include "benchdata.h"
 #include "benchwindow.h"

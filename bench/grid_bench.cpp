@@ -2,8 +2,8 @@
 // The main window's commands with a 100,000-row list in the grid, each with the event processing
 // that follows it (layout, the editor, painting offscreen): add a row, delete row 1, move a row,
 // type one character into a cell, turn to the control-totals page.
-#include "app/datastringgrid.h"
-#include "app/tform1.h"
+#include "app/grid/datastringgrid.h"
+#include "app/mainwindow/tform1.h"
 #include "benchdata.h"
 #include "benchwindow.h"
 #include "list/listfile.h"

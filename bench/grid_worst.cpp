@@ -5,8 +5,8 @@
 // into the editor), timed from the event until the window has no more painting to do. Each command
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
-#include "app/datastringgrid.h"
-#include "app/tform1.h"
+#include "app/grid/datastringgrid.h"
+#include "app/mainwindow/tform1.h"
 #include "benchdata.h"
 #include "benchwindow.h"
 #include "dialogs/tdelform.h"

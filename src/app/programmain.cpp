@@ -5,7 +5,7 @@
 #include "app/programsetup.h"
 #include "app/programwindows.h"
 #include "app/startupwarmup.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "list/listpreload.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/qtdialogs.h"

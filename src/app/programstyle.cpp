@@ -2,7 +2,7 @@
 // here (plaincell.h); everything else is the base style's.
 #include "app/programstyle.h"
 #include "app/appicons.h"
-#include "app/plaincell.h"
+#include "app/grid/plaincell.h"
 #include <QStyleOptionViewItem>
 #include <QTransform>
 

@@ -1,7 +1,7 @@
 // Order matters: FormCreate runs while Form1 is built, before the dialogs exist; they are made
 // when the main window first asks for them.
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "dialogs/tdelform.h"
 #include "dialogs/tprintform.h"
 

@@ -1,6 +1,6 @@
 // Each test gets a fresh working directory and fresh windows.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "platform/codepage.h"
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // A working directory of its own for each test (made current, as the program expects at
 // start-up), a scripted Dialogs, a recording process starter, and the program's windows.
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "platform/widgets/processstarter.h"
 #include "support/scripteddialogs.h"
 #include <QAbstractItemModelTester>

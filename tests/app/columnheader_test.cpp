@@ -1,6 +1,6 @@
 // The column titles' hint never measures the titles while their height is fixed: Qt's measuring
 // loads a bold face just for that at start-up. Without a fixed height the hint is Qt's own.
-#include "app/columnheader.h"
+#include "app/grid/columnheader.h"
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // "Сравнить со списком…" through the window: the saved file chosen in the open dialog, the
 // people and totals the comparison window lists, the threshold, and a double-click to the row.
-#include "app/comparewindow.h"
+#include "app/grid/comparewindow.h"
 #include "showngrid.h"
 #include <QAction>
 #include <QDoubleSpinBox>

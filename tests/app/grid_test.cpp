@@ -1,7 +1,7 @@
 // The grid's editor: always open on the current cell, each keystroke in the list at once, Tab
 // from cell to cell, Esc restores the cell, row operations end the edit first.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "app/typing.h"
 #include <QLineEdit>
 #include <QTest>

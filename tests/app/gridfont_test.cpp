@@ -1,7 +1,7 @@
 // The grid draws its cells and header with a font that skips shaping where that changes
 // nothing; the grid must look exactly as with the shaped font, whatever the cells hold.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "platform/codepage.h"
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Marks in the real window: the tint and tooltip of a marked cell and its open editor,
 // "Заменить похожими" from the cell's context menu, and F8 / Shift+F8 from stop to stop.
-#include "app/celldelegate.h"
+#include "app/grid/celldelegate.h"
 #include "app/typing.h"
 #include "list/listchecks.h"
 #include "showngrid.h"

@@ -1,7 +1,7 @@
 // The window as laid out: places, sizes, captions, hints, fonts and the pages.
 #include "app/appfixture.h"
 #include "app/appicons.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 // The grid's row header sets only the count when rows come and go; Qt's own header on the same
 // list, kept beside it, says where each row must then be and how far the grid scrolls.
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "list/paymentlist.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Row commands through the window's buttons, with the grid's selection, top row and focus, and
 // the deletion dialog driven as a real modal window.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "app/modal.h"
 #include "app/typing.h"
 #include "dialogs/tdelform.h"

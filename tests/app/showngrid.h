@@ -2,8 +2,8 @@
 // The started program shown and active, its grid focused with the editor open: the state in
 // which the user types, pastes and presses the grid's shortcuts.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
-#include "app/gridcommands.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>

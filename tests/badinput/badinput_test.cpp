@@ -2,7 +2,7 @@
 // unpaired surrogates typed or pasted. Nothing may crash or hang (ctest's timeout is the hang
 // guard), nothing typed may be lost silently, and the files written must stay well-formed.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
+#include "app/grid/datastringgrid.h"
 #include "app/typing.h"
 #include "list/listfile.h"
 #include "platform/codepage.h"

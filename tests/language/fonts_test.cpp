@@ -1,6 +1,6 @@
 // One font for everything the program shows outside report pages: the main window's.
 #include "app/modal.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "engine/designer/designerwindow.h"
 #include "engine/report.h"
 #include "language/language.h"

@@ -2,7 +2,7 @@
 // window is shown, every test of this folder inside it; closing the window ends the run. The one
 // argument is the LANG the test was given, checked so that a lost environment cannot pass unseen.
 #include "app/programmain.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "language/language.h"
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // Qt's own windows as the user meets them through the program's commands: titles, labels,
 // buttons, tooltips and context menus carry no Latin word, whatever the session's language.
 #include "app/modal.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "engine/designer/designerpanel.h"
 #include "engine/designer/designerwindow.h"
 #include "engine/report.h"

@@ -7,7 +7,7 @@
 // Exit 0 when nothing failed, 3 when an error box was shown.
 #include "../faults/savekinds.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "engine/model/engineerror.h"
 #include "platform/apperror.h"
 #include "platform/widgets/handlerguard.h"

@@ -2,8 +2,8 @@
 // spreadsheet for the user) offers is pasted as a block, and what the grid copies is what the
 // other program reads.
 #include "app/appfixture.h"
-#include "app/datastringgrid.h"
-#include "app/gridcommands.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

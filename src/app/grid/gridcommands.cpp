@@ -1,10 +1,10 @@
 // Grid actions -> list steps on the history (typing arrives from the cell delegate's writer) and
 // the list's checks -> marks painted by the delegate. Every action body runs in the guard.
-#include "app/gridcommands.h"
-#include "app/celldelegate.h"
-#include "app/comparewindow.h"
-#include "app/datastringgrid.h"
-#include "app/listundo.h"
+#include "app/grid/gridcommands.h"
+#include "app/grid/celldelegate.h"
+#include "app/grid/comparewindow.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/listundo.h"
 #include "list/cellblock.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"

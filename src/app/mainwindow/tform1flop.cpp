@@ -2,7 +2,7 @@
 // offer to sign. The signing command is started detached in WorkDir with the two paths as
 // separate arguments; a command that is the whole path of an executable file is not split.
 #include "app/signcommand.h"
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"

@@ -1,6 +1,6 @@
 // Rows inserted or removed -> the header's count set to the model's, sections added or cut at the
 // end (all sections alike, so where the rows went does not matter to the header).
-#include "app/rowheader.h"
+#include "app/grid/rowheader.h"
 
 RowHeader::RowHeader(QWidget *parent)
     : QHeaderView(Qt::Vertical, parent)

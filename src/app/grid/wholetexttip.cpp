@@ -1,6 +1,6 @@
 // The room for text is what the style leaves inside the frame, less the line edit's own margins
 // of two pixels on each side.
-#include "app/wholetexttip.h"
+#include "app/grid/wholetexttip.h"
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>

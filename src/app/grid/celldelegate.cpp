@@ -1,7 +1,7 @@
 // Keystroke -> commitData -> setModelData -> PaymentList. The model's echo (dataChanged) comes
 // back through setEditorData, which leaves an editor that already shows the text alone, so the
 // cursor stays where the user is typing.
-#include "app/celldelegate.h"
+#include "app/grid/celldelegate.h"
 #include "list/listchecks.h"
 #include "platform/codepage.h"
 #include <QAbstractItemView>

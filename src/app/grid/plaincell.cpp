@@ -1,7 +1,7 @@
 // Each step below is the one Qt's common style takes for an item view cell, in its order; only
 // the text is laid out once: for a single line the layout that decides on eliding is the very
 // layout the base style then makes again to draw.
-#include "app/plaincell.h"
+#include "app/grid/plaincell.h"
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>

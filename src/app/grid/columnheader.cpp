@@ -1,4 +1,4 @@
-#include "app/columnheader.h"
+#include "app/grid/columnheader.h"
 
 ColumnHeader::ColumnHeader(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)

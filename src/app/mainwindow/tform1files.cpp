@@ -1,7 +1,7 @@
 // Save, open and make-default: the list moves between the grid and files under WorkDir. Save
 // writes the list first and the control-sum file only after a passing check, beside the list.
-#include "app/gridcommands.h"
-#include "app/tform1.h"
+#include "app/grid/gridcommands.h"
+#include "app/mainwindow/tform1.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"

@@ -1,7 +1,7 @@
 // The pages not shown at start-up are built late. Controls made after the window's others come
 // last in its Tab order, so each late page's controls are moved back between the list page's
 // and the buttons below the pages, where Tab reaches them when their page shows.
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,12 +1,12 @@
 // The window's controls with their places, sizes, captions, hints and fonts, in tab order; the
 // buttons are connected to their handlers, each run in the guard.
 #include "app/appicons.h"
-#include "app/datastringgrid.h"
-#include "app/framebox.h"
-#include "app/gridcommands.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/framebox.h"
+#include "app/grid/gridcommands.h"
 #include "app/programsetup.h"
-#include "app/tform1.h"
-#include "app/wholetexttip.h"
+#include "app/mainwindow/tform1.h"
+#include "app/grid/wholetexttip.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // the fields and CurrentSettings: a field's change writes its value and then runs SettingChanged;
 // a value set by code (ReadSettings) is pushed into its field; a settings page built late starts
 // from the values.
-#include "app/tform1.h"
-#include "app/datastringgrid.h"
-#include "app/gridcommands.h"
+#include "app/mainwindow/tform1.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/savebackup.h"

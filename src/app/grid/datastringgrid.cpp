@@ -1,10 +1,10 @@
 // PaymentList -> QTableView (data rows as rows, header row as the horizontal header). Keystrokes
 // go into the list through CellDelegate; the list's end-edit hook closes the editor before rows
 // are exchanged or removed, and the editor reopens on the current cell afterwards.
-#include "app/datastringgrid.h"
-#include "app/celldelegate.h"
-#include "app/columnheader.h"
-#include "app/rowheader.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/celldelegate.h"
+#include "app/grid/columnheader.h"
+#include "app/grid/rowheader.h"
 #include "list/paymentlist.h"
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // The four row commands: they change the list's shape through PaymentList, each as one step of
 // the grid's history, and place the grid's selection, top row and focus as the commands require.
-#include "app/datastringgrid.h"
-#include "app/gridcommands.h"
-#include "app/tform1.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
+#include "app/mainwindow/tform1.h"
 #include "dialogs/tdelform.h"
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Each step keeps what it needs to go both ways: the texts before and after, the rows it added,
 // the row it took out. Undo and redo change the list through its own operations only.
-#include "app/listundo.h"
+#include "app/grid/listundo.h"
 
 ListStep::ListStep(PaymentList &list, PlaceCell place, const QString &text)
     : QUndoCommand(text)

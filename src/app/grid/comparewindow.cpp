@@ -1,6 +1,6 @@
 // The saved rows stay in the window; the list is read again whenever the threshold changes, so
 // the window shows the list as it is now.
-#include "app/comparewindow.h"
+#include "app/grid/comparewindow.h"
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>

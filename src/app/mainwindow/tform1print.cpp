@@ -1,6 +1,6 @@
 // The print command: the template dialog and the report engine, over the list and settings
 // through the data source bound at construction.
-#include "app/tform1.h"
+#include "app/mainwindow/tform1.h"
 #include "report/printcommand.h"
 
 void TForm1::BitBtnPrintClick()

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -82,13 +83,7 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
     if (m_dirFd < 0)
         EInOutError::raiseErrno(errno);
     try {
-        m_exists = ::fstatat(m_dirFd, m_name.constData(), &m_old, 0) == 0;
-        if (!m_exists && errno != ENOENT)
-            fail(errno);
-        if (m_exists && S_ISDIR(m_old.st_mode))
-            fail(EISDIR);
-        if (m_exists && !S_ISREG(m_old.st_mode))
-            refuseNonRegular(m_target);
+        lockTarget();
         // A file the user may not write is not replaced behind its back by a rename.
         if (m_exists && ::faccessat(m_dirFd, m_name.constData(), W_OK, AT_EACCESS) != 0)
             fail(errno);
@@ -119,8 +114,68 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
     } catch (...) {
         if (!m_done)
             cancel();
+        unlockTarget();
         ::close(m_dirFd);
         throw;
+    }
+}
+
+void AtomicFileWriter::lockTarget()
+{
+    // The lock is on the file the name gives once it is held: a save that renamed a new file
+    // over the name meanwhile leaves its old one locked, and the next is taken.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_exists = ::fstatat(m_dirFd, m_name.constData(), &m_old, 0) == 0;
+        if (!m_exists && errno != ENOENT)
+            fail(errno);
+        if (m_exists && S_ISDIR(m_old.st_mode))
+            fail(EISDIR);
+        if (m_exists && !S_ISREG(m_old.st_mode))
+            refuseNonRegular(m_target);
+        if (!m_exists)
+            return; // a new file is renamed into place whole: two such saves cannot mix
+        // Non-blocking: what stat saw as a file may be a FIFO by the time it is opened.
+        m_lockFd = ::openat(m_dirFd, m_name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_lockFd < 0 && errno == EACCES)
+            m_lockFd = ::openat(m_dirFd, m_name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_lockFd < 0) {
+            if (errno == ENOENT)
+                continue;
+            fail(errno);
+        }
+        waitForLock(m_lockFd);
+        struct stat byName
+        {
+        };
+        if (::fstat(m_lockFd, &m_old) == 0 && S_ISREG(m_old.st_mode)
+            && ::fstatat(m_dirFd, m_name.constData(), &byName, 0) == 0
+            && byName.st_ino == m_old.st_ino && byName.st_dev == m_old.st_dev)
+            return;
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+    fail(EAGAIN);
+}
+
+void AtomicFileWriter::waitForLock(int fd)
+{
+    // Another save of the same file ends within moments; a program that keeps the file locked
+    // for longer gets a message rather than a window that hangs.
+    constexpr int kWaitMs = 10000;
+    int waited = 0;
+    for (int step = 1;; step = qMin(step * 2, 50)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return; // a file system that keeps no locks: nothing to wait for
+        if (waited >= kWaitMs)
+            throw EInOutError(reAccessDenied,
+                              QStringLiteral("Файл «%1» занят: его сохраняет другая программа")
+                                  .arg(pathFromNative(m_target)));
+        ::usleep(useconds_t(step) * 1000);
+        waited += step;
     }
 }
 
@@ -137,7 +192,15 @@ AtomicFileWriter::~AtomicFileWriter()
 {
     if (!m_done)
         cancel();
+    unlockTarget();
     ::close(m_dirFd);
+}
+
+void AtomicFileWriter::unlockTarget()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 void AtomicFileWriter::cancel()

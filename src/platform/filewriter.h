@@ -5,7 +5,9 @@
 // folder is synced. Where a rename would lose something (a file with other hard links, metadata
 // the new file cannot be given, a folder where no file can be made) the target is written in
 // place after a synced backup copy of its old bytes (see SaveBackup), which are put back if the
-// write fails. A target that is not a regular file is refused. Every failure throws EInOutError
+// write fails. An existing target is locked (flock) from the first step to the last, so that two
+// saves of one file, by this program or another that locks, follow each other instead of mixing
+// their bytes. A target that is not a regular file is refused. Every failure throws EInOutError
 // with the errno of the call that failed and leaves the previous file as it was.
 #include <QByteArray>
 #include <QIODevice>
@@ -39,6 +41,9 @@ public:
     const QByteArray &target() const { return m_target; }
 
 private:
+    void lockTarget(); // stats the target into m_old and locks it; throws
+    void waitForLock(int fd);
+    void unlockTarget();
     void openInPlace();
     void cancel(); // drops the new bytes, or puts back what an in-place write overwrote
     [[noreturn]] void fail(int err);
@@ -51,6 +56,7 @@ private:
     };
     bool m_exists = false;
     TempFile m_temp;
+    int m_lockFd = -1; // holds the lock on an existing target
     int m_targetFd = -1; // in place only
     std::unique_ptr<SaveBackup> m_backup;
     std::unique_ptr<FdDevice> m_device;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,16 +13,37 @@
 namespace {
 
 constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kRandomChars = 3; // of the five between ~VD and .TMP; the last two are the mark
+// Older than any save could take: a live save keeps writing its file, and holds its lock.
+constexpr time_t kStaleSeconds = 3600;
+
+// Two letters that follow from the random three and the saving user: another program naming
+// its files ~VD?????.TMP matches them once in 1,296 names, and another user's never do.
+QByteArray markFor(const char *random)
+{
+    quint32 h = 2166136261u;
+    const auto mix = [&h](quint32 byte) { h = (h ^ byte) * 16777619u; };
+    for (const char c : QByteArrayView("vedom"))
+        mix(quint8(c));
+    for (int i = 0; i < kRandomChars; ++i)
+        mix(quint8(random[i]));
+    for (quint32 uid = ::geteuid(), i = 0; i < 4; ++i, uid >>= 8)
+        mix(uid & 0xFF);
+    h %= 36 * 36;
+    const char mark[] = { kAlphabet[h / 36], kAlphabet[h % 36] };
+    return QByteArray(mark, 2);
+}
 
 QByteArray randomName(bool backup)
 {
-    QByteArray name(backup ? "~VB" : "~VD");
-    for (int i = 0; i < 5; ++i)
-        name += kAlphabet[QRandomGenerator::system()->bounded(36)];
-    return name + (backup ? ".BAK" : ".TMP");
+    QByteArray random;
+    for (int i = 0; i < kRandomChars; ++i)
+        random += kAlphabet[QRandomGenerator::system()->bounded(36)];
+    return (backup ? "~VB" : "~VD") + random + markFor(random.constData())
+        + (backup ? ".BAK" : ".TMP");
 }
 
-bool isTempName(const char *name)
+bool isOurTempName(const char *name)
 {
     if (std::strlen(name) != 12 || std::strncmp(name, "~VD", 3) != 0
         || std::strcmp(name + 8, ".TMP") != 0)
@@ -29,7 +51,7 @@ bool isTempName(const char *name)
     for (int i = 3; i < 8; ++i)
         if (!std::strchr(kAlphabet, name[i]) || name[i] == '\0')
             return false;
-    return true;
+    return markFor(name + 3) == QByteArrayView(name + 3 + kRandomChars, 2);
 }
 
 // The lock and the name must still be the same file: a cleaner may have removed the name
@@ -68,7 +90,7 @@ TempFile createFileBeside(int dirFd, mode_t mode, bool backup)
         if (stillNamed(dirFd, t.name, t.fd))
             ::unlinkat(dirFd, t.name.constData(), 0);
         closeTempFile(t);
-        if (err != 0) {
+        if (err != 0 && err != ENOENT) { // a name removed under us is simply made again
             errno = err;
             return {};
         }
@@ -96,8 +118,9 @@ void removeStaleTempFiles(int dirFd)
         ::close(listFd);
         return;
     }
+    const time_t now = ::time(nullptr);
     while (const dirent *e = ::readdir(dir)) {
-        if (!isTempName(e->d_name))
+        if (!isOurTempName(e->d_name))
             continue;
         const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
@@ -105,13 +128,11 @@ void removeStaleTempFiles(int dirFd)
         struct stat st
         {
         };
-        bool stale = false;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                stale = true;
-            else if (errno != EWOULDBLOCK)
-                stale = ::time(nullptr) - st.st_mtime > 3600; // no locks here: an hour is stale
-        }
+        // A young file may be a save between its create and its lock; where the file system
+        // keeps no locks, age alone tells.
+        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid() && now - st.st_mtime > kStaleSeconds
+            && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
         if (stale)
             ::unlinkat(dirFd, e->d_name, 0);
         ::close(fd);

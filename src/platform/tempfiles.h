@@ -1,8 +1,9 @@
 #pragma once
 // Files the writer makes beside a target: names that fit an 8.3 file system (~VD?????.TMP for a
-// new file on its way, ~VB?????.BAK for a backup copy), made with O_EXCL. A temporary file is
-// locked (flock) while its save runs, so the next save into the folder can tell the ones a killed
-// save left behind from the ones another running save is writing, and removes the former.
+// new file on its way, ~VB?????.BAK for a backup copy), made with O_EXCL; the last two of the
+// five letters are a mark of this program and the saving user. A temporary file is locked
+// (flock) while its save runs. The next save into the folder removes the ones a killed save left
+// behind: its own user's, with the mark, unlocked and older than any save takes.
 #include <QByteArray>
 #include <sys/types.h>
 
@@ -18,5 +19,5 @@ struct TempFile
 TempFile createFileBeside(int dirFd, mode_t mode, bool backup);
 // Closes both descriptors of a temporary file; the name stays.
 void closeTempFile(TempFile &file);
-// Removes the temporary files of earlier saves that nobody holds any more.
+// Removes the temporary files of earlier saves that nobody holds any more; nobody else's.
 void removeStaleTempFiles(int dirFd);

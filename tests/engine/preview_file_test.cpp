@@ -198,13 +198,18 @@ TEST(PreparedFile, SizesBeyondTheTemplateBoundsAreRefused)
 
 TEST(PreparedFile, MissingFileAndUnwritableFolderFailWithTheirPath)
 {
+    QTemporaryDir dir; // the missing names are in a folder of the test's own
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath("missing/report.frp");
     try {
-        fr::loadPreparedReport("/nonexistent/report.frp");
+        fr::loadPreparedReport(missing);
         FAIL();
     } catch (const fr::EngineError &e) {
-        EXPECT_TRUE(e.text().contains("/nonexistent/report.frp")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(missing)) << e.text().toStdString();
     }
-    EXPECT_THROW(fr::savePreparedReport(sample(), "/nonexistent/dir/report.frp"), fr::EngineError);
+    EXPECT_THROW(fr::savePreparedReport(sample(), dir.filePath("missing/dir/report.frp")),
+                 fr::EngineError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
 }
 
 TEST(PreparedFile, PreviewSavesBothFormatsAndLoadsItsOwn)

@@ -3,20 +3,27 @@
 #include "platform/einouterror.h"
 #include "platform/filewriter.h"
 #include "platform/savebackup.h"
+#include "platform/tempfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <acl/libacl.h>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/acl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,48 +148,68 @@ TEST_F(FileReplace, AnInPlaceSaveKilledMidwayIsNamedAtTheNextStartOnce)
 struct NonRegular
 {
     const char *name;
-    std::function<void(const QByteArray &)> make;
-    int code;
+    // False where this machine cannot make such a node (a device needs CAP_MKNOD).
+    std::function<bool(const QByteArray &)> make;
 };
 
+bool makeSocket(const QByteArray &path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+// Every node is made in the test's own folder: a broken guard replaces or writes only those,
+// never the machine's own devices.
 TEST_F(FileReplace, TargetsThatAreNotRegularFilesAreRefusedAndKept)
 {
     const NonRegular cases[] = {
-        { "fifo", [](const QByteArray &p) { ASSERT_EQ(::mkfifo(p.constData(), 0644), 0); },
-          reAccessDenied },
-        { "folder", [](const QByteArray &p) { ASSERT_EQ(::mkdir(p.constData(), 0755), 0); },
-          reAccessDenied },
-        { "link_to_fifo",
+        { "fifo", [](const QByteArray &p) { return ::mkfifo(p.constData(), 0644) == 0; } },
+        { "folder", [](const QByteArray &p) { return ::mkdir(p.constData(), 0755) == 0; } },
+        { "socket", makeSocket },
+        { "character device, as /dev/null",
           [](const QByteArray &p) {
-              ASSERT_EQ(::mkfifo((p + ".real").constData(), 0644), 0);
-              ASSERT_EQ(::symlink((p + ".real").constData(), p.constData()), 0);
-          },
-          reAccessDenied },
+              return ::mknod(p.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+          } },
+        { "block device",
+          [](const QByteArray &p) {
+              return ::mknod(p.constData(), S_IFBLK | 0600, ::makedev(7, 200)) == 0;
+          } },
+        { "link to a fifo",
+          [](const QByteArray &p) {
+              return ::mkfifo((p + ".real").constData(), 0644) == 0
+                  && ::symlink((p + ".real").constData(), p.constData()) == 0;
+          } },
     };
+    int tried = 0;
     for (const NonRegular &c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = path(c.name);
-        c.make(QFile::encodeName(target));
-        const mode_t before = statOf(target).st_mode;
+        if (!c.make(QFile::encodeName(target)))
+            continue;
+        ++tried;
+        const struct stat before = statOf(target);
         try {
             save(target, "x");
             ADD_FAILURE() << "no error";
         } catch (const EInOutError &e) {
-            EXPECT_EQ(e.ErrorCode(), c.code);
+            EXPECT_EQ(e.ErrorCode(), reAccessDenied);
         }
-        EXPECT_EQ(statOf(target).st_mode, before);
+        const struct stat after = statOf(target);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
     }
-    struct stat null
-    {
-    };
-    ASSERT_EQ(::stat("/dev/null", &null), 0);
-    EXPECT_THROW(save(QStringLiteral("/dev/null"), "x"), EInOutError);
-    struct stat after
-    {
-    };
-    ASSERT_EQ(::stat("/dev/null", &after), 0);
-    EXPECT_TRUE(S_ISCHR(after.st_mode));
-    EXPECT_EQ(after.st_rdev, null.st_rdev);
+    EXPECT_GE(tried, 4) << "the fifo, folder, socket and link are made everywhere";
+    QStringList left = entries(dir.path());
+    EXPECT_FALSE(left.join(' ').contains("~V")) << left.join(' ').toStdString();
 }
 
 TEST_F(FileReplace, TheNewFileKeepsOwnerModeAclAndAttributes)
@@ -258,16 +285,68 @@ TEST_F(FileReplace, AReadOnlyFileIsNotReplacedThroughItsFolder)
     EXPECT_EQ(entries(dir.path()), QStringList { "list.s01" });
 }
 
-TEST_F(FileReplace, TemporaryFilesOfKilledSavesGoAtTheNextSaveHeldOnesStay)
+struct Leftover
 {
-    put(path("~VDAAAAA.TMP"), "left by a killed save");
-    put(path("~VDBBBBB.TMP"), "another save is writing this");
+    const char *what;
+    bool ours; // made by a save of this program and user, else a look-alike of another
+    int ageSeconds;
+    bool held;
+    uid_t owner; // 0: the saving user
+    bool removed;
+};
+
+// Only what a killed save of this program and user left, long enough ago, goes: a file another
+// save holds, one just made (its save may not have locked it yet), another user's, and another
+// program's that merely looks like ours, stay.
+TEST_F(FileReplace, TemporaryFilesOfKilledSavesGoAtTheNextSaveOthersStay)
+{
+    const bool root = ::geteuid() == 0;
+    const Leftover cases[] = {
+        { "a killed save's, an hour and more ago", true, 3700, false, 0, true },
+        { "a killed save's, a day ago", true, 86400, false, 0, true },
+        { "one just made", true, 0, false, 0, false },
+        { "a running save's", true, 86400, true, 0, false },
+        { "another user's", true, 86400, false, 65534, false },
+        { "another program's ~VDHELLO.TMP", false, 2 * 86400, false, 0, false },
+    };
+    const int dirFd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dirFd, 0);
+    QStringList kept { "vedom.ini", "~VDCCCCC.TXT" };
+    std::vector<int> held;
     put(path("~VDCCCCC.TXT"), "not ours");
-    const int held = ::open(QFile::encodeName(path("~VDBBBBB.TMP")).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (const Leftover &c : cases) {
+        if (c.owner != 0 && !root)
+            continue; // only root can give a file away
+        QByteArray name = "~VDHELLO.TMP";
+        if (c.ours) {
+            TempFile t = createFileBeside(dirFd, 0600, false);
+            ASSERT_GE(t.fd, 0);
+            name = t.name;
+            closeTempFile(t);
+        } else {
+            put(path(name.constData()), "another program's");
+        }
+        const QByteArray p = QFile::encodeName(path(name.constData()));
+        if (c.owner != 0)
+            ASSERT_EQ(::chown(p.constData(), c.owner, c.owner), 0);
+        const timespec times[2] = { { ::time(nullptr) - c.ageSeconds, 0 },
+                                    { ::time(nullptr) - c.ageSeconds, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.constData(), times, 0), 0);
+        if (c.held) {
+            held.push_back(::open(p.constData(), O_RDONLY));
+            ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+        }
+        if (!c.removed)
+            kept << QString::fromLatin1(name);
+    }
+    ::close(dirFd);
     save(path("vedom.ini"), "x");
-    EXPECT_EQ(entries(dir.path()), (QStringList { "vedom.ini", "~VDBBBBB.TMP", "~VDCCCCC.TXT" }));
-    ::close(held);
+    QStringList now = entries(dir.path());
+    now.sort();
+    kept.sort();
+    EXPECT_EQ(now.join(' ').toStdString(), kept.join(' ').toStdString());
+    for (const int fd : held)
+        ::close(fd);
 }
 
 TEST_F(FileReplace, TemporaryNamesFitAnEightDotThreeFileSystem)

@@ -275,6 +275,7 @@ void AtomicFileWriter::commit()
             // The bytes are synced; a close that fails cannot take them back.
         }
         m_backup->discard();
+        dropToldBackups(m_target);
         return;
     }
     errno = 0;
@@ -292,6 +293,7 @@ void AtomicFileWriter::commit()
     // Until the folder is synced the rename may not survive a power cut: a save is not done.
     if (!synced(m_dirFd) && errno != ENOSYS)
         EInOutError::raiseErrno(errno);
+    dropToldBackups(m_target);
 }
 
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &fill)

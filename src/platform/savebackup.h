@@ -2,9 +2,11 @@
 // The safety copy of an in-place write: before a file is overwritten where it stands, its old
 // bytes go to a copy (beside it when the folder allows, else under $XDG_STATE_HOME/vedom/backup/),
 // made under a locked temporary name, synced; then a record naming the file and the copy is
-// synced into that state folder, and only then does the copy take its name (~VB?????.BAK beside
-// the file). A save that ends, well or badly, removes both; a save whose process died leaves
-// them, and the next start of the program tells the user where the copy is.
+// synced into that state folder, the copy takes its name (~VB?????.BAK beside the file), and the
+// record its name for a write under way. A save that ends, well or badly, removes both; a save
+// whose process died leaves them, and the next start of the program tells the user where the
+// copy is (or that it is gone). The copy stays until that file is next saved whole. Where the
+// state folder cannot be used the copy is made beside the file without a record.
 #include <QByteArray>
 #include <QStringList>
 
@@ -34,6 +36,8 @@ private:
 
 // The folder of backup copies and records (made on demand); empty when there is no home.
 QByteArray backupStateFolder();
-// One text per save that was interrupted since the last start; the records are removed, the
-// copies stay where they are.
+// One text per save that was interrupted since the last start, told once; the copies stay where
+// they are.
 QStringList takeInterruptedSaves();
+// The file at targetPath was saved whole: the copies of its interrupted saves, once told, go.
+void dropToldBackups(const QByteArray &targetPath);

@@ -340,7 +340,7 @@ TEST(InterruptedSaves, StateFolderIsSyncedOnlyWhenARecordIsTaken)
     EXPECT_EQ(nothing.exitCode, 0);
     EXPECT_EQ(nothing.calls, 0);
 
-    // A record whose copy is gone is dropped without a word, which changes the folder.
+    // A damaged record is told once and removed, which changes the folder.
     writeAll(folder + QStringLiteral("/x.rec"), QByteArray("/a\0/gone\0/b", 12));
     const SaveRun taken = runSave(QStringLiteral("interrupted"), folder, 0, &countOnly, 0);
     EXPECT_EQ(taken.exitCode, 0);

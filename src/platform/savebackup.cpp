@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,28 +152,34 @@ QString folderProblem(int err)
 // got: .part before the write began, .rec once it may have begun, .told once a start reported it.
 constexpr char kBefore[] = ".part", kDuring[] = ".rec", kTold[] = ".told";
 
-bool writeRecord(int stateFd, const QByteArray &name, const QByteArray &record)
+// Returns the record's descriptor, which holds its lock (flock) while the save runs: a start of
+// the program at that moment tells a running save from a killed one. -1 with errno on failure.
+int writeRecord(int stateFd, const QByteArray &name, const QByteArray &record)
 {
     const int fd = ::openat(stateFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                             0600);
     if (fd < 0)
-        return false;
-    const bool ok = writeAllAt(fd, record.constData(), record.size(), 0) && ::fsync(fd) == 0;
+        return -1;
+    const bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    if (ok && writeAllAt(fd, record.constData(), record.size(), 0) && ::fsync(fd) == 0)
+        return fd;
     const int err = errno;
     ::close(fd);
-    if (!ok)
-        ::unlinkat(stateFd, name.constData(), 0);
+    ::unlinkat(stateFd, name.constData(), 0);
     errno = err;
-    return ok;
+    return -1;
 }
 
-// The target and the copy of a record, or nothing when it is not whole. Read by the bytes of its
-// name: the state folder's own path need not be UTF-8.
-QList<QByteArray> readRecord(int stateFd, const QByteArray &name)
+// The target and the copy of a record, or nothing when it is not whole; running is set when a
+// save still holds it. Read by the bytes of its name: the state folder's own path need not be
+// UTF-8.
+QList<QByteArray> readRecord(int stateFd, const QByteArray &name, bool *running = nullptr)
 {
     const int fd = ::openat(stateFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
+    if (running)
+        *running = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     QByteArray bytes;
     char block[4096];
     for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0 && bytes.size() < (1 << 16);) {
@@ -264,7 +271,8 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
     QByteArray tag;
     if (ok && stateFd >= 0) {
         tag = randomTag();
-        if (writeRecord(stateFd, tag + kBefore, targetPath + '\0' + finalPath + '\0')) {
+        m_recordFd = writeRecord(stateFd, tag + kBefore, targetPath + '\0' + finalPath + '\0');
+        if (m_recordFd >= 0) {
             m_recordName = tag + kBefore;
         } else if (!beside) {
             ok = false;
@@ -298,6 +306,8 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
                 // The copy beside the file is where the user looks; the save goes on unrecorded.
                 ::unlinkat(stateFd, m_recordName.constData(), 0);
                 m_recordName.clear();
+                ::close(m_recordFd);
+                m_recordFd = -1;
             } else {
                 ok = false;
             }
@@ -317,6 +327,8 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
 
 SaveBackup::~SaveBackup()
 {
+    if (m_recordFd >= 0)
+        ::close(m_recordFd);
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_backupDirFd >= 0)
@@ -344,6 +356,10 @@ void SaveBackup::discard()
         }
         m_recordName.clear();
     }
+    if (m_recordFd >= 0) {
+        ::close(m_recordFd);
+        m_recordFd = -1;
+    }
 }
 
 QStringList takeInterruptedSaves()
@@ -360,7 +376,10 @@ QStringList takeInterruptedSaves()
         const bool told = name.endsWith(kTold);
         if (!before && !during && !told)
             continue;
-        const QList<QByteArray> record = readRecord(stateFd, name);
+        bool running = false;
+        const QList<QByteArray> record = readRecord(stateFd, name, &running);
+        if (running)
+            continue; // another copy of the program is saving that file now
         const bool copyKept = !record.isEmpty() && exists(record[1]);
         if (told && copyKept)
             continue; // its copy goes when the file is saved whole again

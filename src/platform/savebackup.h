@@ -31,6 +31,7 @@ private:
     QByteArray m_backupName; // inside m_backupDirFd
     QByteArray m_backupPath;
     QByteArray m_recordName; // inside the state folder
+    int m_recordFd = -1; // holds the record's lock
     qint64 m_size = 0;
 };
 

@@ -179,6 +179,24 @@ TEST_F(InterruptedSave, ARecordWhoseCopyIsGoneOrWhichIsDamagedIsToldToo)
     }
 }
 
+// A second copy of the program starting while the first writes a file in place: that save is
+// not interrupted, and its record is left to it.
+TEST_F(InterruptedSave, ASaveStillRunningIsNotToldAsInterrupted)
+{
+    linkedFile("a", "old bytes");
+    {
+        AtomicFileWriter running(path("a"));
+        running.write("half");
+        EXPECT_TRUE(takeInterruptedSaves().isEmpty());
+        ASSERT_EQ(records().size(), 1);
+        EXPECT_TRUE(records()[0].endsWith(".rec")) << records()[0].toStdString();
+    } // cancelled: the old bytes go back
+    EXPECT_EQ(contents(path("a.2")), "old bytes");
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(copiesBeside().isEmpty());
+    EXPECT_TRUE(takeInterruptedSaves().isEmpty());
+}
+
 // A record made before the write began names a copy of what the file still holds: a kill at that
 // moment is nothing to tell, and its copy goes.
 TEST_F(InterruptedSave, ASaveKilledBeforeItsWriteBeganIsNotToldAndLeavesNothing)

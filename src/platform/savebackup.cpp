@@ -156,8 +156,8 @@ constexpr char kBefore[] = ".part", kDuring[] = ".rec", kTold[] = ".told";
 // the program at that moment tells a running save from a killed one. -1 with errno on failure.
 int writeRecord(int stateFd, const QByteArray &name, const QByteArray &record)
 {
-    const int fd = ::openat(stateFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            0600);
+    const int fd
+        = ::openat(stateFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
     const bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
@@ -175,7 +175,8 @@ int writeRecord(int stateFd, const QByteArray &name, const QByteArray &record)
 // UTF-8.
 QList<QByteArray> readRecord(int stateFd, const QByteArray &name, bool *running = nullptr)
 {
-    const int fd = ::openat(stateFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd
+        = ::openat(stateFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     if (running)
@@ -295,8 +296,8 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
         err = errno;
     }
     if (ok && !m_recordName.isEmpty()) {
-        const bool named = ::renameat(stateFd, m_recordName.constData(), stateFd,
-                                      (tag + kDuring).constData())
+        const bool named
+            = ::renameat(stateFd, m_recordName.constData(), stateFd, (tag + kDuring).constData())
             == 0;
         if (named)
             m_recordName = tag + kDuring;
@@ -387,7 +388,8 @@ QStringList takeInterruptedSaves()
             texts.append(QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
                                         "файла сохранено в «%2»")
                              .arg(pathFromNative(record[0]), pathFromNative(record[1])));
-            const QByteArray toldName = name.left(name.size() - qsizetype(sizeof kDuring) + 1) + kTold;
+            const QByteArray toldName
+                = name.left(name.size() - qsizetype(sizeof kDuring) + 1) + kTold;
             if (::renameat(stateFd, name.constData(), stateFd, toldName.constData()) == 0) {
                 changed = true;
                 continue;
@@ -419,9 +421,8 @@ void dropToldBackups(const QByteArray &targetPath)
 {
     // Only looks: a save does not make the state folder.
     const QByteArray folder = backupStateFolder();
-    const int stateFd = folder.isEmpty()
-        ? -1
-        : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int stateFd
+        = folder.isEmpty() ? -1 : ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (stateFd < 0)
         return;
     DIR *dir = ::fdopendir(::dup(stateFd));

@@ -3,10 +3,11 @@
 // bytes go to a copy (beside it when the folder allows, else under $XDG_STATE_HOME/vedom/backup/),
 // made under a locked temporary name, synced; then a record naming the file and the copy is
 // synced into that state folder, the copy takes its name (~VB?????.BAK beside the file), and the
-// record its name for a write under way. A save that ends, well or badly, removes both; a save
-// whose process died leaves them, and the next start of the program tells the user where the
-// copy is (or that it is gone). The copy stays until that file is next saved whole. Where the
-// state folder cannot be used the copy is made beside the file without a record.
+// record its name for a write under way; the save holds the record locked while it runs. A save
+// that ends, well or badly, removes both; a save whose process died leaves them, and the next
+// start of the program tells the user where the copy is (or that it is gone). The copy stays
+// until that file is next saved whole. Where the state folder cannot be used the copy is made
+// beside the file without a record.
 #include <QByteArray>
 #include <QStringList>
 

@@ -130,8 +130,8 @@ void removeStaleTempFiles(int dirFd)
         };
         // A young file may be a save between its create and its lock; where the file system
         // keeps no locks, age alone tells.
-        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid() && now - st.st_mtime > kStaleSeconds
+        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && now - st.st_mtime > kStaleSeconds
             && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
         if (stale)
             ::unlinkat(dirFd, e->d_name, 0);

@@ -6,8 +6,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,8 +60,7 @@ std::vector<int> inProcesses(int n, const std::function<int(int)> &body)
         if (pid == 0) {
             ::close(gate[1]);
             char c;
-            while (::read(gate[0], &c, 1) < 0) {
-            }
+            while (::read(gate[0], &c, 1) < 0) { }
             ::_exit(body(i));
         }
         pids.push_back(pid);
@@ -124,7 +123,8 @@ struct Road
 // them whole, never a mix or the tail of the longer one.
 TEST_F(ConcurrentSave, TwoSavesOfOneFileAtOnceLeaveOneOfThemWhole)
 {
-    const Road roads[] = { { "plain", false }, { "hard-linked", false }, { "no-create folder", true } };
+    const Road roads[]
+        = { { "plain", false }, { "hard-linked", false }, { "no-create folder", true } };
     const QByteArray a(400000, 'A'), b(150000, 'B');
     for (const Road &road : roads) {
         SCOPED_TRACE(road.name);
@@ -185,9 +185,9 @@ TEST_F(ConcurrentSave, FourProgramsSavingIntoOneFolderNeverFailEachOther)
             put(targets[i], "old");
             expected << QFileInfo(targets[i]).fileName();
             if (hardLinked) {
-                ASSERT_EQ(::link(native(targets[i]).constData(),
-                                 native(targets[i] + ".2").constData()),
-                          0);
+                ASSERT_EQ(
+                    ::link(native(targets[i]).constData(), native(targets[i] + ".2").constData()),
+                    0);
                 expected << QFileInfo(targets[i]).fileName() + ".2";
             }
         }

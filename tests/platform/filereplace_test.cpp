@@ -160,7 +160,8 @@ bool makeSocket(const QByteArray &path)
         return false;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    const bool made
+        = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     if (fd >= 0)
         ::close(fd);
     return made;
@@ -329,8 +330,8 @@ TEST_F(FileReplace, TemporaryFilesOfKilledSavesGoAtTheNextSaveOthersStay)
         const QByteArray p = QFile::encodeName(path(name.constData()));
         if (c.owner != 0)
             ASSERT_EQ(::chown(p.constData(), c.owner, c.owner), 0);
-        const timespec times[2] = { { ::time(nullptr) - c.ageSeconds, 0 },
-                                    { ::time(nullptr) - c.ageSeconds, 0 } };
+        const timespec times[2]
+            = { { ::time(nullptr) - c.ageSeconds, 0 }, { ::time(nullptr) - c.ageSeconds, 0 } };
         ASSERT_EQ(::utimensat(AT_FDCWD, p.constData(), times, 0), 0);
         if (c.held) {
             held.push_back(::open(p.constData(), O_RDONLY));

@@ -169,7 +169,8 @@ TEST_F(InterruptedSave, ARecordWhoseCopyIsGoneOrWhichIsDamagedIsToldToo)
         c.spoil(dir.filePath(copiesBeside()[0]), state.path() + "/vedom/backup/" + records()[0]);
         const QStringList notes = takeInterruptedSaves();
         ASSERT_EQ(notes.size(), 1);
-        EXPECT_TRUE(notes[0].contains(QStringLiteral("копия не найдена"))) << notes[0].toStdString();
+        EXPECT_TRUE(notes[0].contains(QStringLiteral("копия не найдена")))
+            << notes[0].toStdString();
         if (c.namesTheFile)
             EXPECT_TRUE(notes[0].contains(path("a"))) << notes[0].toStdString();
         EXPECT_TRUE(takeInterruptedSaves().isEmpty()) << "told twice";
@@ -257,8 +258,7 @@ TEST_F(InterruptedSave, AnUnusableStateFolderLeavesTheCopyBesideTheFile)
               QDir().mkpath(QFile::decodeName(home + "/vedom/backup"));
               QFile filler(QFile::decodeName(home + "/filler"));
               filler.open(QIODevice::WriteOnly);
-              while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
-              }
+              while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) { }
               return true;
           },
           [](const QByteArray &home) { ::umount2(home.constData(), MNT_DETACH); } },
@@ -332,7 +332,8 @@ TEST_F(InterruptedSave, NoPlaceForTheCopyIsReportedWithItsReasons)
     EXPECT_EQ(WEXITSTATUS(status), 3) << "0: saved without a copy";
     const QString message = QString::fromUtf8(text);
     EXPECT_FALSE(message.contains(QLatin1String("File not found"))) << text.toStdString();
-    EXPECT_TRUE(message.contains(pathFromNative(stateHome + "/vedom/backup"))) << text.toStdString();
+    EXPECT_TRUE(message.contains(pathFromNative(stateHome + "/vedom/backup")))
+        << text.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("рядом с файлом — нет прав на запись")))
         << text.toStdString();
     EXPECT_EQ(contents(target), "old");

@@ -385,9 +385,11 @@ QStringList takeInterruptedSaves()
         if (told && copyKept)
             continue; // its copy goes when the file is saved whole again
         if (during && copyKept) {
-            texts.append(QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
-                                        "файла сохранено в «%2»")
-                             .arg(pathFromNative(record[0]), pathFromNative(record[1])));
+            texts.append(
+                QStringLiteral("Сохранение файла «%1» было прервано. Прежнее содержимое "
+                               "файла сохранено в «%2». Копия будет удалена, когда этот файл снова "
+                               "будет сохранён.")
+                    .arg(pathFromNative(record[0]), pathFromNative(record[1])));
             const QByteArray toldName
                 = name.left(name.size() - qsizetype(sizeof kDuring) + 1) + kTold;
             if (::renameat(stateFd, name.constData(), stateFd, toldName.constData()) == 0) {

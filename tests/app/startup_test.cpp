@@ -114,7 +114,8 @@ TEST_F(AppFixture, AnInterruptedSaveIsNamedInOneBoxAtTheNextStartOnly)
     EXPECT_EQ(dialogs.boxes[0].text,
               "Сохранение файла «" + path("vedom.dat")
                   + "» было прервано. Прежнее содержимое файла сохранено в «"
-                  + path("vedom.dat.bak") + "»");
+                  + path("vedom.dat.bak")
+                  + "». Копия будет удалена, когда этот файл снова будет сохранён.");
     EXPECT_EQ(dialogs.boxes[0].flags, unsigned(MB_ICONINFORMATION | MB_OK));
     EXPECT_TRUE(QFileInfo::exists(path("vedom.dat.bak")));
     dialogs.boxes.clear();

@@ -17,7 +17,19 @@ if(NOT TARGET PkgConfig::harfbuzz_subset)
   pkg_check_modules(harfbuzz_subset REQUIRED IMPORTED_TARGET GLOBAL harfbuzz-subset)
 endif()
 find_package(ZLIB REQUIRED)
-set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB)
+# libhyphen (Debian's libhyphen-dev has no pkg-config file) breaks long words by Russian rules.
+find_path(HYPHEN_INCLUDE_DIR hyphen.h)
+find_library(HYPHEN_LIBRARY hyphen)
+if(NOT HYPHEN_INCLUDE_DIR OR NOT HYPHEN_LIBRARY)
+  message(FATAL_ERROR "libhyphen is missing: install libhyphen-dev (scripts/setup)")
+endif()
+if(NOT TARGET vedom_hyphen)
+  add_library(vedom_hyphen INTERFACE IMPORTED GLOBAL)
+  target_include_directories(vedom_hyphen INTERFACE ${HYPHEN_INCLUDE_DIR})
+  target_link_libraries(vedom_hyphen INTERFACE ${HYPHEN_LIBRARY})
+endif()
+set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB
+    vedom_hyphen)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

@@ -148,7 +148,7 @@ bool TfrReport::PrintReport(const QString &pages, int copies)
     }
     m_prepared = fr::PreparedReport();
     QPrinter printer(QPrinter::HighResolution);
-    fr::setUpDefaultPrinter(printer, copies);
+    fr::setUpDefaultPrinter(printer, copies, fr::jobTitle(m_fileName));
     fr::PageListPrinter out(printer, pages);
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
     m_cancelled = true;
@@ -167,7 +167,7 @@ void TfrReport::PrintPreparedReport(const QString &pages, int copies)
     if (m_cancelled)
         return;
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Печать отчёта…"));
-    fr::printPrepared(m_prepared, pages, copies, [&](int page) {
+    fr::printPrepared(m_prepared, pages, copies, fr::jobTitle(m_fileName), [&](int page) {
         return progress.step(QStringLiteral("Печать: страница %1").arg(page));
     });
 }

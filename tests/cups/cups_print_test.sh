@@ -2,9 +2,9 @@
 # Prints a prepared report through a real CUPS queue with no dialog and checks the PDF that the
 # cups-pdf queue makes. Runs its own cupsd on a private configuration (own folder, own socket),
 # so the machine's printing setup is neither used nor changed. Exit 77 = skipped, with the reason.
-# Usage: cups_print_test.sh CUPSPRINT TEMPLATE
+# Usage: cups_print_test.sh CUPSPRINT TEMPLATE LANDSCAPE_TEMPLATE
 set -uo pipefail
-tool=$1 template=$2
+tool=$1 template=$2 landscape=$3
 rows=90 # three pages with the statement template
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -39,7 +39,7 @@ socket=$dir/cups.sock
 
 cat >"$dir/etc/cupsd.conf" <<CONF
 Listen $socket
-LogLevel info
+LogLevel debug
 WebInterface No
 Browsing No
 DefaultAuthType None
@@ -126,6 +126,31 @@ pdfinfo "$pdf" | grep -Eq '^Page size: +59[45](\.[0-9]+)? x 84[12]' \
   || fail "the printed pages are not A4: $(pdfinfo "$pdf" | grep 'Page size')"
 echo "ok: $pdf has $got pages"
 
+# What the print system was asked for, as cupsd hands it to the queue's filters: the job's title
+# (argv[3]) and options (argv[5]) of its last job.
+job_arg() {
+  grep -a "\] argv\[$1\]=" "$dir/log/error_log" | tail -1 | sed 's/.*argv\[[0-9]\]="//; s/"$//'
+}
+[ "$(job_arg 3)" = "$(basename "$template" .frf)" ] || fail "the job's title: $(job_arg 3)"
+job_arg 5 | grep -Eq '(^| )media=A4( |$)' || fail "the job's paper is not A4: $(job_arg 5)"
+job_arg 5 | grep -Eq '(^| )orientation-requested=3( |$)' || fail "the job is not portrait: $(job_arg 5)"
+echo "ok: job \"$(job_arg 3)\", A4 portrait"
+
+# A landscape template: standard A4 turned to landscape, not a custom size of its own, and its
+# name as the title.
+out=$("$tool" "$landscape" 5 2>&1) || fail "printing the landscape template failed: $out"
+wide=$(next_pdf "$pdf")
+[ -n "$wide" ] || fail "no PDF for the landscape template"
+name=$(basename "$landscape" .frf)
+[ "$(job_arg 3)" = "$name" ] || fail "the landscape job's title: $(job_arg 3), not $name"
+job_arg 5 | grep -Eq '(^| )media=A4( |$)' || fail "the landscape job's paper is not A4: $(job_arg 5)"
+job_arg 5 | grep -Eq '(^| )orientation-requested=4( |$)' \
+  || fail "the landscape job is not landscape: $(job_arg 5)"
+pdfinfo "$wide" | grep -Eq '^Page size: +59[45](\.[0-9]+)? x 84[12].*A4' \
+  || fail "the landscape pages are not on A4: $(pdfinfo "$wide" | grep 'Page size')"
+echo "ok: landscape job \"$name\", A4 landscape"
+pdf="$pdf $wide"
+
 # A page list: pages 2 and 3 only.
 out=$("$tool" "$template" "$rows" 2-3 2>&1) || fail "printing pages 2-3 failed: $out"
 second=$(next_pdf "$pdf")
@@ -156,7 +181,7 @@ sleep 2
 jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
 [ "$jobs_after" = "$jobs_before" ] || fail "a cancelled print sent a job: $(lpstat -W all -o 2>&1)"
 made=$(find "$dir/out" -name '*.pdf' | wc -l)
-[ "$made" = 4 ] || fail "a cancelled print made a PDF ($made PDFs)"
+[ "$made" = 5 ] || fail "a cancelled print made a PDF ($made PDFs)"
 echo "ok: cancelled print -> no job"
 
 # A queue that refuses jobs: the engine must raise its error instead of reporting success.

@@ -206,7 +206,8 @@ TEST_F(Layout, RowIsNeverSplitAndNeverEntersTheFooter)
 
 // A row taller than a page (a surname of thousands of characters) goes on over the pages it
 // needs: nothing enters a footer, every line of it is printed once, its other cells are printed,
-// and each page total adds exactly the amounts printed on that page.
+// and each page total adds exactly the amounts printed on that page. A page that holds only a
+// part of the row without its amount shows no page total, as a page without rows.
 TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
 {
     data.objects = { text(0, 30, "[T]", 10), text(30, 20, "[V]", 10), text(50, 20, "счёт [V]", 10),
@@ -217,7 +218,7 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
     // Below the tall text, so pushed down to its end: it never pulls the cut down with it.
     data.height = 15;
     data.objects[3].rect.moveTop(10);
-    const QString tall = QString("слово ").repeated(60) + "конец";
+    const QString tall = QString("слово ").repeated(200) + "конец";
     setRows(4, tall, 2);
     useStandardBands();
     report.Template().bands[2] = data;
@@ -226,6 +227,7 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
     const double left = report.Template().page.marginLeft;
     const QRegularExpression pageTotal("^Итого на странице: (\\d+), строк \\d+$");
     QVector<QString> surname;
+    int partsWithoutAmount = 0;
     for (int p = 0; p < r.pages.size(); ++p) {
         const fr::PreparedPage &page = r.pages[p];
         SCOPED_TRACE(p + 1);
@@ -233,14 +235,16 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
             = topOf(page, QString("Стр. %1 из %2").arg(p + 1).arg(r.pages.size()));
         ASSERT_GT(footerTop, 0);
         int printed = 0;
-        bool rowHere = false, totalHere = false;
+        bool rowHere = false, amountHere = false, totalHere = false;
         for (const fr::PreparedItem &item : page.items) {
             if (item.rect.top() >= footerTop - 1e-6)
                 continue;
             EXPECT_LE(item.rect.bottom(), footerTop + 1e-6) << item.lines.join(' ').toStdString();
             const QString text = item.lines.join('\n');
-            if (qFuzzyCompare(item.rect.left(), left + 30) && !text.isEmpty())
+            if (qFuzzyCompare(item.rect.left(), left + 30) && !text.isEmpty()) {
                 printed += text.toInt();
+                amountHere = true;
+            }
             if (qFuzzyCompare(item.rect.left(), left) && item.style->wordWrap) {
                 surname += item.lines;
                 rowHere = true;
@@ -254,9 +258,11 @@ TEST_F(Layout, RowTallerThanAPageIsSplitAndEveryPageTotalAddsItsOwnAmounts)
                 totalHere = true;
             }
         }
-        // A page total is shown exactly where a row, or a part of one, is printed.
-        EXPECT_EQ(totalHere, rowHere);
+        // A page total is shown exactly where a row's amount is printed.
+        EXPECT_EQ(totalHere, amountHere) << pageTexts(page).join("|").toStdString();
+        partsWithoutAmount += rowHere && !amountHere;
     }
+    EXPECT_GE(partsWithoutAmount, 2);
     // Every line of the tall surname once, in order, between the short ones.
     QVector<QString> expected = { "коротко" };
     expected += fr::breakLines(tall, data.objects[0].font, 30, true);

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PageList,
 
 TEST(PrintPrepared, NothingToPrintIsAnError)
 {
-    EXPECT_THROW(fr::printPrepared(fr::PreparedReport(), QString(), 1, {}), fr::EngineError);
+    EXPECT_THROW(fr::printPrepared(fr::PreparedReport(), QString(), 1, fr::jobTitle({}), {}),
+                 fr::EngineError);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The preview window's commands: which buttons PreviewButtons allows, the zoom modes and page
 // navigation by keys and by the page number field.
+#include "engine/enginewindows.h"
 #include "engine/preview/previewwindow.h"
+#include "engine/report.h"
 #include <QAction>
+#include <QApplication>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -117,4 +121,27 @@ TEST(PreviewWindow, EscapeCloses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The preview's print jobs are titled by the template the pages were made from, or by the
+// prepared-report file they were loaded from.
+TEST(PreviewWindow, PrintJobsAreTitledByTheirTemplate)
+{
+    TfrReport report;
+    report.ModalPreview = false;
+    report.LoadFromFile(SOURCE_DIR "/examples/workdir/templates/Список счетов.frf");
+    ASSERT_TRUE(report.PrepareReport());
+    fr::showPreviewWindow(report, nullptr);
+    fr::PreviewWindow *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<fr::PreviewWindow *>(w))
+            window = p;
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->jobTitle().toStdString(), "Список счетов");
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("Ведомость за май.frp");
+    window->saveTo(saved);
+    window->loadFrom(saved);
+    EXPECT_EQ(window->jobTitle().toStdString(), "Ведомость за май");
+    delete window;
 }

@@ -48,11 +48,60 @@ INSTANTIATE_TEST_SUITE_P(
         Case { -5, "Минус пять рублей 00 копеек" }, Case { -0.001, "Ноль рублей 00 копеек" },
         Case { 123456.78, "Сто двадцать три тысячи четыреста пятьдесят шесть рублей 78 копеек" }));
 
-TEST(AmountInWordsLimits, NotFiniteOrHugeGivesNothing)
+TEST(AmountInWordsLimits, NotFiniteGivesNothing)
 {
     EXPECT_TRUE(fr::amountInWords(NAN).isEmpty());
     EXPECT_TRUE(fr::amountInWords(INFINITY).isEmpty());
-    EXPECT_TRUE(fr::amountInWords(1e16).isEmpty());
+    EXPECT_TRUE(fr::amountInWords(-INFINITY).isEmpty());
+}
+
+// The groups beyond a trillion, to the last one named; past it the rubles are the figures.
+TEST(AmountInWordsLimits, LargeGroups)
+{
+    const struct
+    {
+        double amount;
+        const char *words;
+    } cases[] = {
+        { 1e15, "Один квадриллион рублей 00 копеек" },
+        { 2e15, "Два квадриллиона рублей 00 копеек" },
+        { 1999999999999999.75,
+          "Один квадриллион девятьсот девяносто девять триллионов девятьсот "
+          "девяносто девять миллиардов девятьсот девяносто девять миллионов "
+          "девятьсот девяносто девять тысяч девятьсот девяносто девять "
+          "рублей 75 копеек" },
+        { 5e18, "Пять квинтиллионов рублей 00 копеек" },
+        { 3e21, "Три секстиллиона рублей 00 копеек" },
+        { std::ldexp(1.0, 80),
+          "Один септиллион двести восемь секстиллионов девятьсот двадцать "
+          "пять квинтиллионов восемьсот девятнадцать квадриллионов "
+          "шестьсот четырнадцать триллионов шестьсот двадцать девять "
+          "миллиардов сто семьдесят четыре миллиона семьсот шесть тысяч "
+          "сто семьдесят шесть рублей 00 копеек" },
+        { std::ldexp(1.0, 90),
+          "Один октиллион двести тридцать семь септиллионов девятьсот сорок "
+          "секстиллионов тридцать девять квинтиллионов двести восемьдесят "
+          "пять квадриллионов триста восемьдесят триллионов двести "
+          "семьдесят четыре миллиарда восемьсот девяносто девять миллионов "
+          "сто двадцать четыре тысячи двести двадцать четыре рубля 00 "
+          "копеек" },
+        { -std::ldexp(1.0, 110),
+          "Минус один дециллион двести девяносто восемь нониллионов "
+          "семьдесят четыре октиллиона двести четырнадцать септиллионов "
+          "шестьсот тридцать три секстиллиона семьсот шесть квинтиллионов "
+          "девятьсот семь квадриллионов сто тридцать два триллиона "
+          "шестьсот двадцать четыре миллиарда восемьдесят два миллиона "
+          "триста пять тысяч двадцать четыре рубля 00 копеек" },
+        { 1e36, "1000000000000000042420637374017961984 рубля 00 копеек" },
+        { -1e36, "Минус 1000000000000000042420637374017961984 рубля 00 копеек" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(fr::amountInWords(c.amount).toStdString(), c.words);
+    }
+    const QString widest = fr::amountInWords(1.7e308);
+    EXPECT_TRUE(widest.startsWith(QStringLiteral("1699999"))) << widest.toStdString();
+    EXPECT_TRUE(widest.endsWith(QStringLiteral("632 рубля 00 копеек"))) << widest.toStdString();
 }
 
 } // namespace
@@ -62,8 +111,10 @@ TEST(AmountInWordsLimits, NotFiniteOrHugeGivesNothing)
 // Russian numerals, written here independently of the engine.
 namespace model {
 
-// The exact value of x (0 <= x < 1e16) in kopecks, rounded half up.
-long long kopecks(double x)
+using Big = unsigned __int128;
+
+// The exact value of x (0 <= x < 1e36) in kopecks, rounded half up.
+Big kopecks(double x)
 {
     int e = 0;
     const double f = std::frexp(x, &e);
@@ -71,16 +122,25 @@ long long kopecks(double x)
     const unsigned __int128 scaled = m * 100;
     const int shift = 53 - e;
     if (shift <= 0)
-        return static_cast<long long>(scaled << -shift);
+        return scaled << -shift;
     const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
     const unsigned __int128 whole = scaled >> shift, rest = scaled & (one - 1);
-    return static_cast<long long>(whole + (2 * rest >= one ? 1 : 0));
+    return whole + (2 * rest >= one ? 1 : 0);
 }
 
-std::string form(long long n, const std::string &one, const std::string &few,
-                 const std::string &many)
+std::string decimal(Big n)
 {
-    const long long last2 = n % 100, last = n % 10;
+    std::string out;
+    do {
+        out.insert(out.begin(), char('0' + int(n % 10)));
+        n /= 10;
+    } while (n > 0);
+    return out;
+}
+
+std::string form(Big n, const std::string &one, const std::string &few, const std::string &many)
+{
+    const int last2 = int(n % 100), last = int(n % 10);
     if (last2 / 10 == 1)
         return many;
     return last == 1 ? one : (last >= 2 && last <= 4 ? few : many);
@@ -129,26 +189,36 @@ std::string below1000(int n, bool feminine)
 std::string words(double amount)
 {
     const bool negative = amount < 0;
-    const long long total = kopecks(std::fabs(amount));
-    long long rubles = total / 100;
-    const long long kop = total % 100;
+    const Big total = kopecks(std::fabs(amount));
+    Big rubles = total / 100;
+    const int kop = int(total % 100);
     struct Scale
     {
-        long long size;
+        int power;
         std::string one, few, many;
         bool feminine;
     };
-    const Scale scales[] = { { 1000000000000LL, "триллион", "триллиона", "триллионов", false },
-                             { 1000000000LL, "миллиард", "миллиарда", "миллиардов", false },
-                             { 1000000LL, "миллион", "миллиона", "миллионов", false },
-                             { 1000LL, "тысяча", "тысячи", "тысяч", true } };
+    const Scale scales[] = { { 33, "дециллион", "дециллиона", "дециллионов", false },
+                             { 30, "нониллион", "нониллиона", "нониллионов", false },
+                             { 27, "октиллион", "октиллиона", "октиллионов", false },
+                             { 24, "септиллион", "септиллиона", "септиллионов", false },
+                             { 21, "секстиллион", "секстиллиона", "секстиллионов", false },
+                             { 18, "квинтиллион", "квинтиллиона", "квинтиллионов", false },
+                             { 15, "квадриллион", "квадриллиона", "квадриллионов", false },
+                             { 12, "триллион", "триллиона", "триллионов", false },
+                             { 9, "миллиард", "миллиарда", "миллиардов", false },
+                             { 6, "миллион", "миллиона", "миллионов", false },
+                             { 3, "тысяча", "тысячи", "тысяч", true } };
     std::string out = negative && total > 0 ? "минус " : "";
     if (rubles == 0)
         out += "ноль ";
-    const long long units = rubles % 1000;
+    const Big units = rubles % 1000;
     for (const Scale &s : scales) {
-        const int part = int(rubles / s.size);
-        rubles %= s.size;
+        Big size = 1;
+        for (int i = 0; i < s.power; ++i)
+            size *= 10;
+        const int part = int(rubles / size);
+        rubles %= size;
         if (part > 0)
             out += below1000(part, s.feminine) + " " + form(part, s.one, s.few, s.many) + " ";
     }
@@ -156,7 +226,7 @@ std::string words(double amount)
         out += below1000(int(rubles), false) + " ";
     out += form(units, "рубль", "рубля", "рублей");
     char kopText[8];
-    std::snprintf(kopText, sizeof kopText, " %02lld ", kop);
+    std::snprintf(kopText, sizeof kopText, " %02d ", kop);
     out += kopText + form(kop, "копейка", "копейки", "копеек");
     // Upper case of the first letter: every first word is Cyrillic, two bytes in UTF-8.
     QString q = QString::fromStdString(out);
@@ -179,11 +249,10 @@ std::string figures(double amount)
 
 std::string modelFigures(double amount)
 {
-    const long long k = model::kopecks(std::fabs(amount));
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld,%02lld", amount < 0 && k > 0 ? "-" : "", k / 100,
-                  k % 100);
-    return text;
+    const model::Big k = model::kopecks(std::fabs(amount));
+    char kop[8];
+    std::snprintf(kop, sizeof kop, ",%02d", int(k % 100));
+    return (amount < 0 && k > 0 ? "-" : "") + model::decimal(k / 100) + kop;
 }
 
 TEST(AmountInWordsRounding, ThirdDecimalHalvesAndLargeAmounts)
@@ -217,6 +286,13 @@ TEST(AmountInWordsRounding, ThirdDecimalHalvesAndLargeAmounts)
     for (double m = 1e13; m < 1e15; m *= 1.37)
         for (const double cents : { 0.01, 0.25, 0.49, 0.51, 0.75, 0.99 })
             amounts.push_back(std::floor(m) + cents);
+    // Past a quadrillion to the last named group, and each group's every plural form.
+    for (double m = 1e15; m < 1e36; m *= 1.73)
+        for (const double sign : { 1.0, -1.0 })
+            amounts.push_back(sign * std::floor(m));
+    for (double m = 1e15; m < 1e36; m *= 1000)
+        for (const int n : { 1, 2, 3, 5, 11, 14, 21, 22, 25, 101, 111, 999 })
+            amounts.push_back(n * m);
     for (const double a : amounts) {
         SCOPED_TRACE(testing::Message() << std::setprecision(20) << a);
         ASSERT_EQ(figures(a), modelFigures(a));

@@ -1,5 +1,6 @@
 // Line breaking at preparing time, in the reference units: blanks first, then after a hyphen,
-// then between characters with a hyphen added; paragraphs at line ends.
+// then where Russian hyphenation allows, then between characters with a hyphen added; paragraphs
+// at line ends.
 #include "engine/layout/textmeasure.h"
 #include <gtest/gtest.h>
 
@@ -52,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                { "один два три", "четыре пять", "шесть" } },
         Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ" } },
-        Case { "Ким Константинопольская", 20, true, { "Ким", "Константи-", "нопольская" } },
-        Case { "Константинопольская", 33, true, { "Константинопольск-", "ая" } },
+        // Where Russian hyphenation allows ("Констан-"), else between characters.
+        Case { "Ким Константинопольская", 20, true, { "Ким", "Констан-", "тинопольск-", "ая" } },
+        Case { "Константинопольская", 33, true, { "Констан-", "тинопольская" } },
         Case { "а\nб\r\nв", 50, true, { "а", "б", "в" } }, Case { "а\nб", 50, false, { "а", "б" } },
         Case { "", 50, true, { "" } },
         Case { "широкий", 0, true, { "ш", "и", "р", "о", "к", "и", "й" } }));

@@ -41,6 +41,23 @@ void cutBand(BandPart &band, double cut, BandPart &upper)
     upper.height = cut;
     BandPart lower;
     lower.height = qMax(0.0, band.height - cut);
+    // The lines a text carries over need their own padding and more than what its cell has left
+    // below the cut (the room above the cut that no whole line filled is lost): the lower part
+    // grows at its top by the most any text needs, so its last lines are not clipped.
+    double extra = 0;
+    for (const PreparedItem &item : band.items) {
+        const QRectF box = item.rect.normalized();
+        if (item.type != ObjectType::Text || item.lines.isEmpty() || box.bottom() <= cut + kEps
+            || box.top() >= cut - kEps)
+            continue;
+        const int carried
+            = int(item.lines.size()) - qMin(int(item.lines.size()), linesAbove(item, cut));
+        if (carried > 0)
+            extra = qMax(extra,
+                         carried * lineHeightMm(item.style->font) + 2 * kTextPadY
+                             - (box.bottom() - cut));
+    }
+    lower.height += extra;
     for (int i = 0; i < band.items.size(); ++i) {
         PreparedItem item = band.items[i];
         const int source = band.sources[i];
@@ -51,7 +68,7 @@ void cutBand(BandPart &band, double cut, BandPart &upper)
             continue;
         }
         if (box.top() >= cut - kEps) {
-            item.rect.translate(0, -cut);
+            item.rect.translate(0, extra - cut);
             lower.items.append(item);
             lower.sources.append(source);
             continue;
@@ -75,6 +92,14 @@ void cutBand(BandPart &band, double cut, BandPart &upper)
                 top.style.edit().vAlign = VAlign::Top;
                 rest.style.edit().vAlign = VAlign::Top;
             }
+        }
+        // What crosses the cut grows with the lower part, so the cells of a row stay even.
+        if (item.type == ObjectType::Line) {
+            QPointF a = rest.rect.topLeft(), b = rest.rect.bottomRight();
+            (a.y() > b.y() ? a : b).ry() += extra;
+            rest.rect = QRectF(a, b);
+        } else {
+            rest.rect.setBottom(rest.rect.bottom() + extra);
         }
         rest.rect.translate(0, -cut);
         upper.items.append(top);

@@ -1,7 +1,8 @@
 #pragma once
 // A filled band taller than the room left on a page is cut in two at a height: what lies above
 // the cut prints on this page, the rest on the next. Texts are cut between their lines; a short
-// text crossing the cut prints whole in the upper part; rules and boxes are cut at the edge.
+// text crossing the cut prints whole in the upper part; rules and boxes are cut at the edge. The
+// rest grows at its top by what the lines it carries need beyond the room left below the cut.
 #include "engine/layout/prepared.h"
 #include <QVector>
 

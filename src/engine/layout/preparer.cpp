@@ -341,7 +341,6 @@ private:
     {
         if (!m_pageOpen)
             return;
-        m_rowOnPage = m_rowOnPage || m_inRow;
         for (PreparedItem item : f.items) {
             item.rect.translate(m_t.page.marginLeft, y);
             m_page.items.append(std::move(item));
@@ -415,9 +414,9 @@ private:
         m_out.addPage(std::move(m_page));
     }
 
-    // A page that holds no row, nor a part of one (the summary alone, say), has no page total to
-    // show: the totals are left out, with the labels on their line ("Итого по странице:"); page
-    // numbers stay.
+    // A page that holds no row, nor the part of one that shows its amount (the summary alone, or
+    // the middle of a row taller than a page), has no page total to show: the totals are left out,
+    // with the labels on their line ("Итого по странице:"); page numbers stay.
     static void dropPageTotals(const CompiledBand &b, Filled &f)
     {
         QVector<QRectF> dropped;
@@ -529,6 +528,7 @@ private:
         if (fits(f.height)) {
             put(f, m_y);
             m_y += f.height;
+            m_rowOnPage = true;
         } else {
             splitBand(b, f);
         }
@@ -551,33 +551,42 @@ private:
             // A page with (next to) no room below its headers cannot take a part: the rest is
             // placed whole rather than cut into nothing on page after page.
             if (m_bottom - m_y < kMinPartMm) {
-                put(Filled { rest.height, rest.items }, m_y);
-                m_y += rest.height;
+                putPart(b, rest, true);
                 return;
             }
             BandPart part;
             cutBand(rest, m_bottom - m_y, part);
-            bool showsAmount = false;
-            for (int i = 0; i < part.items.size(); ++i)
-                showsAmount = showsAmount
-                    || (b.objects[part.sources[i]].showsSumArgument
-                        && !part.items[i].lines.isEmpty());
-            put(Filled { part.height, part.items }, m_y);
-            m_y += part.height;
-            if (m_inRow && showsAmount && !m_committed) {
-                commitRow();
-                m_committed = true;
-            }
-            if (rest.items.isEmpty() || rest.height <= kEps)
+            const bool last = rest.items.isEmpty() || rest.height <= kEps;
+            putPart(b, part, last);
+            if (last)
                 return;
             newPage(m_inRow);
             if (m_stopped)
                 return;
             if (fits(rest.height)) {
-                put(Filled { rest.height, rest.items }, m_y);
-                m_y += rest.height;
+                putPart(b, rest, true);
                 return;
             }
+        }
+    }
+
+    // A part of a row puts the row on its page only where the row's amount counts: where the
+    // part shows it, or on the last part when no part did. A page holding only a part without
+    // it has no page total, as a page without rows.
+    void putPart(const CompiledBand &b, const BandPart &part, bool last)
+    {
+        bool showsAmount = false;
+        for (int i = 0; i < part.items.size(); ++i)
+            showsAmount = showsAmount
+                || (b.objects[part.sources[i]].showsSumArgument && !part.items[i].lines.isEmpty());
+        put(Filled { part.height, part.items }, m_y);
+        m_y += part.height;
+        if (!m_inRow)
+            return;
+        m_rowOnPage = m_rowOnPage || showsAmount || (last && !m_committed);
+        if (showsAmount && !m_committed) {
+            commitRow();
+            m_committed = true;
         }
     }
 
@@ -624,7 +633,7 @@ private:
     int m_pageNo = 0, m_line = 0;
     bool m_inRow = false, m_stopped = false, m_skipAsk = false;
     bool m_committed = false; // the row in hand is in the totals already (a split row)
-    bool m_rowOnPage = false; // a row, or a part of one, is on the page
+    bool m_rowOnPage = false; // a row, or the part of one its amount counts with, is on the page
     QString m_askedRef;
 };
 

@@ -1,6 +1,7 @@
 // Font metrics come from a 1200 dpi image that never changes, glyph advances from the font's
 // design metrics at that size; both are cached per font.
 #include "engine/layout/textmeasure.h"
+#include "engine/layout/hyphenation.h"
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
@@ -269,6 +270,23 @@ double charWidthPx(const FontSpec &fontSpec, QChar c)
     return textWidthPx(fontSpec, QString(c));
 }
 
+// The last place in word[start, end] where the hyphenation patterns allow a break and the piece
+// from start with its hyphen fits in maxPx; 0 when there is none.
+int lastAllowedCut(const QString &word, const QVector<int> &points, int start, int end,
+                   const FontSpec &fontSpec, double maxPx)
+{
+    for (qsizetype k = points.size() - 1; k >= 0; --k) {
+        const int p = points[k];
+        if (p > end)
+            continue;
+        if (p <= start)
+            break;
+        if (textWidthPx(fontSpec, word.mid(start, p - start) + QLatin1Char('-')) <= maxPx)
+            return p;
+    }
+    return 0;
+}
+
 // Widths add up glyph by glyph (no kerning), so a line's width is the sum of its words and blanks.
 void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
                    QVector<QString> &out)
@@ -297,17 +315,23 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
             lineW = w;
             continue;
         }
-        // A word wider than the line is cut after its last hyphen that fits, else between
-        // characters with a hyphen added, with at least one character per line.
+        // A word wider than the line is cut after its last hyphen that fits, else at the last
+        // place Russian hyphenation allows with a hyphen added, else between characters with a
+        // hyphen added, with at least one character per line.
+        const QVector<int> points = hyphenationPoints(word);
         int start = 0;
         double acc = 0;
         for (int i = 0; i < word.size() && out.size() < kMaxLines; ++i) {
             const double cw = charWidthPx(fontSpec, word[i]);
             if (i > start && acc + cw > maxPx) {
                 const qsizetype hyphen = word.lastIndexOf(QLatin1Char('-'), i - 1);
-                int cut = hyphen > start ? int(hyphen) + 1 : i;
+                const int allowed
+                    = hyphen > start ? 0 : lastAllowedCut(word, points, start, i, fontSpec, maxPx);
+                int cut = hyphen > start ? int(hyphen) + 1 : (allowed > 0 ? allowed : i);
                 QString piece = word.mid(start, cut - start);
-                if (hyphen <= start) {
+                if (allowed > 0)
+                    piece += QLatin1Char('-');
+                else if (hyphen <= start) {
                     const double hyphenW = charWidthPx(fontSpec, QLatin1Char('-'));
                     double pieceW = acc;
                     // No single letter is left to begin the next line.

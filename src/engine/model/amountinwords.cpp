@@ -3,7 +3,10 @@
 // form, then the kopecks follow as two digits with their word.
 #include "engine/model/amountinwords.h"
 #include "engine/model/valueformat.h"
+#include <QVector>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace fr {
 
@@ -27,16 +30,25 @@ struct Unit
     bool female;
 };
 
-// From the highest group down; index 0 is the rubles' own group.
+// Index 0 is the rubles' own group. The names reach to 10^33, so every total written in
+// figures (below 10^36; larger ones are in exponent form) has its words.
 const Unit kGroups[] = { { "рубль", "рубля", "рублей", false },
                          { "тысяча", "тысячи", "тысяч", true },
                          { "миллион", "миллиона", "миллионов", false },
                          { "миллиард", "миллиарда", "миллиардов", false },
-                         { "триллион", "триллиона", "триллионов", false } };
+                         { "триллион", "триллиона", "триллионов", false },
+                         { "квадриллион", "квадриллиона", "квадриллионов", false },
+                         { "квинтиллион", "квинтиллиона", "квинтиллионов", false },
+                         { "секстиллион", "секстиллиона", "секстиллионов", false },
+                         { "септиллион", "септиллиона", "септиллионов", false },
+                         { "октиллион", "октиллиона", "октиллионов", false },
+                         { "нониллион", "нониллиона", "нониллионов", false },
+                         { "дециллион", "дециллиона", "дециллионов", false } };
+constexpr int kGroupCount = int(std::size(kGroups));
 
-const char *plural(long long n, const char *one, const char *few, const char *many)
+const char *plural(int n, const char *one, const char *few, const char *many)
 {
-    const long long mod100 = n % 100, mod10 = n % 10;
+    const int mod100 = n % 100, mod10 = n % 10;
     if (mod100 >= 11 && mod100 <= 14)
         return many;
     if (mod10 == 1)
@@ -80,25 +92,27 @@ QString amountInWords(double amount)
     if (negative)
         text.remove(0, 1);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
-    // Beyond 999 trillion there are no group names.
-    if (point < 1 || point > 15)
+    if (point < 1)
         return {};
-    const long long rubles = text.left(point).toLongLong();
+    const QString digits = text.left(point);
     const int kopecks = text.mid(point + 1).toInt();
+    // Groups of three digits from the rubles' own group up.
+    QVector<int> groups;
+    for (qsizetype end = digits.size(); end > 0; end -= 3) {
+        const qsizetype start = std::max<qsizetype>(0, end - 3);
+        groups.append(digits.mid(start, end - start).toInt());
+    }
 
     QString out;
     if (negative)
         out = QStringLiteral("минус");
-    if (rubles == 0) {
+    if (groups.size() > kGroupCount) {
+        // No name for so large a group: the rubles in the figures' own digits.
+        out += out.isEmpty() ? digits : QLatin1Char(' ') + digits;
+    } else if (groups.size() == 1 && groups[0] == 0) {
         appendWord(out, "ноль");
     } else {
-        int groups[5] = {};
-        long long rest = rubles;
-        for (int &g : groups) {
-            g = int(rest % 1000);
-            rest /= 1000;
-        }
-        for (int i = 4; i >= 1; --i) {
+        for (int i = int(groups.size()) - 1; i >= 1; --i) {
             if (groups[i] == 0)
                 continue;
             appendTriple(out, groups[i], kGroups[i].female);
@@ -106,7 +120,7 @@ QString amountInWords(double amount)
         }
         appendTriple(out, groups[0], false);
     }
-    appendWord(out, plural(rubles % 1000, "рубль", "рубля", "рублей"));
+    appendWord(out, plural(groups[0], "рубль", "рубля", "рублей"));
     out += QStringLiteral(" %1 ").arg(kopecks, 2, 10, QLatin1Char('0'));
     out += QString::fromUtf8(plural(kopecks, "копейка", "копейки", "копеек"));
     out[0] = out[0].toUpper();

@@ -6,7 +6,7 @@
 namespace fr {
 
 // Rounded to whole kopecks exactly as the figures are (roundedNumberText); empty when the amount
-// is not finite or reaches a quadrillion.
+// is not finite. Rubles beyond the named groups (10^36 and more) are given in figures.
 QString amountInWords(double amount);
 
 } // namespace fr

@@ -251,9 +251,13 @@ void renderPage(QPainter &painter, const PreparedPage &page, double pxPerMm)
 
 void paintNextPage(QPagedPaintDevice &device, QPainter &painter, const PreparedPage &page)
 {
-    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter);
-    const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                             QPageLayout::Millimeter);
+    // The paper as a standard size (A4) turned to the page's orientation: a landscape page given
+    // as its own size would go to the printer as a custom one (Custom.297x210mm).
+    const bool landscape = page.width > page.height;
+    const QPageSize size(QSizeF(qMin(page.width, page.height), qMax(page.width, page.height)),
+                         QPageSize::Millimeter);
+    const QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     device.setPageLayout(layout);
     if (!painter.isActive()) {
         if (!painter.begin(&device))

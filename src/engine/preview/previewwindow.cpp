@@ -9,6 +9,7 @@
 #include "engine/output/render.h"
 #include "engine/preview/previewpages.h"
 #include "engine/print/previewprint.h"
+#include "engine/print/printing.h"
 #include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
 #include "engine/windows/windowplace.h"
@@ -516,6 +517,7 @@ void PreviewWindow::saveTo(const QString &path)
 void PreviewWindow::loadFrom(const QString &path)
 {
     setReport(loadPreparedReport(path));
+    m_jobTitle = fr::jobTitle(path);
     setWindowTitle(QStringLiteral("Предварительный просмотр — %1").arg(QFileInfo(path).fileName()));
 }
 
@@ -584,6 +586,7 @@ void PreviewWindow::printCommand()
     if (pageCount() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_jobTitle);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
@@ -671,6 +674,7 @@ void showPreviewWindow(TfrReport &report, QWidget *parent)
     auto *window
         = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setJobTitle(jobTitle(report.FileName()));
     if (!report.FileName().isEmpty())
         window->setWindowTitle(QStringLiteral("Предварительный просмотр — %1")
                                    .arg(QFileInfo(report.FileName()).completeBaseName()));

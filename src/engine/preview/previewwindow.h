@@ -49,6 +49,10 @@ public:
     const QVector<FindHit> &hits() const { return m_hits; }
     int currentHit() const { return m_currentHit; }
 
+    // The title of the print jobs of the pages: the template's name.
+    void setJobTitle(const QString &title) { m_jobTitle = title; }
+    const QString &jobTitle() const { return m_jobTitle; }
+
     // Throw EngineError; a path ending in ".pdf" (any case) is written as PDF.
     void saveTo(const QString &path);
     void loadFrom(const QString &path);
@@ -90,6 +94,7 @@ private:
     double m_fixedZoom = 1;
     QVector<FindHit> m_hits;
     QString m_hitText;
+    QString m_jobTitle = QStringLiteral("Отчёт");
     int m_currentHit = -1;
     bool m_updatingPage = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <dlfcn.h>
 #include <optional>
@@ -54,6 +55,27 @@ void endWithoutSubmitting(QPainter &painter)
         dlclose(lib);
 }
 
+// Qt's CUPS engine asks for a landscape job with the option "landscape" of an empty value, which
+// libcups reads as false ("nolandscape"). The orientation goes as the IPP attribute itself among
+// the job's CUPS options (the engine property Qt's own print dialog sets them through; a printer
+// engine without CUPS ignores it).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void requestOrientation(QPrinter &printer, const PreparedPage &page)
+{
+    QPrintEngine *engine = printer.printEngine();
+    if (!engine)
+        return;
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    const qsizetype at = options.indexOf(QLatin1String("orientation-requested"));
+    if (at >= 0 && at % 2 == 0)
+        options.remove(at, 2);
+    // IPP's orientation-requested: 3 portrait, 4 landscape.
+    options << QStringLiteral("orientation-requested")
+            << (page.width > page.height ? QStringLiteral("4") : QStringLiteral("3"));
+    engine->setProperty(kCupsOptions, options);
+}
+
 bool toFile(const QPrinter &printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
@@ -97,6 +119,8 @@ void PrinterOutput::addPage(const PreparedPage &page)
         }
         return;
     }
+    if (m_pages == 1)
+        requestOrientation(m_printer, page);
     try {
         paintNextPage(m_printer, m_painter, page);
     } catch (const EngineError &e) {

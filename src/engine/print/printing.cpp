@@ -3,6 +3,7 @@
 #include "engine/print/printing.h"
 #include "engine/layout/preparer.h"
 #include "engine/model/engineerror.h"
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -36,7 +37,13 @@ QList<int> parsePageList(const QString &pages, int pageCount)
     return out;
 }
 
-void setUpDefaultPrinter(QPrinter &printer, int copies)
+QString jobTitle(const QString &templatePath)
+{
+    const QString name = QFileInfo(templatePath).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Отчёт") : name;
+}
+
+void setUpDefaultPrinter(QPrinter &printer, int copies, const QString &title)
 {
     const QString printerName = QPrinterInfo::defaultPrinterName();
     if (printerName.isEmpty())
@@ -47,17 +54,17 @@ void setUpDefaultPrinter(QPrinter &printer, int copies)
         throw EngineError(QStringLiteral("Принтер \"%1\" недоступен").arg(printerName));
     printer.setFullPage(true);
     printer.setCopyCount(qMax(1, copies));
-    printer.setDocName(QStringLiteral("Отчёт"));
+    printer.setDocName(title);
 }
 
 void printPrepared(const PreparedReport &report, const QString &pages, int copies,
-                   const std::function<bool(int page)> &keepGoing)
+                   const QString &title, const std::function<bool(int page)> &keepGoing)
 {
     const QList<int> list = parsePageList(pages, int(report.pages.size()));
     if (list.isEmpty())
         throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
     QPrinter printer(QPrinter::HighResolution);
-    setUpDefaultPrinter(printer, copies);
+    setUpDefaultPrinter(printer, copies, title);
     printToPrinter(report, printer, list, keepGoing);
 }
 

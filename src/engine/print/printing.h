@@ -14,13 +14,17 @@ namespace fr {
 // "" means every page; otherwise "1,3-5" (1-based). Throws EngineError on a bad list.
 QList<int> parsePageList(const QString &pages, int pageCount);
 
-// Sets the printer to the default destination for `copies` copies. Throws EngineError when there
-// is no default printer or it cannot be used.
-void setUpDefaultPrinter(QPrinter &printer, int copies);
+// The print job's title for a report made from the template file at path: the template's name,
+// or "Отчёт" for a report that has no file.
+QString jobTitle(const QString &templatePath);
+
+// Sets the printer to the default destination for `copies` copies of a job with that title.
+// Throws EngineError when there is no default printer or it cannot be used.
+void setUpDefaultPrinter(QPrinter &printer, int copies, const QString &title);
 
 // Throws EngineError when there is no default printer or the job fails.
 void printPrepared(const PreparedReport &report, const QString &pages, int copies,
-                   const std::function<bool(int page)> &keepGoing);
+                   const QString &title, const std::function<bool(int page)> &keepGoing);
 
 // Whether the list names pages in rising order, each once, so they can be printed as they come;
 // a list that goes back ("3,1") needs the pages held.

@@ -6,6 +6,7 @@
 #include "app/showngrid.h"
 #include "app/typing.h"
 #include "list/listchecks.h"
+#include "platform/widgets/qtdialogs.h"
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -151,3 +152,66 @@ INSTANTIATE_TEST_SUITE_P(
         // The file dialog is answered "cancel" by the test's dialogs.
         MenuCase { "Сравнить со списком…", nothing,
                    [](GridMenuKeys &t) { EXPECT_EQ(t.fileDialogs(), 1); } }));
+
+// With the program's real boxes: an entry whose box takes the focus ("Следующая ошибка" when
+// nothing is marked) gives it back to the current cell once the box is closed.
+class GridMenuKeysRealDialogs : public GridMenuKeys
+{
+protected:
+    void SetUp() override
+    {
+        GridMenuKeys::SetUp();
+        windows.reset();
+        start(real, starter);
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        grid()->setFocus();
+        goTo(1, 2);
+    }
+    // Closes the next modal window once it is up and active (activated here if need be, as a
+    // window manager would).
+    void closeNextModal()
+    {
+        auto *timer = new QTimer(grid());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            if (QApplication::activeWindow() != w) {
+                w->activateWindow();
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            w->close();
+        });
+        timer->start(10);
+    }
+    // A window manager activates the main window again when its dialog goes; this display has
+    // none.
+    void dialogGone()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    QtDialogs real;
+};
+
+TEST_F(GridMenuKeysRealDialogs, TheBoxOfAnEntryGivesTheFocusBack)
+{
+    list().SetCellText(1, 2, "Д'Артаньян");
+    list().SetCellText(5, 3, "1");
+    goTo(1, 2);
+    closeNextModal();
+    const QStringList walked = chooseByKeys("Следующая ошибка");
+    ASSERT_EQ(walked.value(walked.size() - 1), "Следующая ошибка");
+    dialogGone();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(grid()->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Up);
+    EXPECT_EQ(at(), "1:1");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->hasFocus());
+}

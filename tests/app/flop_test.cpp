@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
 
 class Flop : public StartedApp
 {
@@ -121,15 +121,18 @@ TEST_F(Flop, RelativeDisketteFolderInAWorkingDirectoryNamedInOtherBytes)
     ASSERT_EQ(::mkdir(native.constData(), 0700), 0);
     ASSERT_EQ(::mkdir((native + "/floppy").constData(), 0700), 0);
     for (const char *name : { "vedom.dat", "vedom.ini" })
-        ASSERT_EQ(::rename(QFile::encodeName(path(name)).constData(), (native + '/' + name).constData()), 0);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(path(name)).constData(), (native + '/' + name).constData()),
+            0);
     ASSERT_EQ(::chdir(native.constData()), 0);
     start();
     child<QLineEdit>("EditAPath")->setText("floppy");
     click();
     const QString work = pathFromNative(native);
     ASSERT_EQ(dialogs.boxes.size(), 1);
-    EXPECT_EQ(dialogs.boxes[0].text, "Файлы сохранены как\n\r" + work + "/floppy/00120051.S" + day
-                                         + "\n\r" + work + "/floppy/00120051.K" + day);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              "Файлы сохранены как\n\r" + work + "/floppy/00120051.S" + day + "\n\r" + work
+                  + "/floppy/00120051.K" + day);
     struct stat st;
     EXPECT_EQ(::stat((native + "/floppy/00120051.S" + day.toLatin1()).constData(), &st), 0);
     EXPECT_EQ(::stat((native + "/floppy/00120051.K" + day.toLatin1()).constData(), &st), 0);

@@ -27,7 +27,9 @@ struct MenuCase
     void (*check)(GridMenuKeys &);
 };
 
-void nothing(GridMenuKeys &) {}
+void nothing(GridMenuKeys &)
+{
+}
 
 void PrintTo(const MenuCase &c, std::ostream *os)
 {
@@ -99,7 +101,8 @@ TEST_P(GridMenuKeys, TheCurrentCellTakesTheNextKeys)
     c.prepare(*this);
     QApplication::processEvents();
     const QStringList walked = chooseByKeys(QString::fromUtf8(c.entry));
-    ASSERT_EQ(walked.value(walked.size() - 1), QString::fromUtf8(c.entry)) << walked.join(", ").toStdString();
+    ASSERT_EQ(walked.value(walked.size() - 1), QString::fromUtf8(c.entry))
+        << walked.join(", ").toStdString();
     QApplication::processEvents();
     c.check(*this);
 
@@ -107,8 +110,8 @@ TEST_P(GridMenuKeys, TheCurrentCellTakesTheNextKeys)
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(grid()->isAncestorOf(focus)) << focus->metaObject()->className();
     commands().checks().complete();
-    const std::optional<CellPos> stop =
-        commands().checks().nextStop({ grid()->Col(), grid()->Row() }, false);
+    const std::optional<CellPos> stop
+        = commands().checks().nextStop({ grid()->Col(), grid()->Row() }, false);
     ASSERT_TRUE(stop.has_value());
     key(Qt::Key_F8);
     EXPECT_EQ(at(), QString("%1:%2").arg(stop->col).arg(stop->row));
@@ -120,38 +123,38 @@ TEST_P(GridMenuKeys, TheCurrentCellTakesTheNextKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEntry, GridMenuKeys,
-    ::testing::Values(
-        MenuCase { "Отменить", [](GridMenuKeys &t) { t.typeHere("x"); },
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’Артаньян"); } },
-        MenuCase { "Повторить",
-                   [](GridMenuKeys &t) {
-                       t.typeHere("x");
-                       t.undo();
-                   },
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’Артаньянx"); } },
-        MenuCase { "Копировать", [](GridMenuKeys &t) { t.selectAllHere(); },
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.clipped(), "Д’Артаньян"); } },
-        MenuCase { "Копировать весь список", nothing,
-                   [](GridMenuKeys &t) {
-                       EXPECT_TRUE(t.clipped().contains("\tД’Артаньян\t")) << t.clipped().toStdString();
-                   } },
-        MenuCase { "Вставить", [](GridMenuKeys &t) { t.clip("X"); },
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’АртаньянX"); } },
-        MenuCase { "Вставить", [](GridMenuKeys &t) { t.clip("А\tБ\nВ\tГ\n"); },
-                   [](GridMenuKeys &t) {
-                       EXPECT_EQ((QStringList { t.cell(1, 2), t.cell(2, 2), t.cell(1, 3),
-                                                t.cell(2, 3) }),
-                                 (QStringList { "А", "Б", "В", "Г" }));
-                   } },
-        MenuCase { "Следующая ошибка", nothing,
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.at(), "5:3"); } },
-        MenuCase { "Предыдущая ошибка", nothing,
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.at(), "5:3"); } },
-        MenuCase { "Заменить похожими", nothing,
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д'Артаньян"); } },
-        // The file dialog is answered "cancel" by the test's dialogs.
-        MenuCase { "Сравнить со списком…", nothing,
-                   [](GridMenuKeys &t) { EXPECT_EQ(t.fileDialogs(), 1); } }));
+    ::testing::Values(MenuCase { "Отменить", [](GridMenuKeys &t) { t.typeHere("x"); },
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’Артаньян"); } },
+                      MenuCase { "Повторить",
+                                 [](GridMenuKeys &t) {
+                                     t.typeHere("x");
+                                     t.undo();
+                                 },
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’Артаньянx"); } },
+                      MenuCase { "Копировать", [](GridMenuKeys &t) { t.selectAllHere(); },
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.clipped(), "Д’Артаньян"); } },
+                      MenuCase { "Копировать весь список", nothing,
+                                 [](GridMenuKeys &t) {
+                                     EXPECT_TRUE(t.clipped().contains("\tД’Артаньян\t"))
+                                         << t.clipped().toStdString();
+                                 } },
+                      MenuCase { "Вставить", [](GridMenuKeys &t) { t.clip("X"); },
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д’АртаньянX"); } },
+                      MenuCase { "Вставить", [](GridMenuKeys &t) { t.clip("А\tБ\nВ\tГ\n"); },
+                                 [](GridMenuKeys &t) {
+                                     EXPECT_EQ((QStringList { t.cell(1, 2), t.cell(2, 2),
+                                                              t.cell(1, 3), t.cell(2, 3) }),
+                                               (QStringList { "А", "Б", "В", "Г" }));
+                                 } },
+                      MenuCase { "Следующая ошибка", nothing,
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.at(), "5:3"); } },
+                      MenuCase { "Предыдущая ошибка", nothing,
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.at(), "5:3"); } },
+                      MenuCase { "Заменить похожими", nothing,
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.cell(1, 2), "Д'Артаньян"); } },
+                      // The file dialog is answered "cancel" by the test's dialogs.
+                      MenuCase { "Сравнить со списком…", nothing,
+                                 [](GridMenuKeys &t) { EXPECT_EQ(t.fileDialogs(), 1); } }));
 
 // With the program's real boxes: an entry whose box takes the focus ("Следующая ошибка" when
 // nothing is marked) gives it back to the current cell once the box is closed.

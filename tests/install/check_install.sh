@@ -71,7 +71,7 @@ box_check file "лежит файл"
 [ "$(cat "$scratch/file/.local/share/vedom")" = "my notes" ] || { echo "the file was changed"; exit 1; }
 mkdir -p "$scratch/link/.local/share"
 ln -s "$scratch/unmounted/vedom" "$scratch/link/.local/share/vedom"
-box_check link "ссылка на «$scratch/unmounted/vedom»"
+box_check link "ссылка на несуществующий путь «$scratch/unmounted/vedom»"
 [ -L "$scratch/link/.local/share/vedom" ] && [ ! -e "$scratch/unmounted" ] || {
   echo "the dangling link was changed"; exit 1; }
 # The maker's own failure, with its reason: here a file where a folder of the path should be.

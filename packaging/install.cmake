@@ -4,8 +4,12 @@
 # time, so --prefix and DESTDIR are honoured.
 include(GNUInstallDirs)
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The launcher finds it beside bin/, so the place is fixed.
+# The launcher finds these beside bin/, so the place is fixed.
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-make-workdir DESTINATION libexec/vedom)
+add_executable(vedom-error-box ${CMAKE_CURRENT_LIST_DIR}/errorbox.cpp)
+target_link_libraries(vedom-error-box PRIVATE ui)
+set_target_properties(vedom-error-box PROPERTIES SKIP_BUILD_RPATH ON INSTALL_RPATH "")
+install(TARGETS vedom-error-box RUNTIME DESTINATION libexec/vedom)
 # The placeholders that keep empty folders in git stay out; the folders come all the same.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vedom/workdir PATTERN .keep EXCLUDE)
@@ -29,7 +33,7 @@ add_custom_command(OUTPUT ${icon_files}
                    DEPENDS vedom_icons VERBATIM)
 add_custom_target(vedom_icon_files DEPENDS ${icon_files})
 # Building the program builds what installing it needs.
-add_dependencies(vedom vedom_icon_files)
+add_dependencies(vedom vedom_icon_files vedom-error-box)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.svg

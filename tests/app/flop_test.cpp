@@ -2,6 +2,7 @@
 // process started without a shell, in WorkDir.
 #include "app/appfixture.h"
 #include "platform/codepage.h"
+#include "platform/nativepath.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class Flop : public StartedApp
 {
@@ -90,6 +94,48 @@ TEST_F(Flop, WithoutSigningCommandBothFilesAndTheInformationBox)
     EXPECT_EQ(dialogs.boxes[0].caption, "Файлы сохранены");
     EXPECT_EQ(dialogs.boxes[0].flags, unsigned(MB_ICONINFORMATION | MB_OK));
     EXPECT_TRUE(starter.starts.isEmpty());
+}
+
+// A relative diskette path is the working directory's even after the current directory has moved
+// to a folder with a floppy/ of its own, and the box names the real place.
+TEST_F(Flop, RelativeDisketteFolderIsTheWorkingDirectorys)
+{
+    child<QLineEdit>("EditAPath")->setText("floppy");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkdir("floppy"));
+    QDir::setCurrent(elsewhere.path());
+    click();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].text, saved());
+    EXPECT_TRUE(QFileInfo::exists(sPath));
+    EXPECT_TRUE(QFileInfo::exists(kPath));
+    EXPECT_TRUE(QDir(elsewhere.path() + "/floppy").isEmpty());
+}
+
+// The same in a working directory whose name is not UTF-8, where the first start has to leave
+// the diskette path relative: the files go into its own floppy/ and the box names it whole.
+TEST_F(Flop, RelativeDisketteFolderInAWorkingDirectoryNamedInOtherBytes)
+{
+    windows.reset();
+    const QByteArray native = QFile::encodeName(dir.path()) + "/\xcf\xf0\xe8\xec\xe5\xf0";
+    ASSERT_EQ(::mkdir(native.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((native + "/floppy").constData(), 0700), 0);
+    for (const char *name : { "vedom.dat", "vedom.ini" })
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(path(name)).constData(), (native + '/' + name).constData()),
+            0);
+    ASSERT_EQ(::chdir(native.constData()), 0);
+    start();
+    child<QLineEdit>("EditAPath")->setText("floppy");
+    click();
+    const QString work = pathFromNative(native);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              "Файлы сохранены как\n\r" + work + "/floppy/00120051.S" + day + "\n\r" + work
+                  + "/floppy/00120051.K" + day);
+    struct stat st;
+    EXPECT_EQ(::stat((native + "/floppy/00120051.S" + day.toLatin1()).constData(), &st), 0);
+    EXPECT_EQ(::stat((native + "/floppy/00120051.K" + day.toLatin1()).constData(), &st), 0);
 }
 
 struct SignLengthCase

@@ -85,6 +85,30 @@ TEST_F(StartedApp, CloseThatCannotWriteSettingsKeepsTheWindow)
     EXPECT_TRUE(fromAnsi(readBytes("vedom.ini")).contains("NOtd=12"));
 }
 
+// A working folder removed while the program runs is said in Russian, and the window closes,
+// since no later try could write there: by the close box and by the Exit button alike.
+class RemovedFolder : public StartedApp, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RemovedFolder, CloseSaysSoAndCloses)
+{
+    form().show();
+    const QString folder = dir.path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    if (GetParam())
+        child<QPushButton>("BitBtnQuit")->click();
+    else
+        EXPECT_TRUE(form().close());
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(dialogs.errors,
+              QStringList { "Рабочая папка «" + folder
+                            + "» больше не существует: настройки не сохранены." });
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseBoxAndExitButton, RemovedFolder, ::testing::Bool());
+
 TEST_F(StartedApp, BatchNumberAndDateAreNotStored)
 {
     child<QLineEdit>("EditULNum")->setText("7");

@@ -2,9 +2,11 @@
 # Prints a prepared report through a real CUPS queue with no dialog and checks the PDF that the
 # cups-pdf queue makes. Runs its own cupsd on a private configuration (own folder, own socket),
 # so the machine's printing setup is neither used nor changed. Exit 77 = skipped, with the reason.
-# Usage: cups_print_test.sh CUPSPRINT TEMPLATE LANDSCAPE_TEMPLATE
+# Then the print command's own tests: they never print on the server the environment names, as a
+# machine's would be, and on the server named to them as the project's they meet its refusal.
+# Usage: cups_print_test.sh CUPSPRINT TEMPLATE LANDSCAPE_TEMPLATE TEST_REPORT
 set -uo pipefail
-tool=$1 template=$2 landscape=$3
+tool=$1 template=$2 landscape=$3 report_tests=$4
 rows=90 # three pages with the statement template
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -184,8 +186,28 @@ made=$(find "$dir/out" -name '*.pdf' | wc -l)
 [ "$made" = 5 ] || fail "a cancelled print made a PDF ($made PDFs)"
 echo "ok: cancelled print -> no job"
 
+# This server with its default queue, named by CUPS_SERVER as a machine's own server would be:
+# the print command's tests run as deterministically as without it, none skipped, and it gets
+# no job from them.
+jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l)
+out=$("$report_tests" --gtest_filter='PrintCommandTest.*' 2>&1) || fail "print command tests: $out"
+! echo "$out" | grep -q '^\[  SKIPPED \]' || fail "print command tests skipped: $(echo "$out" | grep SKIPPED)"
+sleep 2
+jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
+made=$(find "$dir/out" -name '*.pdf' | wc -l)
+[ "$jobs_after" = "$jobs_before" ] && [ "$made" = 5 ] \
+  || fail "the print command's tests printed on the environment's server: $(lpstat -W all -o 2>&1)"
+echo "ok: print command tests -> no job on the environment's server"
+
 # A queue that refuses jobs: the engine must raise its error instead of reporting success.
 cupsreject "$queue" || fail "cupsreject failed"
 msg=$("$tool" "$template" 3 2>&1); rc=$?
 [ "$rc" = 2 ] || fail "printing to a queue that refuses jobs gave exit $rc: $msg"
 echo "ok: refused job -> $(echo "$msg" | tail -1)"
+
+# The same refusal met by the print command, this server named to the test as the project's.
+test=PrintCommandTest.APrinterErrorEndsTheCommandInTheErrorBox
+out=$(VEDOM_TEST_CUPS_SERVER=$socket "$report_tests" --gtest_filter="$test" 2>&1) \
+  || fail "$test against the refusing queue: $out"
+echo "$out" | grep -q "^\[       OK \] $test" || fail "$test did not run: $out"
+echo "ok: print command -> the refusing queue's error"

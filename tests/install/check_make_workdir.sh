@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first-start maker of working directories (scripts/run and the installed launcher use it):
 # the diskette path it writes is the new directory's floppy folder, absolute, in the settings
-# file's own code page and line ends; every other line stays; a failure leaves no directory.
+# file's own code page and line ends; every other line stays; a failure leaves no directory; two
+# makers of one directory at once make it once, the second waiting for the first.
 set -euo pipefail
 src=$1
 make=$src/packaging/vedom-make-workdir
@@ -41,8 +42,30 @@ msg=$("$make" "$example" "$odd" 2>&1)
 [ "$(flop "$odd")" = "flop=floppy<CR>" ] || fail "unwritable path changed the settings"
 [ -n "$msg" ] || fail "no word about the path that could not be written"
 
+# A folder whose name is not UTF-8 (a home folder named in another code page): no windows-1251 text
+# names it for the program, so the example's relative path stays, which the program takes in the
+# working directory, and the user is told.
+nonutf=$scratch/$'\xcf\xf0\xe8\xec\xe5\xf0'/vedom
+msg=$("$make" "$example" "$nonutf" 2>&1)
+[ -f "$nonutf/vedom.dat" ] || fail "no directory made in a folder named in other bytes"
+[ "$(flop "$nonutf")" = "flop=floppy<CR>" ] || fail "diskette path in other bytes: $(flop "$nonutf")"
+[ -n "$msg" ] || fail "no word about the path in other bytes"
+
 # A missing example: no directory and no leftovers.
 if "$make" "$scratch/none" "$scratch/failed/vedom" 2>/dev/null; then fail "missing example passed"; fi
 [ ! -e "$scratch/failed/vedom" ] || fail "half-made directory left"
 [ -z "$(ls -A "$scratch/failed")" ] || fail "leftovers: $(ls -A "$scratch/failed")"
+# Two first starts at the same moment, in rounds: each maker succeeds, the directory is made once,
+# and no second copy is left in it or beside it.
+for round in $(seq 10); do
+  race=$scratch/race$round/vedom
+  "$make" "$example" "$race" & one=$!
+  "$make" "$example" "$race" & two=$!
+  wait $one || fail "round $round: the first maker failed"
+  wait $two || fail "round $round: the second maker failed"
+  check_made "$race" "$race"
+  left=$(find "$scratch/race$round" -name '.vedom-new.*')
+  [ -z "$left" ] || fail "round $round: a second copy is left: $left"
+done
+
 echo "make-workdir check passed"

@@ -340,10 +340,10 @@ TEST_F(PrintCommandTest, ATemplateSavedInTheDesignerIsUsedByTheNextAction)
     EXPECT_EQ(shown.value(0), "Новый заголовок");
 }
 
+// No printer at all, or (run by tests/cups) the project's own server's default queue refusing
+// jobs: either way the printer's error, never a page on the machine's printer.
 TEST_F(PrintCommandTest, APrinterErrorEndsTheCommandInTheErrorBox)
 {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty())
-        GTEST_SKIP() << "this machine has a default printer; printing would really print";
     addTemplate("Ведомость.frf", "Шаблон");
     script.then<TPrintForm>([](TPrintForm *f) { f->ButtonPrint->click(); });
     const QString error = run();

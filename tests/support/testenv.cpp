@@ -19,4 +19,13 @@ void prepareTestEnvironment()
     // test's the user.
     static QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    // Printing talks to the project's own CUPS server, whose socket tests/cups names, or to a
+    // socket where no server listens: never to the machine's printers, and without the
+    // project's server there is no printer at all, whatever the machine has. CUPS takes a
+    // default destination from these two as well.
+    static QTemporaryDir cups;
+    const QByteArray own = qgetenv("VEDOM_TEST_CUPS_SERVER");
+    qputenv("CUPS_SERVER", own.isEmpty() ? QFile::encodeName(cups.path() + "/none.sock") : own);
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the X clipboard test on a display of its own: Xvfb picks a free display number and reports
-# it, the test runs on the xcb platform there, and the server goes when the test ends (taking
+# Runs the X display tests on a display of their own: Xvfb picks a free display number and reports
+# it, the tests run on the xcb platform there, and the server goes when the test ends (taking
 # xclip's selection owners with it).
 set -euo pipefail
 test_bin=$1

@@ -5,7 +5,7 @@
 #include "list/listchecks.h"
 #include "platform/codepage.h"
 #include <QAbstractItemView>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -178,5 +178,11 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
             }
         }
     }
+    // A popup (the grid's menu, once an arrow key moves in it) takes the focus only while it is
+    // open and gives it back to the window's focus widget when it closes. Closing the editor here,
+    // as the base class does, would leave the window with no focus widget and the grid deaf to
+    // keys until clicked.
+    if (event->type() == QEvent::FocusOut && QApplication::activePopupWidget())
+        return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -7,6 +7,7 @@
 #include "app/grid/gridcommands.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
+#include "platform/currentdir.h"
 #include "platform/savebackup.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
@@ -102,6 +103,15 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Without its working folder no write can ever succeed, and a window kept open for another
+    // try could only be killed.
+    if (!isDirectory(m_workDir.path() + QLatin1Char('/'))) {
+        m_dialogs.errorBox(QStringLiteral("Рабочая папка «%1» больше не существует: настройки "
+                                          "не сохранены.")
+                               .arg(m_workDir.path()));
+        event->accept();
+        return;
+    }
     // A failed write keeps the window open with all its contents.
     if (guarded([this] { FormClose(); }))
         event->accept();

@@ -1,6 +1,7 @@
 // Export to diskette: directory test, check, the S and K files, then the information box or the
 // offer to sign. The signing command is started detached in WorkDir with the two paths as
 // separate arguments; a command that is the whole path of an executable file is not split.
+// A relative diskette path is taken in WorkDir.
 #include "app/signcommand.h"
 #include "app/mainwindow/tform1.h"
 #include "list/exchangename.h"
@@ -8,10 +9,17 @@
 #include "platform/currentdir.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/processstarter.h"
+#include <QDir>
 
 void TForm1::BitBtnFlopClick()
 {
-    const QString folder = m_settings.text(CurrentSettings::DisketteDir);
+    QString folder = m_settings.text(CurrentSettings::DisketteDir);
+    // A relative path is the working directory's, whatever the current directory is by now, and
+    // the messages name the real place. The first start leaves the example's "floppy" where the
+    // folder's absolute name cannot be written in the settings file's code page (a home folder
+    // whose name is not UTF-8).
+    if (!folder.isEmpty() && QDir::isRelativePath(folder))
+        folder = m_workDir.join(folder);
     // An empty setting would make the pair land at the root of the file system.
     if (folder.isEmpty() || !isDirectory(folder + QLatin1Char('/'))) {
         m_dialogs.messageBox(QStringLiteral("Вставь дискету, овца!!!"), QStringLiteral("ОШИБКА"),

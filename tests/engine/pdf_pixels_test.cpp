@@ -5,10 +5,12 @@
 #include "reportfixture.h"
 #include "samplepayments.h"
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -241,7 +243,10 @@ QString textInBox(const QString &pdf, const QRectF &mm)
             { "-x", QString::number(box.x()), "-y", QString::number(box.y()), "-W",
               QString::number(box.width()), "-H", QString::number(box.height()), pdf, "-" });
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    // Right-to-left runs come marked with embedding controls.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .remove(QRegularExpression("[\\x{202A}-\\x{202E}]"))
+        .simplified();
 }
 
 // A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
@@ -264,11 +269,12 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
         // Dingbats: the letters come from another font, the rest from this one.
         { "D050000L [urw]", "Привет, мир 123 (итог)", false, {} },
         { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false, {} },
-        { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false,
-          "Нет ни в одном шрифте: конец" },
+        { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false, {} },
         // A script no installed font covers: Qt draws it with its box engine, which has no
-        // family (asking for one crashed the writer).
-        { "Liberation Sans", QString::fromUtf8("Сирийский ܤܥ итог"), false, "Сирийский итог" },
+        // family (asking for one crashed the writer). Poppler reads the right-to-left boxes
+        // first (the text test reads them with MuPDF).
+        { "Liberation Sans", QString::fromUtf8("Сирийский ܤܥ итог"), false,
+          QString::fromUtf8("ܤ ܥ Сирийский итог") },
     };
     QVector<fr::ReportObject> objects;
     for (const Case &c : cases) {
@@ -295,6 +301,43 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
         EXPECT_EQ(
             textInBox(pdf, items[i].rect).toStdString(),
             (cases[i].extracted.isEmpty() ? cases[i].text : cases[i].extracted).toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// Every family the designer's font box offers, in its four styles, looks the same in the PDF as
+// in the preview: where Qt makes up a style the family lacks (a bold from a regular face, a slant
+// from an upright one), the PDF must show the same made-up style, and the preview must not draw
+// more than the face does.
+TEST(PdfPixels, EveryFamilyInEveryStyleLooksAsInThePreview)
+{
+    struct Style
+    {
+        bool bold, italic;
+    };
+    const QList<Style> styles = { { false, false }, { true, false }, { false, true }, { true, true } };
+    QVector<fr::ReportObject> objects;
+    for (const QString &family : QFontDatabase::families())
+        for (const Style &s : styles) {
+            fr::ReportObject o = text(5, 190, family + QString::fromUtf8(" Жирный Ёж 1234 Qwerty"), 8);
+            o.font = { family, 14, s.bold, s.italic, false };
+            objects.append(o);
+        }
+    ASSERT_GT(objects.size(), 40);
+    constexpr int kPerPage = 30;
+    for (qsizetype from = 0; from < objects.size(); from += kPerPage) {
+        QVector<fr::ReportObject> page = objects.mid(from, kPerPage);
+        for (qsizetype i = 0; i < page.size(); ++i)
+            page[i].rect.moveTop(i * 9);
+        TfrReport report;
+        report.Template().bands = { band(fr::BandType::ReportTitle, 275, page) };
+        ASSERT_TRUE(report.PrepareReport());
+        ASSERT_EQ(report.Prepared().pages.size(), 1);
+        expectPagesAgree(report.Prepared(),
+                         QString("families from %1").arg(page.first().font.family));
+    }
 }
 
 } // namespace

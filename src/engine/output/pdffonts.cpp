@@ -24,6 +24,10 @@ struct PdfFontSet::Font
     std::vector<float> advances;
     std::vector<char32_t> unicode;
     std::vector<bool> used;
+    QHash<quint32, QString> ligatures; // glyphs that stand for more than one character
+    QStringList codes; // codeFor's texts, from the code after the last glyph
+    QHash<QString, quint32> codeOf;
+    double slant = 0;
     // Glyphs drawn as outlines, by pixel size (hundredths) and glyph: their form objects.
     QHash<quint64, int> forms;
 };
@@ -152,22 +156,36 @@ QByteArray hex4(uint v)
     return out;
 }
 
-QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode)
+// A character's or a text's UTF-16 code units, in hex.
+QByteArray hexUtf16(const QString &text)
+{
+    QByteArray dst;
+    for (const QChar c : text)
+        dst += hex4(c.unicode());
+    return dst;
+}
+
+QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode,
+                         const QHash<quint32, QString> &ligatures, const QStringList &codes)
 {
     QList<QByteArray> entries;
     for (size_t g = 0; g < used.size(); ++g) {
-        if (!used[g] || g >= unicode.size() || !unicode[g])
+        if (!used[g])
             continue;
-        const char32_t u = unicode[g];
+        const auto ligature = ligatures.constFind(quint32(g));
         QByteArray dst;
-        if (u > 0xFFFF) {
-            const char32_t v = u - 0x10000;
-            dst = hex4(0xD800 + (v >> 10)) + hex4(0xDC00 + (v & 0x3FF));
+        if (ligature != ligatures.cend()) {
+            dst = hexUtf16(*ligature);
+        } else if (g < unicode.size() && unicode[g]) {
+            const char32_t u = unicode[g];
+            dst = hexUtf16(QString::fromUcs4(&u, 1));
         } else {
-            dst = hex4(u);
+            continue;
         }
         entries.append('<' + hex4(uint(g)) + "> <" + dst + '>');
     }
+    for (qsizetype k = 0; k < codes.size(); ++k)
+        entries.append('<' + hex4(uint(used.size() + k)) + "> <" + hexUtf16(codes[k]) + '>');
     QByteArray out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
@@ -181,6 +199,28 @@ QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32
     }
     out.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
     return out;
+}
+
+// Qt slants an upright face it is asked to show in italic by this much (FreeType's oblique).
+constexpr double kMadeUpSlant = 0x366A / 65536.0;
+
+double madeUpSlant(const QRawFont &raw)
+{
+    if (raw.style() == QFont::StyleNormal)
+        return 0;
+    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+    const QByteArray post = raw.fontTable("post");
+    bool slanted = false;
+    if (!os2.isEmpty() || !head.isEmpty()) {
+        // fsSelection's italic and oblique bits, macStyle's italic, the italic angle.
+        slanted = (be16(os2, 62) & 0x201) || (be16(head, 44) & 2)
+            || (post.size() >= 8 && (be16(post, 4) || be16(post, 6)));
+    } else {
+        const QString style = raw.styleName();
+        slanted = style.contains(QLatin1String("italic"), Qt::CaseInsensitive)
+            || style.contains(QLatin1String("oblique"), Qt::CaseInsensitive);
+    }
+    return slanted ? 0 : kMadeUpSlant;
 }
 
 } // namespace
@@ -211,6 +251,7 @@ int PdfFontSet::fontFor(const QRawFont &raw)
         font->advances.assign(glyphs, -1);
         font->unicode.assign(glyphs, 0);
         font->used.assign(glyphs, false);
+        font->slant = madeUpSlant(raw);
         if (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty())
             font->object = m_objects.reserve();
         m_fonts.push_back(std::move(font));
@@ -286,25 +327,39 @@ quint32 PdfFontSet::glyphCount(int font) const
     return quint32(m_fonts[size_t(font)]->used.size());
 }
 
-const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
+const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text,
+                            const QList<int> &lengths)
 {
     Font &f = *m_fonts[size_t(font)];
     const size_t count = f.used.size();
-    const bool spelled = text.size() == glyphs.size();
+    const bool spelled = lengths.isEmpty() && text.size() == glyphs.size();
+    qsizetype at = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const quint32 g = glyphs[i] < count ? glyphs[i] : 0;
         f.used[g] = true;
-        if (spelled && !f.unicode[g])
+        if (spelled && !f.unicode[g]) {
             f.unicode[g] = text[i].unicode();
+        } else if (i < lengths.size()) {
+            const int n = lengths[i];
+            if (n > 0 && at + n <= text.size() && !f.unicode[g] && !f.ligatures.contains(g)) {
+                const QString chars = text.mid(at, n);
+                const QList<uint> ucs = chars.toUcs4();
+                if (ucs.size() == 1)
+                    f.unicode[g] = ucs[0];
+                else
+                    f.ligatures.insert(g, chars);
+            }
+            at += n;
+        }
         if (f.advances[g] < 0) {
             QPointF adv;
             f.raw.advancesForGlyphIndexes(&g, &adv, 1, QRawFont::UseDesignMetrics);
             f.advances[g] = float(adv.x() * 1000 / f.raw.pixelSize());
         }
     }
-    if (spelled)
+    if (spelled || !lengths.isEmpty())
         return f.advances.data();
-    // Shaped text: each character is given the glyph the font's own map names for it.
+    // Text not shared out: each character is given the glyph the font's own map names for it.
     const QList<uint> chars = text.toUcs4();
     for (uint c : chars) {
         const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
@@ -317,6 +372,26 @@ const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QStri
             f.unicode[index[0]] = c;
     }
     return f.advances.data();
+}
+
+quint32 PdfFontSet::codeFor(int font, const QString &text)
+{
+    Font &f = *m_fonts[size_t(font)];
+    const auto known = f.codeOf.constFind(text);
+    if (known != f.codeOf.cend())
+        return *known;
+    // Two bytes a code: past that, characters share the replacement character's code.
+    if (f.used.size() + size_t(f.codes.size()) >= 0xFFFF)
+        return text == QStringLiteral("\uFFFD") ? 0xFFFF : codeFor(font, QStringLiteral("\uFFFD"));
+    const quint32 code = quint32(f.used.size() + size_t(f.codes.size()));
+    f.codes.append(text);
+    f.codeOf.insert(text, code);
+    return code;
+}
+
+double PdfFontSet::slantOf(int font) const
+{
+    return m_fonts[size_t(font)]->slant;
 }
 
 void PdfFontSet::writeAll()
@@ -369,6 +444,12 @@ void PdfFontSet::writeFont(Font &f, int index)
         }
         widths.append(']');
     }
+    if (!f.codes.isEmpty()) {
+        widths.append(QByteArray::number(qulonglong(f.used.size())) + '[');
+        for (qsizetype k = 0; k < f.codes.size(); ++k)
+            widths.append(QByteArray::number(kCodeWidth) + ' ');
+        widths.append(']');
+    }
     widths.append(']');
     QByteArray cid = QByteArray("<</Type/Font/Subtype/") + (cff ? "CIDFontType0" : "CIDFontType2")
         + "/BaseFont" + name
@@ -393,7 +474,7 @@ void PdfFontSet::writeFont(Font &f, int index)
                           cff ? QByteArray("/Subtype/OpenType")
                               : "/Length1 " + QByteArray::number(file.size()),
                           file, true);
-    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode), true);
+    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode, f.ligatures, f.codes), true);
 }
 
 } // namespace fr

@@ -29,11 +29,19 @@ public:
     int outlineForm(int font, const QRawFont &raw, quint32 glyph);
     // The font whose glyphs carry, unseen, the text of a font drawn as paths.
     QRawFont standIn(double pixelSize);
-    // Records glyphs as used, with the characters they spell, and returns every glyph's advance
-    // in thousandths of the font size as the font's widths say it (by glyph number; those of the
-    // glyphs given are known). A glyph number the font does not have stands for 0, its missing
-    // glyph (see glyphCount).
-    const float *use(int font, const QList<quint32> &glyphs, const QString &text);
+    // Records glyphs as used, with the characters they spell (shared out by lengths as
+    // ItemCanvas::drawGlyphs says), and returns every glyph's advance in thousandths of the font
+    // size as the font's widths say it (by glyph number; those of the glyphs given are known). A
+    // glyph number the font does not have stands for 0, its missing glyph (see glyphCount).
+    const float *use(int font, const QList<quint32> &glyphs, const QString &text,
+                     const QList<int> &lengths);
+    // A code past the font's glyphs that stands for text in its ToUnicode map, for characters no
+    // glyph shows; it is kCodeWidth wide. The same text gets the same code.
+    quint32 codeFor(int font, const QString &text);
+    static constexpr int kCodeWidth = 500;
+    // The slant Qt gives a face it shows as italic that is upright (0 for any other): the
+    // horizontal shift per unit of height.
+    double slantOf(int font) const;
     quint32 glyphCount(int font) const;
     void writeAll(); // throws EngineError when a font cannot be embedded
 

@@ -317,11 +317,13 @@ TEST(PdfPixels, EveryFamilyInEveryStyleLooksAsInThePreview)
     {
         bool bold, italic;
     };
-    const QList<Style> styles = { { false, false }, { true, false }, { false, true }, { true, true } };
+    const QList<Style> styles
+        = { { false, false }, { true, false }, { false, true }, { true, true } };
     QVector<fr::ReportObject> objects;
     for (const QString &family : QFontDatabase::families())
         for (const Style &s : styles) {
-            fr::ReportObject o = text(5, 190, family + QString::fromUtf8(" Жирный Ёж 1234 Qwerty"), 8);
+            fr::ReportObject o
+                = text(5, 190, family + QString::fromUtf8(" Жирный Ёж 1234 Qwerty"), 8);
             o.font = { family, 14, s.bold, s.italic, false };
             objects.append(o);
         }

@@ -60,13 +60,14 @@ struct Reader
 const Reader kInOrder[] = {
     { "pdftotext -raw",
       [](const QString &pdf, int page) {
-          return words(run("pdftotext", { "-raw", "-f", QString::number(page), "-l",
-                                          QString::number(page), pdf, "-" }));
+          return words(
+              run("pdftotext",
+                  { "-raw", "-f", QString::number(page), "-l", QString::number(page), pdf, "-" }));
       } },
     { "mutool draw -F txt",
       [](const QString &pdf, int page) {
-          return words(run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf,
-                                       QString::number(page) }));
+          return words(
+              run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf, QString::number(page) }));
       } },
 };
 
@@ -75,8 +76,8 @@ const Reader kInOrder[] = {
 const Reader kByLayout[] = {
     { "pdftotext",
       [](const QString &pdf, int page) {
-          return words(run("pdftotext", { "-f", QString::number(page), "-l",
-                                          QString::number(page), pdf, "-" }));
+          return words(run("pdftotext",
+                           { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" }));
       } },
     kInOrder[1],
 };
@@ -98,10 +99,12 @@ TEST(PdfText, ReadersMeetTheTextInReadingOrder)
         fr::writePdf(report.Prepared(), pdf);
         for (int i = 0; i < report.Prepared().pages.size(); ++i)
             for (const Reader &reader : kInOrder) {
-                SCOPED_TRACE(QString("%1, page %2, %3").arg(name).arg(i + 1).arg(reader.name).toStdString());
+                SCOPED_TRACE(
+                    QString("%1, page %2, %3").arg(name).arg(i + 1).arg(reader.name).toStdString());
                 const QStringList expected = readingOrder(report.Prepared().pages[i]);
                 ASSERT_GT(expected.size(), 20);
-                EXPECT_EQ(reader.read(pdf, i + 1).join(' ').toStdString(), expected.join(' ').toStdString());
+                EXPECT_EQ(reader.read(pdf, i + 1).join(' ').toStdString(),
+                          expected.join(' ').toStdString());
             }
     }
 }
@@ -112,8 +115,7 @@ struct Line
     QString family, text, extracted;
 };
 
-template<size_t N>
-void expectLinesRead(const QList<Line> &lines, const Reader (&readers)[N])
+template<size_t N> void expectLinesRead(const QList<Line> &lines, const Reader (&readers)[N])
 {
     QVector<fr::ReportObject> objects;
     for (const Line &l : lines) {
@@ -137,8 +139,8 @@ void expectLinesRead(const QList<Line> &lines, const Reader (&readers)[N])
         for (const Line &l : lines)
             for (const QString &word : words(l.extracted.isEmpty() ? l.text : l.extracted)) {
                 const qsizetype found = read.indexOf(word, at);
-                EXPECT_GE(found, 0) << word.toStdString() << " after " << at << " in "
-                                    << read.toStdString();
+                EXPECT_GE(found, 0)
+                    << word.toStdString() << " after " << at << " in " << read.toStdString();
                 if (found >= 0)
                     at = found + word.size();
             }

@@ -265,7 +265,8 @@ double shapePiece(const QFont &font, const QString &text, double x, QList<Shaped
         out.append({ run, QStringList(run.glyphIndexes().size()) });
     for (qsizetype i = 0; i < text.size();) {
         const int units
-            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                               : 1;
         const QList<QGlyphRun> parts = layout.glyphRuns(int(i), units);
         const QGlyphRun *part = nullptr;
         for (const QGlyphRun &p : parts)
@@ -319,7 +320,8 @@ bool ReferenceFont::lacksFallback(const QString &text)
         shapePiece(font, QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1), 0, runs);
         m_fallsBack = 1;
         for (const ShapedRun &r : runs)
-            if (r.glyphs.glyphIndexes().contains(0) && r.glyphs.rawFont().familyName() == raw.familyName())
+            if (r.glyphs.glyphIndexes().contains(0)
+                && r.glyphs.rawFont().familyName() == raw.familyName())
                 m_fallsBack = 0;
         return m_fallsBack == 0;
     }
@@ -340,7 +342,8 @@ double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<S
         from = to;
     };
     for (qsizetype i = 0; i < text.size();) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         const bool present = c < 0x20 || f.raw.supportsCharacter(c);
         if (present != has) {

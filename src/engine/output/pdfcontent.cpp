@@ -322,7 +322,8 @@ void PdfContent::writeHidden(const QList<Hidden> &hidden, double pixelSize)
         quint32 index[2] = {};
         int n = 2;
         const bool one = h.text.size() <= 2 && h.text.toUcs4().size() == 1;
-        quint32 g = one && stand.glyphIndexesForChars(h.text.constData(), int(h.text.size()), index, &n)
+        quint32 g = one
+                && stand.glyphIndexesForChars(h.text.constData(), int(h.text.size()), index, &n)
                 && n == 1
             ? index[0]
             : 0;

@@ -328,7 +328,7 @@ quint32 PdfFontSet::glyphCount(int font) const
 }
 
 const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text,
-                            const QList<int> &lengths)
+                             const QList<int> &lengths)
 {
     Font &f = *m_fonts[size_t(font)];
     const size_t count = f.used.size();
@@ -474,7 +474,8 @@ void PdfFontSet::writeFont(Font &f, int index)
                           cff ? QByteArray("/Subtype/OpenType")
                               : "/Length1 " + QByteArray::number(file.size()),
                           file, true);
-    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode, f.ligatures, f.codes), true);
+    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode, f.ligatures, f.codes),
+                          true);
 }
 
 } // namespace fr

@@ -23,9 +23,9 @@ QRectF toRef(const QRectF &mm)
 }
 
 // The page's text, gathered and put down at the end in reading order: by the top of the item it
-// belongs to, then by its left side, then line by line and left to right. Neighbouring runs of one font,
-// colour and clip go to the canvas as one, so a PDF gets few state changes while its text comes
-// out in the order a reader reads the page.
+// belongs to, then by its left side, then line by line and left to right. Neighbouring runs of one
+// font, colour and clip go to the canvas as one, so a PDF gets few state changes while its text
+// comes out in the order a reader reads the page.
 class TextBatch
 {
 public:
@@ -92,7 +92,8 @@ public:
                 const qsizetype to = m_outGlyphs.size();
                 m_outGlyphs.resize(to + r.glyphCount);
                 m_outPositions.resize(to + r.glyphCount);
-                std::copy_n(m_glyphs.cbegin() + r.glyphFrom, r.glyphCount, m_outGlyphs.begin() + to);
+                std::copy_n(m_glyphs.cbegin() + r.glyphFrom, r.glyphCount,
+                            m_outGlyphs.begin() + to);
                 std::copy_n(m_positions.cbegin() + r.glyphFrom, r.glyphCount,
                             m_outPositions.begin() + to);
                 m_outText.append(r.text);

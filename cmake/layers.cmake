@@ -17,7 +17,13 @@ if(NOT TARGET PkgConfig::harfbuzz_subset)
   pkg_check_modules(harfbuzz_subset REQUIRED IMPORTED_TARGET GLOBAL harfbuzz-subset)
 endif()
 find_package(ZLIB REQUIRED)
-set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB)
+# A Type 1 font has no tables to subset: fontconfig finds its file, FreeType names its glyphs.
+find_package(Fontconfig REQUIRED)
+if(NOT TARGET PkgConfig::freetype2)
+  pkg_check_modules(freetype2 REQUIRED IMPORTED_TARGET GLOBAL freetype2)
+endif()
+set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB
+    Fontconfig::Fontconfig PkgConfig::freetype2)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

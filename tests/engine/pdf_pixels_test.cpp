@@ -32,6 +32,20 @@ QImage rasterised(const QString &pdf, int page, const QString &stem)
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
+// The page as Ghostscript draws it, at the same resolution, antialiased as poppler is.
+QImage rasterisedByGhostscript(const QString &pdf, int page, const QString &stem)
+{
+    QProcess p;
+    p.start("gs",
+            { "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m",
+              "-r" + QString::number(kDpi), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+              "-dFirstPage=" + QString::number(page), "-dLastPage=" + QString::number(page), "-o",
+              stem + "-gs.png", pdf });
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(stem + "-gs.png").convertToFormat(QImage::Format_RGB32);
+}
+
 QImage painted(const fr::PreparedPage &page, QSize size, double scale)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -125,6 +139,29 @@ Difference compare(const QImage &a, const QImage &b)
     return d;
 }
 
+// Every font pdffonts lists is embedded and maps its codes to characters.
+void expectFontsEmbedded(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdffonts", { pdf });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    int fonts = 0;
+    // A long name pushes the columns right: they are counted from the end, where the object
+    // number and its generation follow "emb sub uni".
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+        if (columns.isEmpty())
+            continue;
+        ++fonts;
+        ASSERT_GE(columns.size(), 6) << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 3], "yes") << "no characters: " << line.toStdString();
+    }
+    EXPECT_GT(fonts, 0);
+}
+
 // Each page of the report through the PDF and on an image; a 1 % larger image must fail the
 // same comparison, or it proves nothing.
 void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
@@ -146,7 +183,20 @@ void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
             << same.differing << " of " << same.inked << " inked pixels differ";
         EXPECT_GT(off.differing, same.inked / 20)
             << "a 1 % scale error: " << off.differing << " of " << off.inked;
+        // Another reader draws the same: the fonts are in the file, not left to the reader.
+        const QImage drawn = rasterisedByGhostscript(pdf, i + 1, dir.filePath(QString::number(i)));
+        // The two round the page's size in pixels apart.
+        ASSERT_NEAR(drawn.width(), fromPdf.width(), 1);
+        ASSERT_NEAR(drawn.height(), fromPdf.height(), 1);
+        QImage byGhostscript(fromPdf.size(), QImage::Format_RGB32);
+        byGhostscript.fill(Qt::white);
+        QPainter(&byGhostscript).drawImage(0, 0, drawn);
+        const Difference readers = compare(fromPdf, byGhostscript);
+        EXPECT_LE(readers.differing, readers.inked / 100)
+            << readers.differing << " of " << readers.inked
+            << " inked pixels differ in Ghostscript";
     }
+    expectFontsEmbedded(pdf);
 }
 
 TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
@@ -249,9 +299,8 @@ QString textInBox(const QString &pdf, const QRectF &mm)
         .simplified();
 }
 
-// A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
-// paths (they were missing from the page), with the text kept for extraction where it is drawn
-// (once, without blanks inside words); a character beyond
+// A Type 1 font goes into the file as one (it was drawn as paths with invisible text over them),
+// its text extracted where it is drawn (once, without blanks inside words); a character beyond
 // the BMP keeps its place in the text (it came back as its glyph number); a character no font
 // has shows the font's box for it, as in the preview (readers draw nothing for glyph 0).
 TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
@@ -295,6 +344,14 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("fonts.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    QProcess fonts;
+    fonts.start("pdffonts", { pdf });
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    for (const char *name : { "NimbusSans-Regular", "NimbusRoman-Bold", "C059-Bold" })
+        EXPECT_TRUE(listed.contains(QRegularExpression(QString("\\+%1 +Type 1 ").arg(name))))
+            << name << " is not a Type 1 font in\n"
+            << listed.toStdString();
     const QVector<fr::PreparedItem> &items = report.Prepared().pages[0].items;
     ASSERT_EQ(items.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i)

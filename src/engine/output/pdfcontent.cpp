@@ -47,8 +47,8 @@ void appendColor(QByteArray &out, const QColor &c, const char *op)
     out.append(op);
 }
 
-// A glyph number as the two bytes of a literal string, its delimiters, backslash and carriage
-// return escaped (for the few glyphs written outside writeText's fast path).
+// A glyph number as the two bytes of a literal string, its delimiters, backslash and line ends
+// escaped (for the few glyphs written outside writeText's fast path).
 void appendCode(QByteArray &out, quint32 glyph)
 {
     for (const char b : { char(glyph >> 8), char(glyph) }) {
@@ -56,6 +56,8 @@ void appendCode(QByteArray &out, quint32 glyph)
             out.append('\\').append(b);
         else if (b == '\r')
             out.append("\\r", 2);
+        else if (b == '\n')
+            out.append("\\n", 2);
         else
             out.append(b);
     }
@@ -366,12 +368,22 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     const quint32 glyphCount = m_fontSet.glyphCount(font);
     // A slant Qt made up for a face that has none is made the same way here.
     const double slant = m_fontSet.slantOf(font);
+    const bool simple = m_fontSet.isSimple(font);
     setFill(color);
     beginText();
-    setFont(font, size);
-    // The worst case: every glyph starts a line of its own, escaped.
+    if (simple) {
+        // The font goes down with the first shown glyph's slice; the size is set here.
+        const auto first = std::find_if(glyphs.cbegin(), glyphs.cend(), [&](quint32 g) {
+            return g != 0 && g < m_fontSet.glyphCount(font);
+        });
+        quint32 code = 0;
+        setFont(first == glyphs.cend() ? font : m_fontSet.resourceOf(font, *first, code), size);
+    } else {
+        setFont(font, size);
+    }
+    // The worst case: every glyph starts a line of its own and a font of its own, escaped.
     const qsizetype at = m_out.size();
-    const qsizetype room = glyphs.size() * (3 * kPdfNumberSize + 16) + 32;
+    const qsizetype room = glyphs.size() * (5 * kPdfNumberSize + 24) + 32;
     if (m_out.capacity() < at + room)
         m_out.reserve(qMax(2 * m_out.capacity(), at + room));
     m_out.resize(at + room);
@@ -419,15 +431,37 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
             y = at.y();
             expectedX = at.x();
         }
-        // A glyph number as the two bytes of a literal string: half the size of hex. The
-        // string's delimiters and backslash are escaped, and a carriage return, which a reader
-        // would take for a line end.
-        for (const char b : { char(g >> 8), char(g) }) {
+        // A glyph number as the two bytes of a literal string (half the size of hex), or a Type 1
+        // font's code in its slice, which may change the font in the middle of a string. The
+        // string's delimiters and backslash are escaped, and the line ends, which readers take
+        // apart.
+        quint32 code = g;
+        int bytes = 2;
+        if (simple) {
+            const int resource = m_fontSet.resourceOf(font, g, code);
+            bytes = 1;
+            if (resource != m_textFont) {
+                put(")Tj ", 4);
+                if (!m_fonts.contains(resource))
+                    m_fonts.append(resource);
+                m_textFont = resource;
+                *p++ = '/';
+                *p++ = 'F';
+                p = putPdfNumber(p, resource);
+                *p++ = ' ';
+                p = putPdfNumber(p, size);
+                put(" Tf(", 4);
+            }
+        }
+        for (int k = bytes - 1; k >= 0; --k) {
+            const char b = char(code >> (8 * k));
             if (b == '(' || b == ')' || b == '\\') {
                 *p++ = '\\';
                 *p++ = b;
             } else if (b == '\r') {
                 put("\\r", 2);
+            } else if (b == '\n') {
+                put("\\n", 2); // Ghostscript drops a glyph whose code is a bare line feed
             } else {
                 *p++ = b;
             }

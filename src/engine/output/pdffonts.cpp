@@ -4,6 +4,7 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/pdfobjects.h"
+#include "engine/output/type1font.h"
 #include <QFont>
 #include <QHash>
 #include <QPainterPath>
@@ -28,6 +29,12 @@ struct PdfFontSet::Font
     QStringList codes; // codeFor's texts, from the code after the last glyph
     QHash<QString, quint32> codeOf;
     double slant = 0;
+    // A Type 1 font: its file, each glyph's slice and code (slice * 256 + code, -1 until given),
+    // the glyphs of each slice by code and the slices' font objects.
+    std::unique_ptr<Type1Font> type1;
+    std::vector<qint32> simpleCode;
+    std::vector<std::vector<quint32>> slices;
+    std::vector<int> sliceObjects;
     // Glyphs drawn as outlines, by pixel size (hundredths) and glyph: their form objects.
     QHash<quint64, int> forms;
 };
@@ -165,6 +172,43 @@ QByteArray hexUtf16(const QString &text)
     return dst;
 }
 
+// The glyph's characters as the ToUnicode maps write them, empty when unknown.
+QString charactersOf(size_t g, const std::vector<char32_t> &unicode,
+                     const QHash<quint32, QString> &ligatures)
+{
+    const auto ligature = ligatures.constFind(quint32(g));
+    if (ligature != ligatures.cend())
+        return *ligature;
+    if (g < unicode.size() && unicode[g]) {
+        const char32_t u = unicode[g];
+        return QString::fromUcs4(&u, 1);
+    }
+    return {};
+}
+
+// A subset's name begins with six capitals of its own.
+QByteArray subsetTag(int index)
+{
+    QByteArray tag = "VDMAAA+";
+    tag[3] = char('A' + index / 676 % 26);
+    tag[4] = char('A' + index / 26 % 26);
+    tag[5] = char('A' + index % 26);
+    return tag;
+}
+
+// A name object's characters: delimiters, '#' and bytes outside the printable ones as #XX.
+QByteArray pdfName(const QByteArray &name)
+{
+    QByteArray out = "/";
+    for (const char c : name) {
+        if (uchar(c) < 33 || uchar(c) > 126 || QByteArray("()<>[]{}/%#").contains(c))
+            out += '#' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
 QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode,
                          const QHash<quint32, QString> &ligatures, const QStringList &codes)
 {
@@ -246,8 +290,11 @@ int PdfFontSet::fontFor(const QRawFont &raw)
         auto font = std::make_unique<Font>();
         font->raw = raw;
         font->key = key;
+        if (raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").isEmpty() && !isBoxFont(raw))
+            font->type1 = Type1Font::open(raw);
         // Every glyph the font has, from maxp's count.
-        const size_t glyphs = qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
+        const size_t glyphs = font->type1 ? qMax<quint32>(1, font->type1->glyphCount())
+                                          : qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
         font->advances.assign(glyphs, -1);
         font->unicode.assign(glyphs, 0);
         font->used.assign(glyphs, false);
@@ -303,14 +350,44 @@ int PdfFontSet::outlineForm(int font, const QRawFont &raw, quint32 glyph)
     return number;
 }
 
-int PdfFontSet::objectOf(int font) const
+int PdfFontSet::objectOf(int resource) const
 {
-    return m_fonts[size_t(font)]->object;
+    const Font &f = *m_fonts[size_t(resource & 0xFFFF)];
+    return f.type1 ? f.sliceObjects[size_t(resource >> 16)] : f.object;
 }
 
 bool PdfFontSet::embeds(int font) const
 {
-    return m_fonts[size_t(font)]->object != 0;
+    const Font &f = *m_fonts[size_t(font)];
+    return f.object != 0 || f.type1;
+}
+
+bool PdfFontSet::isSimple(int font) const
+{
+    return m_fonts[size_t(font)]->type1 != nullptr;
+}
+
+int PdfFontSet::resourceOf(int font, quint32 glyph, quint32 &code)
+{
+    Font &f = *m_fonts[size_t(font)];
+    if (!f.type1) {
+        code = glyph;
+        return font;
+    }
+    if (f.simpleCode.empty())
+        f.simpleCode.assign(f.used.size(), -1);
+    if (glyph >= f.simpleCode.size())
+        glyph = 0;
+    if (f.simpleCode[glyph] < 0) {
+        if (f.slices.empty() || f.slices.back().size() == 256) {
+            f.slices.emplace_back();
+            f.sliceObjects.push_back(m_objects.reserve());
+        }
+        f.simpleCode[glyph] = qint32((f.slices.size() - 1) * 256 + f.slices.back().size());
+        f.slices.back().push_back(glyph);
+    }
+    code = quint32(f.simpleCode[glyph] % 256);
+    return font | (f.simpleCode[glyph] / 256) << 16;
 }
 
 QRawFont PdfFontSet::standIn(double pixelSize)
@@ -397,7 +474,9 @@ double PdfFontSet::slantOf(int font) const
 void PdfFontSet::writeAll()
 {
     for (size_t i = 0; i < m_fonts.size(); ++i)
-        if (m_fonts[i]->object)
+        if (m_fonts[i]->type1)
+            writeType1(*m_fonts[i], int(i));
+        else if (m_fonts[i]->object)
             writeFont(*m_fonts[i], int(i));
 }
 
@@ -407,12 +486,7 @@ void PdfFontSet::writeFont(Font &f, int index)
     if (file.isEmpty())
         throw EngineError(
             QStringLiteral("Не удалось встроить шрифт «%1» в PDF").arg(f.raw.familyName()));
-    // A subset's name begins with six capitals of its own.
-    QByteArray tag = "VDMAAA+";
-    tag[3] = char('A' + index / 676 % 26);
-    tag[4] = char('A' + index / 26 % 26);
-    tag[5] = char('A' + index % 26);
-    const QByteArray name = '/' + tag + postScriptName(f.raw);
+    const QByteArray name = '/' + subsetTag(index) + postScriptName(f.raw);
 
     const QByteArray head = f.raw.fontTable("head"), hhea = f.raw.fontTable("hhea");
     const QByteArray os2 = f.raw.fontTable("OS/2"), post = f.raw.fontTable("post");
@@ -476,6 +550,83 @@ void PdfFontSet::writeFont(Font &f, int index)
                           file, true);
     m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode, f.ligatures, f.codes),
                           true);
+}
+
+} // namespace fr
+
+namespace fr {
+
+void PdfFontSet::writeType1(Font &f, int index)
+{
+    if (f.slices.empty())
+        return;
+    QSet<QByteArray> names;
+    for (const std::vector<quint32> &slice : f.slices)
+        for (quint32 g : slice)
+            names.insert(f.type1->glyphName(g));
+    int clear = 0, encrypted = 0, trailer = 0;
+    const QByteArray program = f.type1->program(names, clear, encrypted, trailer);
+    if (program.isEmpty())
+        throw EngineError(
+            QStringLiteral("Не удалось встроить шрифт «%1» в PDF").arg(f.raw.familyName()));
+    const QByteArray name = pdfName(subsetTag(index) + f.type1->postScriptName());
+    const int descriptor = m_objects.reserve(), fontFile = m_objects.reserve();
+    for (size_t k = 0; k < f.slices.size(); ++k) {
+        const std::vector<quint32> &slice = f.slices[k];
+        const int toUnicode = m_objects.reserve();
+        QByteArray widths, differences, entries;
+        int mapped = 0;
+        for (size_t code = 0; code < slice.size(); ++code) {
+            appendPdfNumber(widths, f.advances[slice[code]]);
+            widths.append(' ');
+            differences.append(pdfName(f.type1->glyphName(slice[code])));
+            const QString chars = charactersOf(slice[code], f.unicode, f.ligatures);
+            if (!chars.isEmpty()) {
+                entries += '<' + hex4(uint(code)).right(2) + "> <" + hexUtf16(chars) + ">\n";
+                ++mapped;
+            }
+        }
+        m_objects.write(f.sliceObjects[k],
+                        "<</Type/Font/Subtype/Type1/BaseFont" + name + "/FirstChar 0/LastChar "
+                            + QByteArray::number(qulonglong(slice.size() - 1)) + "/Widths[" + widths
+                            + "]/Encoding<</Type/Encoding/Differences[0" + differences
+                            + "]>>/FontDescriptor " + QByteArray::number(descriptor)
+                            + " 0 R/ToUnicode " + QByteArray::number(toUnicode) + " 0 R>>");
+        // At most 256 codes, within the 100 entries a bfchar block may hold only in pieces.
+        QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                          "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                          "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                          "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+        const QList<QByteArray> lines = entries.split('\n');
+        for (int i = 0; i < mapped; i += 100) {
+            const int n = qMin(100, mapped - i);
+            cmap += QByteArray::number(n) + " beginbfchar\n";
+            for (int j = i; j < i + n; ++j)
+                cmap += lines[j] + '\n';
+            cmap += "endbfchar\n";
+        }
+        cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        m_objects.writeStream(toUnicode, {}, cmap, true);
+    }
+    const QRectF box = f.type1->box();
+    QByteArray desc = "<</Type/FontDescriptor/FontName" + name + "/Flags "
+        + QByteArray(f.type1->italicAngle() != 0 ? "68" : "4") + "/FontBBox[";
+    for (const double v : { box.left(), box.top(), box.right(), box.bottom() }) {
+        appendPdfNumber(desc, std::round(v));
+        desc.append(' ');
+    }
+    desc += "]/ItalicAngle ";
+    appendPdfNumber(desc, f.type1->italicAngle());
+    desc += "/Ascent " + QByteArray::number(f.type1->ascent()) + "/Descent "
+        + QByteArray::number(f.type1->descent()) + "/CapHeight "
+        + QByteArray::number(f.type1->ascent()) + "/StemV 80/FontFile "
+        + QByteArray::number(fontFile) + " 0 R>>";
+    m_objects.write(descriptor, desc);
+    m_objects.writeStream(fontFile,
+                          "/Length1 " + QByteArray::number(clear) + "/Length2 "
+                              + QByteArray::number(encrypted) + "/Length3 "
+                              + QByteArray::number(trailer),
+                          program, true);
 }
 
 } // namespace fr

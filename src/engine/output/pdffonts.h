@@ -18,12 +18,19 @@ class PdfFontSet
 public:
     explicit PdfFontSet(PdfObjects &objects);
     ~PdfFontSet();
-    // The font's index (resource /F<index>) and the number of its font object.
+    // The font's index, and the number of the font object of a resource (see resourceOf).
     int fontFor(const QRawFont &raw);
-    int objectOf(int font) const;
-    // False for a font with no TrueType or CFF outlines to embed (a Type 1 file): its glyphs are
-    // drawn as paths instead, and it gets no font object.
+    int objectOf(int resource) const;
+    // False for a font with nothing to embed (neither TrueType nor CFF outlines, nor a Type 1
+    // file found): its glyphs are drawn as paths instead, and it gets no font object.
     bool embeds(int font) const;
+    // Whether the font goes in as a Type 1 font: one byte a glyph, in font objects of 256 codes
+    // each, given out as the pages use the glyphs.
+    bool isSimple(int font) const;
+    // The page resource (/F<resource>) that shows the glyph, and its code there: the font itself
+    // for a CID font (the code is the glyph number), the font's slice holding the glyph for a
+    // Type 1 font.
+    int resourceOf(int font, quint32 glyph, quint32 &code);
     // The object number of a form that fills the glyph's outline at raw's size, from the glyph's
     // origin, written to the file on first use; 0 for a glyph with no outline (a blank).
     int outlineForm(int font, const QRawFont &raw, quint32 glyph);
@@ -48,6 +55,7 @@ public:
 private:
     struct Font;
     void writeFont(Font &font, int index);
+    void writeType1(Font &font, int index);
 
     PdfObjects &m_objects;
     std::vector<std::unique_ptr<Font>> m_fonts;

@@ -5,6 +5,7 @@
 #include "reportfixture.h"
 #include "samplepayments.h"
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -348,7 +349,7 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     fonts.start("pdffonts", { pdf });
     ASSERT_TRUE(fonts.waitForFinished(60000));
     const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
-    for (const char *name : { "NimbusSans-Regular", "NimbusRoman-Bold", "C059-Bold" })
+    for (const char *name : { "NimbusSans-Regular", "NimbusRoman-Bold", "C059-Bold", "D050000L" })
         EXPECT_TRUE(listed.contains(QRegularExpression(QString("\\+%1 +Type 1 ").arg(name))))
             << name << " is not a Type 1 font in\n"
             << listed.toStdString();
@@ -396,6 +397,16 @@ TEST(PdfPixels, EveryFamilyInEveryStyleLooksAsInThePreview)
         ASSERT_EQ(report.Prepared().pages.size(), 1);
         expectPagesAgree(report.Prepared(),
                          QString("families from %1").arg(page.first().font.family));
+        // Every face is a font in the file: no glyph of them is drawn as a path.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("families.pdf"), plain = dir.filePath("plain.pdf");
+        fr::writePdf(report.Prepared(), pdf);
+        QProcess qpdf;
+        qpdf.start("qpdf", { "--qdf", "--object-streams=disable", pdf, plain });
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("/Subtype /Form"), 0);
     }
 }
 

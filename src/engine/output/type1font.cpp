@@ -65,15 +65,20 @@ QStringList typeOneFiles(const QRawFont &raw, bool withFoundry)
     return files;
 }
 
-// Whether FreeType's face gives the characters Qt's does the same glyphs.
+// Whether FreeType's face has the glyphs Qt's has, by number: their advances agree (a symbol
+// font's characters map through a charmap of its own, so glyphs are compared, not characters).
 bool sameGlyphs(FT_Face face, const QRawFont &raw)
 {
-    const QString probe = QStringLiteral("AZaz09.,Жжё") + QChar(0x2022);
-    for (const QChar c : probe) {
-        quint32 glyph = 0;
-        int n = 1;
-        raw.glyphIndexesForChars(&c, 1, &glyph, &n);
-        if (FT_Get_Char_Index(face, c.unicode()) != glyph)
+    if (face->units_per_EM == 0 || face->num_glyphs < 2)
+        return false;
+    const double scale = raw.pixelSize() / face->units_per_EM;
+    for (FT_Long g = 1; g < qMin<FT_Long>(face->num_glyphs, 40); ++g) {
+        if (FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE))
+            return false;
+        quint32 glyph = quint32(g);
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+        if (qAbs(face->glyph->metrics.horiAdvance * scale - advance.x()) > 0.01 * raw.pixelSize())
             return false;
     }
     return true;

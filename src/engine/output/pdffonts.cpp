@@ -278,9 +278,9 @@ PdfFontSet::~PdfFontSet() = default;
 
 int PdfFontSet::fontFor(const QRawFont &raw)
 {
-    // Lines come in long runs of one font: the last one answers without a key.
-    if (m_last >= 0 && raw == m_lastRaw)
-        return m_last;
+    for (const auto &[known, index] : m_recent)
+        if (raw == known)
+            return index;
     const QString key = fontKey(raw);
     int index = -1;
     for (size_t i = 0; i < m_fonts.size() && index < 0; ++i)
@@ -304,8 +304,9 @@ int PdfFontSet::fontFor(const QRawFont &raw)
         m_fonts.push_back(std::move(font));
         index = int(m_fonts.size()) - 1;
     }
-    m_lastRaw = raw;
-    m_last = index;
+    if (m_recent.size() == kRecent)
+        m_recent.removeFirst();
+    m_recent.append({ raw, index });
     return index;
 }
 

@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fr {
@@ -59,8 +60,10 @@ private:
 
     PdfObjects &m_objects;
     std::vector<std::unique_ptr<Font>> m_fonts;
-    QRawFont m_lastRaw, m_standIn;
-    int m_last = -1;
+    // A page's text comes in reading order, its few fonts by turns: they answer without a key.
+    static constexpr qsizetype kRecent = 8;
+    QList<std::pair<QRawFont, int>> m_recent;
+    QRawFont m_standIn;
 };
 
 } // namespace fr

@@ -41,10 +41,11 @@ public:
              double &width)
     {
         const qsizetype from = m_glyphs.size();
-        QRawFont raw;
-        if (!appendGlyphLine(font, line, at, m_glyphs, m_positions, raw, width))
+        if (!appendGlyphLine(font, line, at, m_glyphs, m_positions, m_raw, width))
             return false;
-        append(raw, color, from, line, {});
+        const qsizetype textFrom = m_text.size();
+        m_text.append(line);
+        append(m_raw, color, from, textFrom, -1, true);
         return true;
     }
 
@@ -52,35 +53,40 @@ public:
     void add(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
              const QList<QPointF> &positions, const QStringList &spelled)
     {
-        const qsizetype from = m_glyphs.size();
+        const qsizetype from = m_glyphs.size(), textFrom = m_text.size();
+        const qsizetype lengthFrom = m_lengths.size();
         m_glyphs.append(glyphs);
         m_positions.append(positions);
-        QList<int> lengths;
-        for (const QString &s : spelled)
-            lengths.append(int(s.size()));
-        append(raw, color, from, spelled.join(QString()), lengths);
+        for (const QString &s : spelled) {
+            m_lengths.append(int(s.size()));
+            m_text.append(s);
+        }
+        append(raw, color, from, textFrom, lengthFrom, false);
     }
 
     void draw(ItemCanvas &canvas)
     {
-        QList<qsizetype> order(m_runs.size());
-        for (qsizetype i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
+        m_order.resize(m_runs.size());
+        for (qsizetype i = 0; i < m_order.size(); ++i)
+            m_order[i] = i;
+        const auto before = [this](qsizetype a, qsizetype b) {
             const Run &x = m_runs[a], &y = m_runs[b];
             if (x.top != y.top)
                 return x.top < y.top;
             if (x.left != y.left)
                 return x.left < y.left;
             return x.baseline != y.baseline ? x.baseline < y.baseline : x.start < y.start;
-        });
+        };
+        // Pages mostly come in reading order already.
+        if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+            std::stable_sort(m_order.begin(), m_order.end(), before);
         QRectF clip;
-        for (qsizetype k = 0; k < order.size();) {
-            const Run &first = m_runs[order[k]];
+        for (qsizetype k = 0; k < m_order.size();) {
+            const Run &first = m_runs[m_order[k]];
             qsizetype end = k + 1;
-            bool spelledApart = !first.lengths.isEmpty();
-            while (end < order.size() && same(first, m_runs[order[end]])) {
-                spelledApart = spelledApart || !m_runs[order[end]].lengths.isEmpty();
+            bool spelledApart = first.lengthFrom >= 0;
+            while (end < m_order.size() && same(first, m_runs[m_order[end]])) {
+                spelledApart = spelledApart || m_runs[m_order[end]].lengthFrom >= 0;
                 ++end;
             }
             m_outGlyphs.resize(0);
@@ -88,7 +94,7 @@ public:
             m_outText.resize(0);
             m_outLengths.resize(0);
             for (qsizetype n = k; n < end; ++n) {
-                const Run &r = m_runs[order[n]];
+                const Run &r = m_runs[m_order[n]];
                 const qsizetype to = m_outGlyphs.size();
                 m_outGlyphs.resize(to + r.glyphCount);
                 m_outPositions.resize(to + r.glyphCount);
@@ -96,12 +102,10 @@ public:
                             m_outGlyphs.begin() + to);
                 std::copy_n(m_positions.cbegin() + r.glyphFrom, r.glyphCount,
                             m_outPositions.begin() + to);
-                m_outText.append(r.text);
+                m_outText.append(QStringView(m_text).mid(r.textFrom, r.textCount));
                 if (spelledApart) {
-                    if (r.lengths.isEmpty())
-                        m_outLengths.append(QList<int>(r.glyphCount, 1));
-                    else
-                        m_outLengths.append(r.lengths);
+                    for (qsizetype g = 0; g < r.glyphCount; ++g)
+                        m_outLengths.append(r.lengthFrom < 0 ? 1 : m_lengths[r.lengthFrom + g]);
                 }
             }
             if (first.clip != clip) {
@@ -111,8 +115,8 @@ public:
                 if (!clip.isNull())
                     canvas.pushClip(clip);
             }
-            canvas.drawGlyphs(first.raw, first.color, m_outGlyphs, m_outPositions, m_outText,
-                              m_outLengths);
+            canvas.drawGlyphs(m_fonts[first.font], first.color, m_outGlyphs, m_outPositions,
+                              m_outText, m_outLengths);
             k = end;
         }
         if (!clip.isNull())
@@ -125,44 +129,60 @@ public:
         m_runs.resize(0);
         m_glyphs.resize(0);
         m_positions.resize(0);
+        m_text.resize(0);
+        m_lengths.resize(0);
+        if (m_fonts.size() > kKeptFonts)
+            m_fonts.clear();
     }
 
 private:
+    // Where a run's glyphs, characters and their shares (lengthFrom -1: a character a glyph)
+    // are in the batch's lists.
     struct Run
     {
-        QRawFont raw;
+        qsizetype font;
         QColor color;
         QRectF clip;
-        double top = 0, left = 0;
-        double baseline = 0, start = 0; // of the run's leftmost glyph
-        qsizetype glyphFrom = 0, glyphCount = 0;
-        QString text;
-        QList<int> lengths; // empty: a character per glyph
+        double top, left;
+        double baseline, start; // of the run's leftmost glyph
+        qsizetype glyphFrom, glyphCount, textFrom, textCount, lengthFrom;
     };
 
-    static bool same(const Run &a, const Run &b)
+    bool same(const Run &a, const Run &b) const
     {
-        return a.raw == b.raw && a.color == b.color && a.clip == b.clip;
+        return a.font == b.font && a.color == b.color && a.clip == b.clip;
     }
 
-    void append(const QRawFont &raw, const QColor &color, qsizetype from, const QString &text,
-                const QList<int> &lengths)
+    // leftToRight: the first glyph is the leftmost.
+    void append(const QRawFont &raw, const QColor &color, qsizetype from, qsizetype textFrom,
+                qsizetype lengthFrom, bool leftToRight)
     {
+        qsizetype font = m_fonts.size() - 1;
+        while (font >= 0 && !(m_fonts[font] == raw))
+            --font;
+        if (font < 0) {
+            font = m_fonts.size();
+            m_fonts.append(raw);
+        }
         double baseline = 0, start = 0;
-        for (qsizetype i = from; i < m_positions.size(); ++i)
+        for (qsizetype i = from; i < (leftToRight ? from + 1 : m_positions.size()); ++i)
             if (i == from || m_positions[i].x() < start) {
                 start = m_positions[i].x();
                 baseline = m_positions[i].y();
             }
-        m_runs.append({ raw, color, m_clip, m_top, m_left, baseline, start, from,
-                        m_glyphs.size() - from, text, lengths });
+        m_runs.append({ font, color, m_clip, m_top, m_left, baseline, start, from,
+                        m_glyphs.size() - from, textFrom, m_text.size() - textFrom, lengthFrom });
     }
 
+    static constexpr qsizetype kKeptFonts = 32;
     QList<Run> m_runs;
+    QList<QRawFont> m_fonts;
+    QRawFont m_raw;
+    QList<qsizetype> m_order;
     QList<quint32> m_glyphs, m_outGlyphs;
     QList<QPointF> m_positions, m_outPositions;
-    QString m_outText;
-    QList<int> m_outLengths;
+    QString m_text, m_outText;
+    QList<int> m_lengths, m_outLengths;
     double m_top = 0, m_left = 0;
     QRectF m_clip;
 };

@@ -157,6 +157,8 @@ private:
     void append(const QRawFont &raw, const QColor &color, qsizetype from, qsizetype textFrom,
                 qsizetype lengthFrom, bool leftToRight)
     {
+        if (m_glyphs.size() == from)
+            return; // an empty line
         qsizetype font = m_fonts.size() - 1;
         while (font >= 0 && !(m_fonts[font] == raw))
             --font;

@@ -1,9 +1,11 @@
 // The text layer of our PDFs as other readers take it: in reading order, every script the page
 // shows, characters no font has, letters a font lacks.
+#include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
 #include "reportfixture.h"
 #include "samplepayments.h"
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -173,12 +175,35 @@ TEST(PdfText, EveryCharacterShownIsInTheText)
 // from a fallback font all the same, in the preview and the PDF alike.
 TEST(PdfText, LettersASymbolFontLacksComeFromAFallback)
 {
-    expectLinesRead(
-        {
-            { "Standard Symbols PS", QString::fromUtf8("Страница 1 из 6") },
-            { "Standard Symbols PS [urw]", QString::fromUtf8("Страница 2 из 6") },
-        },
-        kByLayout);
+    const QList<Line> lines = {
+        { "Standard Symbols PS", QString::fromUtf8("Страница 1 из 6") },
+        { "Standard Symbols PS [urw]", QString::fromUtf8("Страница 2 из 6") },
+    };
+    expectLinesRead(lines, kByLayout);
+    // The letters are drawn, not only in the text: the ink of each line spans its width.
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.family.toStdString());
+        fr::ReportObject o = text(5, 180, l.text, 10);
+        o.font = { l.family, 16, false, false, false };
+        TfrReport report;
+        report.Template().bands = { band(fr::BandType::ReportTitle, 20, { o }) };
+        ASSERT_TRUE(report.PrepareReport());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("line.pdf"), png = dir.filePath("line");
+        fr::writePdf(report.Prepared(), pdf);
+        run("pdftoppm", { "-r", "100", "-png", "-singlefile", pdf, png });
+        const QImage page(png + ".png");
+        ASSERT_FALSE(page.isNull());
+        int left = page.width(), right = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        const double width = fr::textWidthMm(o.font, l.text) / 25.4 * 100;
+        EXPECT_GT(right - left, 0.9 * width) << left << ".." << right << " of " << width;
+    }
 }
 
 } // namespace

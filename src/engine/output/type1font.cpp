@@ -148,6 +148,31 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Whether a charstring builds its glyph from two others by their standard codes (seac): such
+// a glyph needs glyphs the page may not name, so the font is not cut. lenIV junk bytes lead it.
+bool buildsFromOthers(QByteArray charstring, int lenIV)
+{
+    if (lenIV >= 0) {
+        quint16 r = 4330;
+        for (char &b : charstring) {
+            const uchar in = uchar(b);
+            b = char(in ^ (r >> 8));
+            r = quint16((uint(in) + r) * 52845u + 22719u);
+        }
+        charstring.remove(0, lenIV);
+    }
+    for (qsizetype i = 0; i < charstring.size(); ++i) {
+        const uchar v = uchar(charstring[i]);
+        if (v == 12 && i + 1 < charstring.size() && uchar(charstring[i + 1]) == 6)
+            return true;
+        if (v == 12 || (v >= 247 && v <= 254))
+            ++i; // an escaped operator, a two-byte number
+        else if (v == 255)
+            i += 4; // a four-byte number
+    }
+    return false;
+}
+
 } // namespace
 
 Type1Font::~Type1Font() = default;
@@ -214,7 +239,12 @@ QByteArray Type1Font::program(const QSet<QByteArray> &glyphs, int &clear, int &e
     if (at < 0)
         return {};
     at += 5;
+    int lenIV = 4;
+    const qsizetype iv = p.indexOf("/lenIV");
+    if (iv >= 0)
+        lenIV = p.mid(iv + 6, 8).trimmed().split(' ').value(0).toInt();
     QByteArray plain = p.left(at);
+    bool whole = false; // a kept glyph is built from others
     while (true) {
         qsizetype start = at;
         while (at < p.size() && isBlank(p[at]))
@@ -249,10 +279,14 @@ QByteArray Type1Font::program(const QSet<QByteArray> &glyphs, int &clear, int &e
             ++next;
         if (k > p.size() || next >= p.size())
             return {};
-        if (name == ".notdef" || glyphs.contains(name))
+        if (name == ".notdef" || glyphs.contains(name)) {
             plain += p.mid(start, next - start);
+            whole = whole || buildsFromOthers(p.mid(k - length, length), lenIV);
+        }
         at = next;
     }
+    if (whole)
+        plain = p;
     crypt(plain, false);
     QByteArray tail = "\n";
     for (int line = 0; line < 8; ++line)

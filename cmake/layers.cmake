@@ -28,8 +28,13 @@ if(NOT TARGET vedom_hyphen)
   target_include_directories(vedom_hyphen INTERFACE ${HYPHEN_INCLUDE_DIR})
   target_link_libraries(vedom_hyphen INTERFACE ${HYPHEN_LIBRARY})
 endif()
+# A Type 1 font has no tables to subset: fontconfig finds its file, FreeType names its glyphs.
+find_package(Fontconfig REQUIRED)
+if(NOT TARGET PkgConfig::freetype2)
+  pkg_check_modules(freetype2 REQUIRED IMPORTED_TARGET GLOBAL freetype2)
+endif()
 set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB
-    vedom_hyphen)
+    Fontconfig::Fontconfig PkgConfig::freetype2 vedom_hyphen)
 
 # The engine's windows and printing on that core, with the facade the program calls.
 set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview engine/designer)

@@ -115,9 +115,9 @@ qint64 type1ReportSize(int rows, const QString &path)
     return QFileInfo(path).size();
 }
 
-// A Type 1 font's glyphs are drawn as outlines: each outline goes into the file once and is
-// placed where its glyph goes, so a row costs about as much as in any font (every glyph's path
-// written where it was drawn made a 1,000-row statement 10 MB, 126 times the size).
+// A row in a Type 1 font costs about as much as in any font (when its glyphs were drawn as
+// paths, every glyph's path written where it was drawn made a 1,000-row statement 10 MB, 126
+// times the size).
 TEST(PdfPages, GlyphOutlinesAreWrittenOnce)
 {
     QTemporaryDir dir;

@@ -5,10 +5,13 @@
 #include "reportfixture.h"
 #include "samplepayments.h"
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -28,6 +31,20 @@ QImage rasterised(const QString &pdf, int page, const QString &stem)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// The page as Ghostscript draws it, at the same resolution, antialiased as poppler is.
+QImage rasterisedByGhostscript(const QString &pdf, int page, const QString &stem)
+{
+    QProcess p;
+    p.start("gs",
+            { "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m",
+              "-r" + QString::number(kDpi), "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+              "-dFirstPage=" + QString::number(page), "-dLastPage=" + QString::number(page), "-o",
+              stem + "-gs.png", pdf });
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(stem + "-gs.png").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage painted(const fr::PreparedPage &page, QSize size, double scale)
@@ -123,6 +140,29 @@ Difference compare(const QImage &a, const QImage &b)
     return d;
 }
 
+// Every font pdffonts lists is embedded and maps its codes to characters.
+void expectFontsEmbedded(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdffonts", { pdf });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    int fonts = 0;
+    // A long name pushes the columns right: they are counted from the end, where the object
+    // number and its generation follow "emb sub uni".
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+        if (columns.isEmpty())
+            continue;
+        ++fonts;
+        ASSERT_GE(columns.size(), 6) << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 3], "yes") << "no characters: " << line.toStdString();
+    }
+    EXPECT_GT(fonts, 0);
+}
+
 // Each page of the report through the PDF and on an image; a 1 % larger image must fail the
 // same comparison, or it proves nothing.
 void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
@@ -144,7 +184,20 @@ void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
             << same.differing << " of " << same.inked << " inked pixels differ";
         EXPECT_GT(off.differing, same.inked / 20)
             << "a 1 % scale error: " << off.differing << " of " << off.inked;
+        // Another reader draws the same: the fonts are in the file, not left to the reader.
+        const QImage drawn = rasterisedByGhostscript(pdf, i + 1, dir.filePath(QString::number(i)));
+        // The two round the page's size in pixels apart.
+        ASSERT_NEAR(drawn.width(), fromPdf.width(), 1);
+        ASSERT_NEAR(drawn.height(), fromPdf.height(), 1);
+        QImage byGhostscript(fromPdf.size(), QImage::Format_RGB32);
+        byGhostscript.fill(Qt::white);
+        QPainter(&byGhostscript).drawImage(0, 0, drawn);
+        const Difference readers = compare(fromPdf, byGhostscript);
+        EXPECT_LE(readers.differing, readers.inked / 100)
+            << readers.differing << " of " << readers.inked
+            << " inked pixels differ in Ghostscript";
     }
+    expectFontsEmbedded(pdf);
 }
 
 TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
@@ -241,12 +294,14 @@ QString textInBox(const QString &pdf, const QRectF &mm)
             { "-x", QString::number(box.x()), "-y", QString::number(box.y()), "-W",
               QString::number(box.width()), "-H", QString::number(box.height()), pdf, "-" });
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    // Right-to-left runs come marked with embedding controls.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .remove(QRegularExpression("[\\x{202A}-\\x{202E}]"))
+        .simplified();
 }
 
-// A Type 1 font has no outlines a PDF can embed as TrueType or CFF: its glyphs are drawn as
-// paths (they were missing from the page), with the text kept for extraction where it is drawn
-// (once, without blanks inside words); a character beyond
+// A Type 1 font goes into the file as one (it was drawn as paths with invisible text over them),
+// its text extracted where it is drawn (once, without blanks inside words); a character beyond
 // the BMP keeps its place in the text (it came back as its glyph number); a character no font
 // has shows the font's box for it, as in the preview (readers draw nothing for glyph 0).
 TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
@@ -264,11 +319,12 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
         // Dingbats: the letters come from another font, the rest from this one.
         { "D050000L [urw]", "Привет, мир 123 (итог)", false, {} },
         { "DejaVu Sans", QString::fromUtf8("Смайлик 😀 и нота"), false, {} },
-        { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false,
-          "Нет ни в одном шрифте: конец" },
+        { "DejaVu Sans", QString::fromUtf8("Нет ни в одном шрифте: 𝄞𝄞 конец"), false, {} },
         // A script no installed font covers: Qt draws it with its box engine, which has no
-        // family (asking for one crashed the writer).
-        { "Liberation Sans", QString::fromUtf8("Сирийский ܤܥ итог"), false, "Сирийский итог" },
+        // family (asking for one crashed the writer). Poppler reads the right-to-left boxes
+        // first (the text test reads them with MuPDF).
+        { "Liberation Sans", QString::fromUtf8("Сирийский ܤܥ итог"), false,
+          QString::fromUtf8("ܤ ܥ Сирийский итог") },
     };
     QVector<fr::ReportObject> objects;
     for (const Case &c : cases) {
@@ -289,12 +345,69 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("fonts.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    QProcess fonts;
+    fonts.start("pdffonts", { pdf });
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    for (const char *name : { "NimbusSans-Regular", "NimbusRoman-Bold", "C059-Bold", "D050000L" })
+        EXPECT_TRUE(listed.contains(QRegularExpression(QString("\\+%1 +Type 1 ").arg(name))))
+            << name << " is not a Type 1 font in\n"
+            << listed.toStdString();
     const QVector<fr::PreparedItem> &items = report.Prepared().pages[0].items;
     ASSERT_EQ(items.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i)
         EXPECT_EQ(
             textInBox(pdf, items[i].rect).toStdString(),
             (cases[i].extracted.isEmpty() ? cases[i].text : cases[i].extracted).toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// Every family the designer's font box offers, in its four styles, looks the same in the PDF as
+// in the preview: where Qt makes up a style the family lacks (a bold from a regular face, a slant
+// from an upright one), the PDF must show the same made-up style, and the preview must not draw
+// more than the face does.
+TEST(PdfPixels, EveryFamilyInEveryStyleLooksAsInThePreview)
+{
+    struct Style
+    {
+        bool bold, italic;
+    };
+    const QList<Style> styles
+        = { { false, false }, { true, false }, { false, true }, { true, true } };
+    QVector<fr::ReportObject> objects;
+    for (const QString &family : QFontDatabase::families())
+        for (const Style &s : styles) {
+            fr::ReportObject o
+                = text(5, 190, family + QString::fromUtf8(" Жирный Ёж 1234 Qwerty"), 8);
+            o.font = { family, 14, s.bold, s.italic, false };
+            objects.append(o);
+        }
+    ASSERT_GT(objects.size(), 40);
+    constexpr int kPerPage = 30;
+    for (qsizetype from = 0; from < objects.size(); from += kPerPage) {
+        QVector<fr::ReportObject> page = objects.mid(from, kPerPage);
+        for (qsizetype i = 0; i < page.size(); ++i)
+            page[i].rect.moveTop(i * 9);
+        TfrReport report;
+        report.Template().bands = { band(fr::BandType::ReportTitle, 275, page) };
+        ASSERT_TRUE(report.PrepareReport());
+        ASSERT_EQ(report.Prepared().pages.size(), 1);
+        expectPagesAgree(report.Prepared(),
+                         QString("families from %1").arg(page.first().font.family));
+        // Every face is a font in the file: no glyph of them is drawn as a path.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("families.pdf"), plain = dir.filePath("plain.pdf");
+        fr::writePdf(report.Prepared(), pdf);
+        QProcess qpdf;
+        qpdf.start("qpdf", { "--qdf", "--object-streams=disable", pdf, plain });
+        ASSERT_TRUE(qpdf.waitForFinished(60000));
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("/Subtype /Form"), 0);
+    }
 }
 
 } // namespace

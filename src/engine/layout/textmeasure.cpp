@@ -33,13 +33,21 @@ QString fontKey(const FontSpec &s)
         + QLatin1Char(s.underline ? 'u' : '-');
 }
 
+QFont shapingFont(const FontSpec &fontSpec)
+{
+    FontSpec plain = fontSpec;
+    plain.underline = false;
+    return referenceFont(plain, &referenceDevice());
+}
+
 // One font at the reference size: Qt's metrics for the fallback, the raw font and a per-character
 // glyph cache for the direct path.
 class ReferenceFont
 {
 public:
     explicit ReferenceFont(const FontSpec &fontSpec)
-        : metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
+        : font(shapingFont(fontSpec))
+        , metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
         , raw(QRawFont::fromFont(referenceFont(fontSpec, &referenceDevice())))
         , underline(fontSpec.underline)
     {
@@ -91,6 +99,11 @@ public:
         return true;
     }
 
+    // Whether Qt takes none of the characters this font lacks from other fonts, for a line that
+    // has such a character.
+    bool lacksFallback(const QString &text);
+
+    QFont font; // for shaping, without the underline
     QFontMetricsF metrics;
     QRawFont raw;
     bool underline;
@@ -109,8 +122,11 @@ private:
         Glyph &g = c < m_low.size() ? m_low[c] : m_high[c];
         if (!g.known) {
             g.known = true;
-            // Surrogates and control characters need Qt's shaping.
-            if (QChar::isSurrogate(c) || c < 0x20)
+            // Surrogates, control characters and right-to-left letters (the glyph cache lays
+            // everything out left to right) need Qt's shaping.
+            const QChar::Direction direction = QChar::direction(c);
+            if (QChar::isSurrogate(c) || c < 0x20 || direction == QChar::DirR
+                || direction == QChar::DirAL)
                 return nullptr;
             const QChar ch(c);
             int n = 1;
@@ -128,7 +144,10 @@ private:
 
     std::array<Glyph, 0x500> m_low {}; // Latin and Cyrillic
     QHash<char16_t, Glyph> m_high;
+    int m_fallsBack = -1; // unknown until a line lacks a character
 };
+
+double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out);
 
 // The same font; the family's text is compared only when the two do not share it (the items of one
 // template object do).
@@ -167,6 +186,12 @@ ReferenceFont &fontFor(const FontSpec &fontSpec)
 
 QFont referenceFont(const FontSpec &fontSpec, const QPaintDevice *device)
 {
+    // Qt makes a bold up for a face lighter than bold when it draws it small (the preview's
+    // scaled pages), smeared into blobs there, but not at the size a PDF is written from: report
+    // fonts are drawn as their faces are, on every device. Qt reads this as it makes each font,
+    // and every report font is asked for here first.
+    static const bool asTheyAre = qputenv("QT_NO_SYNTHESIZED_BOLD", "1");
+    Q_UNUSED(asTheyAre);
     QFont font(fontSpec.family);
     double pt = fontSpec.size;
     if (device && device->logicalDpiY() > 0)
@@ -202,6 +227,10 @@ double textWidthPx(const FontSpec &fontSpec, const QString &text)
     double w = 0;
     if (f.measure(text, w))
         return w;
+    if (f.lacksFallback(text)) {
+        QList<ShapedRun> runs;
+        return shapeWithOwnFallback(f, text, runs);
+    }
     return f.metrics.horizontalAdvance(text);
 }
 
@@ -216,26 +245,128 @@ bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF orig
     return true;
 }
 
-QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text)
+namespace {
+
+// Qt's shaping of a piece of a line in one font, its runs appended with their glyphs placed from
+// x on the baseline, each glyph with the characters it stands for (every character goes to the
+// first glyph of its cluster); returns the piece's advance.
+double shapePiece(const QFont &font, const QString &text, double x, QList<ShapedRun> &out)
 {
-    FontSpec plain = fontSpec;
-    plain.underline = false;
-    QTextLayout layout(text, referenceFont(plain, &referenceDevice()), &referenceDevice());
+    QTextLayout layout(text, font, &referenceDevice());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid())
         line.setLineWidth(1e7); // one line however long (the layout's widths stop near 3e7)
     layout.endLayout();
     if (!line.isValid())
-        return {};
+        return 0;
     line.setPosition(QPointF(0, 0));
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun &run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF &p : positions)
-            p.ry() -= line.ascent();
-        run.setPositions(positions);
+    const qsizetype first = out.size();
+    for (const QGlyphRun &run : layout.glyphRuns())
+        out.append({ run, QStringList(run.glyphIndexes().size()) });
+    for (qsizetype i = 0; i < text.size();) {
+        const int units
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                               : 1;
+        const QList<QGlyphRun> parts = layout.glyphRuns(int(i), units);
+        const QGlyphRun *part = nullptr;
+        for (const QGlyphRun &p : parts)
+            if (!p.glyphIndexes().isEmpty()) {
+                part = &p;
+                break;
+            }
+        for (qsizetype k = first; part && k < out.size(); ++k) {
+            if (!(out[k].glyphs.rawFont() == part->rawFont()))
+                continue;
+            const QList<quint32> glyphs = out[k].glyphs.glyphIndexes();
+            const QList<QPointF> positions = out[k].glyphs.positions();
+            const QPointF at = part->positions().first();
+            const qsizetype j = [&] {
+                for (qsizetype n = 0; n < glyphs.size(); ++n)
+                    if (glyphs[n] == part->glyphIndexes().first()
+                        && qAbs(positions[n].x() - at.x()) < 0.01
+                        && qAbs(positions[n].y() - at.y()) < 0.01)
+                        return n;
+                return qsizetype(-1);
+            }();
+            if (j >= 0) {
+                out[k].spelled[j] += text.mid(i, units);
+                part = nullptr;
+            }
+        }
+        i += units;
     }
+    for (qsizetype k = first; k < out.size(); ++k) {
+        QList<QPointF> positions = out[k].glyphs.positions();
+        for (QPointF &p : positions)
+            p += QPointF(x, -line.ascent());
+        out[k].glyphs.setPositions(positions);
+    }
+    return line.horizontalAdvance();
+}
+
+// Qt takes no characters from other fonts for a symbol font (Standard Symbols PS has no
+// Cyrillic, and its letters went missing): such a font's line is cut into pieces it has and
+// pieces it lacks, and the latter are shaped in the ordinary sans serif, which falls back as
+// every other font does.
+bool ReferenceFont::lacksFallback(const QString &text)
+{
+    if (m_fallsBack >= 0 || !raw.isValid())
+        return m_fallsBack == 0;
+    const QList<uint> chars = text.toUcs4();
+    for (uint c : chars) {
+        if (c < 0x20 || raw.supportsCharacter(c))
+            continue;
+        QList<ShapedRun> runs;
+        shapePiece(font, QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1), 0, runs);
+        m_fallsBack = 1;
+        for (const ShapedRun &r : runs)
+            if (r.glyphs.glyphIndexes().contains(0)
+                && r.glyphs.rawFont().familyName() == raw.familyName())
+                m_fallsBack = 0;
+        return m_fallsBack == 0;
+    }
+    return false;
+}
+
+// The pieces of a line as lacksFallback cuts it, shaped one after another.
+double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out)
+{
+    QFont other = f.font;
+    other.setFamilies({ QStringLiteral("Sans Serif") });
+    double x = 0;
+    qsizetype from = 0;
+    bool has = true;
+    const auto flush = [&](qsizetype to) {
+        if (to > from)
+            x += shapePiece(has ? f.font : other, text.mid(from, to - from), x, out);
+        from = to;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const bool present = c < 0x20 || f.raw.supportsCharacter(c);
+        if (present != has) {
+            flush(i);
+            has = present;
+        }
+        i += pair ? 2 : 1;
+    }
+    flush(text.size());
+    return x;
+}
+
+} // namespace
+
+QList<ShapedRun> shapedLine(const FontSpec &fontSpec, const QString &text)
+{
+    ReferenceFont &f = fontFor(fontSpec);
+    QList<ShapedRun> runs;
+    if (f.lacksFallback(text))
+        shapeWithOwnFallback(f, text, runs);
+    else
+        shapePiece(shapingFont(fontSpec), text, 0, runs);
     return runs;
 }
 

@@ -36,9 +36,17 @@ double textWidthPx(const FontSpec &fontSpec, const QString &text);
 bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF origin,
                      QList<quint32> &glyphs, QList<QPointF> &positions, QRawFont &font,
                      double &widthPx);
+// A shaped run with the characters each of its glyphs stands for, by glyph (empty for a glyph
+// that carries on the characters of one before it, two or more for a ligature).
+struct ShapedRun
+{
+    QGlyphRun glyphs;
+    QStringList spelled;
+};
 // The glyph runs of a line through Qt's shaping (each with the font that has its characters),
-// positioned from the baseline origin: for lines appendGlyphLine refuses.
-QList<QGlyphRun> shapedLine(const FontSpec &fontSpec, const QString &text);
+// positioned from the baseline origin: for lines appendGlyphLine refuses. Characters the font
+// lacks come from other fonts, also where Qt would not look for them (a symbol font).
+QList<ShapedRun> shapedLine(const FontSpec &fontSpec, const QString &text);
 // Whether a shaped run is in the engine Qt falls back to when no installed font has its
 // characters (a script nobody covers): it has no family, no tables and draws only boxes.
 bool isBoxFont(const QRawFont &raw);

@@ -1,5 +1,6 @@
 // Canvas calls -> QPainter calls.
 #include "engine/output/paintercanvas.h"
+#include "engine/layout/textmeasure.h"
 #include <QGlyphRun>
 
 namespace fr {
@@ -34,10 +35,17 @@ void PainterCanvas::strokeRect(const QRectF &rect, const QColor &color, double w
     m_painter.drawRect(rect);
 }
 
+PainterCanvas::PainterCanvas(QPainter &painter)
+    : m_painter(painter)
+{
+}
+
 void PainterCanvas::drawGlyphs(const QRawFont &font, const QColor &color,
                                const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                               const QString &)
+                               const QString &, const QList<int> &)
 {
+    if (isBoxFont(font))
+        return;
     QGlyphRun run;
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);

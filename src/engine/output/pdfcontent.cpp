@@ -47,8 +47,8 @@ void appendColor(QByteArray &out, const QColor &c, const char *op)
     out.append(op);
 }
 
-// A glyph number as the two bytes of a literal string, its delimiters, backslash and carriage
-// return escaped (for the few glyphs written outside writeText's fast path).
+// A glyph number as the two bytes of a literal string, its delimiters, backslash and line ends
+// escaped (for the few glyphs written outside writeText's fast path).
 void appendCode(QByteArray &out, quint32 glyph)
 {
     for (const char b : { char(glyph >> 8), char(glyph) }) {
@@ -56,6 +56,8 @@ void appendCode(QByteArray &out, quint32 glyph)
             out.append('\\').append(b);
         else if (b == '\r')
             out.append("\\r", 2);
+        else if (b == '\n')
+            out.append("\\n", 2);
         else
             out.append(b);
     }
@@ -74,6 +76,8 @@ PdfContent::PdfContent(PdfFontSet &fonts, QByteArray &out, double pageHeightPt)
     number(pageHeightPt);
     m_out.append(" cm 2 J 0 j\n");
 }
+
+PdfContent::~PdfContent() = default;
 
 void PdfContent::number(double v)
 {
@@ -150,6 +154,7 @@ void PdfContent::setStroke(const QColor &color, double width)
 
 void PdfContent::fillRect(const QRectF &r, const QColor &color)
 {
+    endText();
     setFill(color);
     rect(r);
     m_out.append(" f\n");
@@ -159,6 +164,7 @@ void PdfContent::strokeLines(const QList<QLineF> &lines, const QColor &color, do
 {
     if (lines.isEmpty())
         return;
+    endText();
     setStroke(color, width);
     for (const QLineF &l : lines) {
         numbers({ l.x1(), l.y1() });
@@ -171,108 +177,213 @@ void PdfContent::strokeLines(const QList<QLineF> &lines, const QColor &color, do
 
 void PdfContent::strokeRect(const QRectF &r, const QColor &color, double width)
 {
+    endText();
     setStroke(color, width);
     rect(r);
     m_out.append(" S\n");
 }
 
+void PdfContent::beginText()
+{
+    if (m_inText)
+        return;
+    m_out.append("BT\n");
+    m_inText = true;
+    m_lineKnown = false; // each text object starts at the identity
+}
+
+void PdfContent::endText()
+{
+    if (!m_inText)
+        return;
+    m_out.append("ET\n");
+    m_inText = false;
+}
+
+void PdfContent::setFont(int font, double size)
+{
+    if (!m_fonts.contains(font))
+        m_fonts.append(font);
+    if (font == m_textFont && size == m_textSize)
+        return;
+    m_textFont = font;
+    m_textSize = size;
+    m_out.append("/F");
+    numbers({ double(font), size });
+    m_out.append(" Tf\n");
+}
+
 void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
-                            const QList<QPointF> &positions, const QString &text)
+                            const QList<QPointF> &positions, const QString &text,
+                            const QList<int> &lengths)
 {
     // A script no installed font covers can come back from shaping in a font that never loaded;
     // the painter draws nothing for it, and neither does the PDF.
     if (glyphs.isEmpty() || !raw.isValid())
         return;
+    // Characters no font has: the renderer drew their boxes, the text layer gets them here.
+    if (isBoxFont(raw)) {
+        QList<Hidden> hidden;
+        forEachGlyphText(glyphs.size(), text, lengths, [&](qsizetype i, QStringView chars) {
+            quint32 g = glyphs[i];
+            QPointF advance;
+            raw.advancesForGlyphIndexes(&g, &advance, 1);
+            hidden.append({ chars.toString(), positions[i], advance.x() });
+        });
+        writeHidden(hidden, raw.pixelSize());
+        return;
+    }
     const int font = m_fontSet.fontFor(raw);
     if (m_fontSet.embeds(font)) {
-        // Glyph 0 marks a character no font has: readers draw nothing for it, the preview and
-        // paper its box (or whatever the font draws there), so it goes down as its outline.
-        if (glyphs.contains(0)) {
-            QList<quint32> missing;
-            QList<QPointF> at;
-            for (qsizetype i = 0; i < glyphs.size(); ++i)
-                if (glyphs[i] == 0) {
-                    missing.append(0);
-                    at.append(positions[i]);
-                }
-            drawOutlines(font, raw, color, missing, at);
+        if (!glyphs.contains(0)) {
+            writeText(font, raw.pixelSize(), color, glyphs, positions, text, lengths);
+            return;
         }
-        writeText(font, raw.pixelSize(), color, glyphs, positions, text);
+        // Glyph 0 marks a character no font has: readers draw nothing for it, the preview and
+        // paper its box (or whatever the font draws there), so it goes down as its outline, and
+        // its characters into the text layer where they stand among the others.
+        QList<int> shares = lengths;
+        if (shares.isEmpty())
+            shares = QList<int>(glyphs.size(), text.size() == glyphs.size() ? 1 : 0);
+        qsizetype at = 0;
+        for (qsizetype from = 0; from < glyphs.size();) {
+            qsizetype to = from, chars = 0;
+            const bool missing = glyphs[from] == 0;
+            for (; to < glyphs.size() && (glyphs[to] == 0) == missing; ++to)
+                chars += to < shares.size() ? shares[to] : 0;
+            const QList<quint32> part = glyphs.mid(from, to - from);
+            const QList<QPointF> places = positions.mid(from, to - from);
+            const QString spelt = text.mid(at, chars);
+            const QList<int> partShares = shares.mid(from, to - from);
+            if (missing) {
+                QList<Hidden> hidden;
+                forEachGlyphText(part.size(), spelt, partShares, [&](qsizetype i, QStringView c) {
+                    quint32 g = 0;
+                    QPointF advance;
+                    raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
+                    hidden.append({ c.toString(), places[i], advance.x() });
+                });
+                drawOutlines(font, raw, color, part, places);
+                writeHidden(hidden, raw.pixelSize());
+            } else {
+                writeText(font, raw.pixelSize(), color, part, places, spelt, partShares);
+            }
+            at += chars;
+            from = to;
+        }
         return;
     }
     drawOutlines(font, raw, color, glyphs, positions);
-    writeHiddenText(raw, glyphs, positions, text);
+    QList<Hidden> hidden;
+    forEachGlyphText(glyphs.size(), text, lengths, [&](qsizetype i, QStringView chars) {
+        quint32 g = glyphs[i];
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
+        hidden.append({ chars.toString(), positions[i], advance.x() });
+    });
+    writeHidden(hidden, raw.pixelSize());
 }
 
-// The characters of glyphs drawn as paths go along unseen in a font that can be embedded, each
-// where its glyph is and stretched to its advance, so the text can be found and copied as shown.
-void PdfContent::writeHiddenText(const QRawFont &raw, const QList<quint32> &glyphs,
-                                 const QList<QPointF> &positions, const QString &text)
+// Calls use(i, chars) for each glyph that stands for characters of text, as lengths shares them
+// out (a character per glyph without lengths, when the counts agree).
+template<typename Use>
+void PdfContent::forEachGlyphText(qsizetype glyphs, const QString &text, const QList<int> &lengths,
+                                  Use use)
 {
-    const QRawFont stand = m_fontSet.standIn(raw.pixelSize());
+    if (lengths.isEmpty()) {
+        if (text.size() == glyphs)
+            for (qsizetype i = 0; i < glyphs; ++i)
+                use(i, QStringView(text).mid(i, 1));
+        return;
+    }
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < glyphs && i < lengths.size(); ++i) {
+        if (lengths[i] > 0 && at + lengths[i] <= text.size())
+            use(i, QStringView(text).mid(at, lengths[i]));
+        at += lengths[i];
+    }
+}
+
+// Characters that have no glyph of an embedded font to carry them (drawn as outlines, or as a
+// box) go along unseen in the stand-in font, each where its glyph is and stretched to its
+// advance, so the text can be found and copied as shown. A character the stand-in lacks gets a
+// code of its own past the stand-in's glyphs, which the text layer maps to it.
+void PdfContent::writeHidden(const QList<Hidden> &hidden, double pixelSize)
+{
+    if (hidden.isEmpty())
+        return;
+    const QRawFont stand = m_fontSet.standIn(pixelSize);
     const int font = m_fontSet.fontFor(stand);
     if (!m_fontSet.embeds(font))
         return;
-    const auto glyphOf = [](const QRawFont &f, const QChar *chars, int units) -> quint32 {
-        quint32 index[2] = {};
-        int n = 2;
-        return f.glyphIndexesForChars(chars, units, index, &n) && n == 1 ? index[0] : 0;
-    };
-    QList<quint32> hidden;
+    QList<quint32> glyphs;
+    QList<int> lengths;
     QString spelt;
     QByteArray body;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        // Only the characters this run draws: a line can be shared among fonts.
-        const quint32 drawn = glyphOf(raw, text.constData() + i, units);
-        const qsizetype at = drawn ? glyphs.indexOf(drawn, from) : -1;
-        const quint32 g = glyphOf(stand, text.constData() + i, units);
-        if (at >= 0 && g) {
-            from = at + 1;
-            QPointF real, own;
-            raw.advancesForGlyphIndexes(&drawn, &real, 1, QRawFont::UseDesignMetrics);
-            stand.advancesForGlyphIndexes(&g, &own, 1, QRawFont::UseDesignMetrics);
-            hidden.append(g);
-            spelt.append(text.mid(i, units));
-            appendPdfNumber(body, own.x() > 0 ? real.x() / own.x() : 1);
-            body.append(" 0 0 -1 ");
-            appendPdfNumber(body, positions[at].x());
-            body.append(' ');
-            appendPdfNumber(body, positions[at].y());
-            body.append(" Tm(");
-            appendCode(body, g);
-            body.append(")Tj\n");
+    for (const Hidden &h : hidden) {
+        quint32 index[2] = {};
+        int n = 2;
+        const bool one = h.text.size() <= 2 && h.text.toUcs4().size() == 1;
+        quint32 g = one
+                && stand.glyphIndexesForChars(h.text.constData(), int(h.text.size()), index, &n)
+                && n == 1
+            ? index[0]
+            : 0;
+        double own = 0;
+        if (g) {
+            QPointF adv;
+            stand.advancesForGlyphIndexes(&g, &adv, 1, QRawFont::UseDesignMetrics);
+            own = adv.x();
+            glyphs.append(g);
+            lengths.append(int(h.text.size()));
+            spelt.append(h.text);
+        } else {
+            g = m_fontSet.codeFor(font, h.text);
+            own = PdfFontSet::kCodeWidth * pixelSize / 1000;
         }
-        i += units - 1;
+        appendPdfNumber(body, own > 0 && h.advance > 0 ? h.advance / own : 1);
+        body.append(" 0 0 -1 ");
+        appendPdfNumber(body, h.at.x());
+        body.append(' ');
+        appendPdfNumber(body, h.at.y());
+        body.append(" Tm(");
+        appendCode(body, g);
+        body.append(")Tj\n");
     }
-    if (hidden.isEmpty())
-        return;
-    m_fontSet.use(font, hidden, spelt);
-    if (!m_fonts.contains(font))
-        m_fonts.append(font);
-    m_out.append("BT 3 Tr /F");
-    numbers({ double(font), stand.pixelSize() });
-    m_out.append(" Tf\n");
+    if (!glyphs.isEmpty())
+        m_fontSet.use(font, glyphs, spelt, lengths);
+    beginText();
+    setFont(font, stand.pixelSize());
+    m_out.append("3 Tr\n");
     m_out.append(body);
-    // The rendering mode outlasts the text object.
-    m_out.append("0 Tr ET\n");
+    m_out.append("0 Tr\n");
+    m_lineKnown = false; // the glyphs' matrices were stretched
 }
 
 void PdfContent::writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
-                           const QList<QPointF> &positions, const QString &text)
+                           const QList<QPointF> &positions, const QString &text,
+                           const QList<int> &lengths)
 {
-    const float *advances = m_fontSet.use(font, glyphs, text);
+    const float *advances = m_fontSet.use(font, glyphs, text, lengths);
     const quint32 glyphCount = m_fontSet.glyphCount(font);
-    if (!m_fonts.contains(font))
-        m_fonts.append(font);
+    // A slant Qt made up for a face that has none is made the same way here.
+    const double slant = m_fontSet.slantOf(font);
+    const bool simple = m_fontSet.isSimple(font);
     setFill(color);
-    m_out.append("BT /F");
-    numbers({ double(font), size });
-    m_out.append(" Tf\n");
-    // The worst case: every glyph starts a line of its own, escaped.
+    beginText();
+    if (simple) {
+        // The font goes down with the first shown glyph's slice; the size is set here.
+        const auto first = std::find_if(glyphs.cbegin(), glyphs.cend(), [&](quint32 g) {
+            return g != 0 && g < m_fontSet.glyphCount(font);
+        });
+        quint32 code = 0;
+        setFont(first == glyphs.cend() ? font : m_fontSet.resourceOf(font, *first, code), size);
+    } else {
+        setFont(font, size);
+    }
+    // The worst case: every glyph starts a line of its own and a font of its own, escaped.
     const qsizetype at = m_out.size();
-    const qsizetype room = glyphs.size() * (2 * kPdfNumberSize + 16) + 32;
+    const qsizetype room = glyphs.size() * (5 * kPdfNumberSize + 24) + 32;
     if (m_out.capacity() < at + room)
         m_out.reserve(qMax(2 * m_out.capacity(), at + room));
     m_out.resize(at + room);
@@ -283,46 +394,74 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     };
     bool open = false;
     double expectedX = 0, y = 0;
-    // The start of the current line as written, in hundredths: moves are taken from it, so
-    // rounding never adds up over a page.
-    double lineX = 0, lineY = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const quint32 g = glyphs[i] < glyphCount ? glyphs[i] : 0;
         const QPointF at = positions[i];
         if (g == 0)
             continue;
         if (!open || std::abs(at.y() - y) > 0.01 || std::abs(at.x() - expectedX) > kJoin) {
+            // Moves are taken from the start of the line as written, in hundredths, so
+            // rounding never adds up over a page.
             const double x = std::round(at.x() * 100) / 100, ly = std::round(at.y() * 100) / 100;
-            if (open) {
-                // Text space is upright, so down the page is negative there.
+            if (open)
                 put(")Tj\n", 4);
-                p = putPdfNumber(p, x - lineX);
+            if (m_lineKnown && m_lineSlant == slant) {
+                // Text space is upright, so down the page is negative there; a slanted line
+                // matrix takes a rise along with it.
+                const double rise = m_lineY - ly;
+                p = putPdfNumber(p, x - m_lineX - slant * rise);
                 *p++ = ' ';
-                p = putPdfNumber(p, lineY - ly);
+                p = putPdfNumber(p, rise);
                 put(" Td(", 4);
             } else {
                 // Text space upright again inside the page's flipped one.
-                put("1 0 0 -1 ", 9);
+                put("1 0 ", 4);
+                p = putPdfNumber(p, slant);
+                put(" -1 ", 4);
                 p = putPdfNumber(p, x);
                 *p++ = ' ';
                 p = putPdfNumber(p, ly);
                 put(" Tm(", 4);
             }
             open = true;
-            lineX = x;
-            lineY = ly;
+            m_lineKnown = true;
+            m_lineSlant = slant;
+            m_lineX = x;
+            m_lineY = ly;
             y = at.y();
             expectedX = at.x();
         }
-        // A glyph number as the two bytes of a literal string: half the size of hex. The
-        // string's delimiters and backslash are escaped, and a carriage return, which a reader
-        // would take for a line end.
-        for (const char b : { char(g >> 8), char(g) }) {
+        // A glyph number as the two bytes of a literal string (half the size of hex), or a Type 1
+        // font's code in its slice, which may change the font in the middle of a string. The
+        // string's delimiters and backslash are escaped, and the line ends, which readers take
+        // apart.
+        quint32 code = g;
+        int bytes = 2;
+        if (simple) {
+            const int resource = m_fontSet.resourceOf(font, g, code);
+            bytes = 1;
+            if (resource != m_textFont) {
+                put(")Tj ", 4);
+                if (!m_fonts.contains(resource))
+                    m_fonts.append(resource);
+                m_textFont = resource;
+                *p++ = '/';
+                *p++ = 'F';
+                p = putPdfNumber(p, resource);
+                *p++ = ' ';
+                p = putPdfNumber(p, size);
+                put(" Tf(", 4);
+            }
+        }
+        for (int k = bytes - 1; k >= 0; --k) {
+            const char b = char(code >> (8 * k));
             if (b == '(' || b == ')' || b == '\\') {
                 *p++ = '\\';
                 *p++ = b;
             } else if (b == '\r') {
                 put("\\r", 2);
+            } else if (b == '\n') {
+                put("\\n", 2); // Ghostscript drops a glyph whose code is a bare line feed
             } else {
                 *p++ = b;
             }
@@ -331,13 +470,13 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     }
     if (open)
         put(")Tj\n", 4);
-    put("ET\n", 3);
     m_out.resize(p - m_out.constData());
 }
 
 void PdfContent::drawOutlines(int font, const QRawFont &raw, const QColor &color,
                               const QList<quint32> &glyphs, const QList<QPointF> &positions)
 {
+    endText();
     setFill(color);
     // Each outline is written once, as a form, and placed where its glyph goes.
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -356,6 +495,7 @@ void PdfContent::drawOutlines(int font, const QRawFont &raw, const QColor &color
 
 void PdfContent::pushClip(const QRectF &r)
 {
+    endText();
     m_out.append("q ");
     rect(r);
     m_out.append(" W n\n");
@@ -363,11 +503,18 @@ void PdfContent::pushClip(const QRectF &r)
 
 void PdfContent::popClip()
 {
+    endText();
     m_out.append("Q\n");
     // Q brings back the state from before q.
     m_fill = m_stroke = QColor();
     m_width = -1;
     m_alpha = -1;
+    m_textFont = -1;
+}
+
+void PdfContent::finish()
+{
+    endText();
 }
 
 } // namespace fr

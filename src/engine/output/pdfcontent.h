@@ -19,10 +19,14 @@ public:
     void strokeLines(const QList<QLineF> &lines, const QColor &color, double width) override;
     void strokeRect(const QRectF &rect, const QColor &color, double width) override;
     void drawGlyphs(const QRawFont &font, const QColor &color, const QList<quint32> &glyphs,
-                    const QList<QPointF> &positions, const QString &text) override;
+                    const QList<QPointF> &positions, const QString &text,
+                    const QList<int> &lengths) override;
     void pushClip(const QRectF &rect) override;
     void popClip() override;
 
+    ~PdfContent() override;
+    // Closes what the last marks left open; the bytes are the page's whole content after it.
+    void finish();
     const QByteArray &bytes() const { return m_out; }
     const QList<int> &fonts() const { return m_fonts; } // the page's, for its resources
     const QList<int> &forms() const { return m_forms; } // its glyph outlines' form objects
@@ -36,10 +40,21 @@ private:
     void setFill(const QColor &color);
     void setStroke(const QColor &color, double width);
     void setAlpha(int alpha);
+    struct Hidden
+    {
+        QString text;
+        QPointF at;
+        double advance; // of the glyph shown, in reference units
+    };
+    void beginText();
+    void endText();
+    void setFont(int font, double size);
+    template<typename Use>
+    static void forEachGlyphText(qsizetype glyphs, const QString &text, const QList<int> &lengths,
+                                 Use use);
     void writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
-                   const QList<QPointF> &positions, const QString &text);
-    void writeHiddenText(const QRawFont &raw, const QList<quint32> &glyphs,
-                         const QList<QPointF> &positions, const QString &text);
+                   const QList<QPointF> &positions, const QString &text, const QList<int> &lengths);
+    void writeHidden(const QList<Hidden> &hidden, double pixelSize);
     void drawOutlines(int font, const QRawFont &raw, const QColor &color,
                       const QList<quint32> &glyphs, const QList<QPointF> &positions);
 
@@ -51,6 +66,11 @@ private:
     double m_width = -1;
     int m_alpha = 255;
     QList<int> m_alphas;
+    // The text state as written: inside a text object or not, its font, and the start of its
+    // current line (the matrix upright at m_lineX, m_lineY with m_lineSlant) when one is known.
+    bool m_inText = false, m_lineKnown = false;
+    int m_textFont = -1;
+    double m_textSize = 0, m_lineX = 0, m_lineY = 0, m_lineSlant = 0;
 };
 
 } // namespace fr

@@ -33,6 +33,7 @@ struct PdfFile::Impl
         const double widthPt = page.width * kPtPerMm, heightPt = page.height * kPtPerMm;
         PdfContent content(fonts, buffer, heightPt);
         drawItems(content, page.items);
+        content.finish();
         const int contents = objects.reserve(), pageObject = objects.reserve();
         objects.writeStream(contents, {}, content.bytes(), true);
         QByteArray dict

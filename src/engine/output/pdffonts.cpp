@@ -4,6 +4,7 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/model/engineerror.h"
 #include "engine/output/pdfobjects.h"
+#include "engine/output/type1font.h"
 #include <QFont>
 #include <QHash>
 #include <QPainterPath>
@@ -24,6 +25,16 @@ struct PdfFontSet::Font
     std::vector<float> advances;
     std::vector<char32_t> unicode;
     std::vector<bool> used;
+    QHash<quint32, QString> ligatures; // glyphs that stand for more than one character
+    QStringList codes; // codeFor's texts, from the code after the last glyph
+    QHash<QString, quint32> codeOf;
+    double slant = 0;
+    // A Type 1 font: its file, each glyph's slice and code (slice * 256 + code, -1 until given),
+    // the glyphs of each slice by code and the slices' font objects.
+    std::unique_ptr<Type1Font> type1;
+    std::vector<qint32> simpleCode;
+    std::vector<std::vector<quint32>> slices;
+    std::vector<int> sliceObjects;
     // Glyphs drawn as outlines, by pixel size (hundredths) and glyph: their form objects.
     QHash<quint64, int> forms;
 };
@@ -152,22 +163,73 @@ QByteArray hex4(uint v)
     return out;
 }
 
-QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode)
+// A character's or a text's UTF-16 code units, in hex.
+QByteArray hexUtf16(const QString &text)
+{
+    QByteArray dst;
+    for (const QChar c : text)
+        dst += hex4(c.unicode());
+    return dst;
+}
+
+// The glyph's characters as the ToUnicode maps write them, empty when unknown.
+QString charactersOf(size_t g, const std::vector<char32_t> &unicode,
+                     const QHash<quint32, QString> &ligatures)
+{
+    const auto ligature = ligatures.constFind(quint32(g));
+    if (ligature != ligatures.cend())
+        return *ligature;
+    if (g < unicode.size() && unicode[g]) {
+        const char32_t u = unicode[g];
+        return QString::fromUcs4(&u, 1);
+    }
+    return {};
+}
+
+// A subset's name begins with six capitals of its own.
+QByteArray subsetTag(int index)
+{
+    QByteArray tag = "VDMAAA+";
+    tag[3] = char('A' + index / 676 % 26);
+    tag[4] = char('A' + index / 26 % 26);
+    tag[5] = char('A' + index % 26);
+    return tag;
+}
+
+// A name object's characters: delimiters, '#' and bytes outside the printable ones as #XX.
+QByteArray pdfName(const QByteArray &name)
+{
+    QByteArray out = "/";
+    for (const char c : name) {
+        if (uchar(c) < 33 || uchar(c) > 126 || QByteArray("()<>[]{}/%#").contains(c))
+            out += '#' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32_t> &unicode,
+                         const QHash<quint32, QString> &ligatures, const QStringList &codes)
 {
     QList<QByteArray> entries;
     for (size_t g = 0; g < used.size(); ++g) {
-        if (!used[g] || g >= unicode.size() || !unicode[g])
+        if (!used[g])
             continue;
-        const char32_t u = unicode[g];
+        const auto ligature = ligatures.constFind(quint32(g));
         QByteArray dst;
-        if (u > 0xFFFF) {
-            const char32_t v = u - 0x10000;
-            dst = hex4(0xD800 + (v >> 10)) + hex4(0xDC00 + (v & 0x3FF));
+        if (ligature != ligatures.cend()) {
+            dst = hexUtf16(*ligature);
+        } else if (g < unicode.size() && unicode[g]) {
+            const char32_t u = unicode[g];
+            dst = hexUtf16(QString::fromUcs4(&u, 1));
         } else {
-            dst = hex4(u);
+            continue;
         }
         entries.append('<' + hex4(uint(g)) + "> <" + dst + '>');
     }
+    for (qsizetype k = 0; k < codes.size(); ++k)
+        entries.append('<' + hex4(uint(used.size() + k)) + "> <" + hexUtf16(codes[k]) + '>');
     QByteArray out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
@@ -183,6 +245,28 @@ QByteArray toUnicodeCMap(const std::vector<bool> &used, const std::vector<char32
     return out;
 }
 
+// Qt slants an upright face it is asked to show in italic by this much (FreeType's oblique).
+constexpr double kMadeUpSlant = 0x366A / 65536.0;
+
+double madeUpSlant(const QRawFont &raw)
+{
+    if (raw.style() == QFont::StyleNormal)
+        return 0;
+    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+    const QByteArray post = raw.fontTable("post");
+    bool slanted = false;
+    if (!os2.isEmpty() || !head.isEmpty()) {
+        // fsSelection's italic and oblique bits, macStyle's italic, the italic angle.
+        slanted = (be16(os2, 62) & 0x201) || (be16(head, 44) & 2)
+            || (post.size() >= 8 && (be16(post, 4) || be16(post, 6)));
+    } else {
+        const QString style = raw.styleName();
+        slanted = style.contains(QLatin1String("italic"), Qt::CaseInsensitive)
+            || style.contains(QLatin1String("oblique"), Qt::CaseInsensitive);
+    }
+    return slanted ? 0 : kMadeUpSlant;
+}
+
 } // namespace
 
 PdfFontSet::PdfFontSet(PdfObjects &objects)
@@ -194,9 +278,9 @@ PdfFontSet::~PdfFontSet() = default;
 
 int PdfFontSet::fontFor(const QRawFont &raw)
 {
-    // Lines come in long runs of one font: the last one answers without a key.
-    if (m_last >= 0 && raw == m_lastRaw)
-        return m_last;
+    for (const auto &[known, index] : m_recent)
+        if (raw == known)
+            return index;
     const QString key = fontKey(raw);
     int index = -1;
     for (size_t i = 0; i < m_fonts.size() && index < 0; ++i)
@@ -206,18 +290,23 @@ int PdfFontSet::fontFor(const QRawFont &raw)
         auto font = std::make_unique<Font>();
         font->raw = raw;
         font->key = key;
+        if (raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").isEmpty() && !isBoxFont(raw))
+            font->type1 = Type1Font::open(raw);
         // Every glyph the font has, from maxp's count.
-        const size_t glyphs = qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
+        const size_t glyphs = font->type1 ? qMax<quint32>(1, font->type1->glyphCount())
+                                          : qMax<size_t>(1, be16(raw.fontTable("maxp"), 4));
         font->advances.assign(glyphs, -1);
         font->unicode.assign(glyphs, 0);
         font->used.assign(glyphs, false);
+        font->slant = madeUpSlant(raw);
         if (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty())
             font->object = m_objects.reserve();
         m_fonts.push_back(std::move(font));
         index = int(m_fonts.size()) - 1;
     }
-    m_lastRaw = raw;
-    m_last = index;
+    if (m_recent.size() == kRecent)
+        m_recent.removeFirst();
+    m_recent.append({ raw, index });
     return index;
 }
 
@@ -262,14 +351,44 @@ int PdfFontSet::outlineForm(int font, const QRawFont &raw, quint32 glyph)
     return number;
 }
 
-int PdfFontSet::objectOf(int font) const
+int PdfFontSet::objectOf(int resource) const
 {
-    return m_fonts[size_t(font)]->object;
+    const Font &f = *m_fonts[size_t(resource & 0xFFFF)];
+    return f.type1 ? f.sliceObjects[size_t(resource >> 16)] : f.object;
 }
 
 bool PdfFontSet::embeds(int font) const
 {
-    return m_fonts[size_t(font)]->object != 0;
+    const Font &f = *m_fonts[size_t(font)];
+    return f.object != 0 || f.type1;
+}
+
+bool PdfFontSet::isSimple(int font) const
+{
+    return m_fonts[size_t(font)]->type1 != nullptr;
+}
+
+int PdfFontSet::resourceOf(int font, quint32 glyph, quint32 &code)
+{
+    Font &f = *m_fonts[size_t(font)];
+    if (!f.type1) {
+        code = glyph;
+        return font;
+    }
+    if (f.simpleCode.empty())
+        f.simpleCode.assign(f.used.size(), -1);
+    if (glyph >= f.simpleCode.size())
+        glyph = 0;
+    if (f.simpleCode[glyph] < 0) {
+        if (f.slices.empty() || f.slices.back().size() == 256) {
+            f.slices.emplace_back();
+            f.sliceObjects.push_back(m_objects.reserve());
+        }
+        f.simpleCode[glyph] = qint32((f.slices.size() - 1) * 256 + f.slices.back().size());
+        f.slices.back().push_back(glyph);
+    }
+    code = quint32(f.simpleCode[glyph] % 256);
+    return font | (f.simpleCode[glyph] / 256) << 16;
 }
 
 QRawFont PdfFontSet::standIn(double pixelSize)
@@ -286,25 +405,39 @@ quint32 PdfFontSet::glyphCount(int font) const
     return quint32(m_fonts[size_t(font)]->used.size());
 }
 
-const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text)
+const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QString &text,
+                             const QList<int> &lengths)
 {
     Font &f = *m_fonts[size_t(font)];
     const size_t count = f.used.size();
-    const bool spelled = text.size() == glyphs.size();
+    const bool spelled = lengths.isEmpty() && text.size() == glyphs.size();
+    qsizetype at = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const quint32 g = glyphs[i] < count ? glyphs[i] : 0;
         f.used[g] = true;
-        if (spelled && !f.unicode[g])
+        if (spelled && !f.unicode[g]) {
             f.unicode[g] = text[i].unicode();
+        } else if (i < lengths.size()) {
+            const int n = lengths[i];
+            if (n > 0 && at + n <= text.size() && !f.unicode[g] && !f.ligatures.contains(g)) {
+                const QString chars = text.mid(at, n);
+                const QList<uint> ucs = chars.toUcs4();
+                if (ucs.size() == 1)
+                    f.unicode[g] = ucs[0];
+                else
+                    f.ligatures.insert(g, chars);
+            }
+            at += n;
+        }
         if (f.advances[g] < 0) {
             QPointF adv;
             f.raw.advancesForGlyphIndexes(&g, &adv, 1, QRawFont::UseDesignMetrics);
             f.advances[g] = float(adv.x() * 1000 / f.raw.pixelSize());
         }
     }
-    if (spelled)
+    if (spelled || !lengths.isEmpty())
         return f.advances.data();
-    // Shaped text: each character is given the glyph the font's own map names for it.
+    // Text not shared out: each character is given the glyph the font's own map names for it.
     const QList<uint> chars = text.toUcs4();
     for (uint c : chars) {
         const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
@@ -319,10 +452,32 @@ const float *PdfFontSet::use(int font, const QList<quint32> &glyphs, const QStri
     return f.advances.data();
 }
 
+quint32 PdfFontSet::codeFor(int font, const QString &text)
+{
+    Font &f = *m_fonts[size_t(font)];
+    const auto known = f.codeOf.constFind(text);
+    if (known != f.codeOf.cend())
+        return *known;
+    // Two bytes a code: past that, characters share the replacement character's code.
+    if (f.used.size() + size_t(f.codes.size()) >= 0xFFFF)
+        return text == QStringLiteral("\uFFFD") ? 0xFFFF : codeFor(font, QStringLiteral("\uFFFD"));
+    const quint32 code = quint32(f.used.size() + size_t(f.codes.size()));
+    f.codes.append(text);
+    f.codeOf.insert(text, code);
+    return code;
+}
+
+double PdfFontSet::slantOf(int font) const
+{
+    return m_fonts[size_t(font)]->slant;
+}
+
 void PdfFontSet::writeAll()
 {
     for (size_t i = 0; i < m_fonts.size(); ++i)
-        if (m_fonts[i]->object)
+        if (m_fonts[i]->type1)
+            writeType1(*m_fonts[i], int(i));
+        else if (m_fonts[i]->object)
             writeFont(*m_fonts[i], int(i));
 }
 
@@ -332,12 +487,7 @@ void PdfFontSet::writeFont(Font &f, int index)
     if (file.isEmpty())
         throw EngineError(
             QStringLiteral("Не удалось встроить шрифт «%1» в PDF").arg(f.raw.familyName()));
-    // A subset's name begins with six capitals of its own.
-    QByteArray tag = "VDMAAA+";
-    tag[3] = char('A' + index / 676 % 26);
-    tag[4] = char('A' + index / 26 % 26);
-    tag[5] = char('A' + index % 26);
-    const QByteArray name = '/' + tag + postScriptName(f.raw);
+    const QByteArray name = '/' + subsetTag(index) + postScriptName(f.raw);
 
     const QByteArray head = f.raw.fontTable("head"), hhea = f.raw.fontTable("hhea");
     const QByteArray os2 = f.raw.fontTable("OS/2"), post = f.raw.fontTable("post");
@@ -369,6 +519,12 @@ void PdfFontSet::writeFont(Font &f, int index)
         }
         widths.append(']');
     }
+    if (!f.codes.isEmpty()) {
+        widths.append(QByteArray::number(qulonglong(f.used.size())) + '[');
+        for (qsizetype k = 0; k < f.codes.size(); ++k)
+            widths.append(QByteArray::number(kCodeWidth) + ' ');
+        widths.append(']');
+    }
     widths.append(']');
     QByteArray cid = QByteArray("<</Type/Font/Subtype/") + (cff ? "CIDFontType0" : "CIDFontType2")
         + "/BaseFont" + name
@@ -393,7 +549,85 @@ void PdfFontSet::writeFont(Font &f, int index)
                           cff ? QByteArray("/Subtype/OpenType")
                               : "/Length1 " + QByteArray::number(file.size()),
                           file, true);
-    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode), true);
+    m_objects.writeStream(toUnicode, {}, toUnicodeCMap(f.used, f.unicode, f.ligatures, f.codes),
+                          true);
+}
+
+} // namespace fr
+
+namespace fr {
+
+void PdfFontSet::writeType1(Font &f, int index)
+{
+    if (f.slices.empty())
+        return;
+    QSet<QByteArray> names;
+    for (const std::vector<quint32> &slice : f.slices)
+        for (quint32 g : slice)
+            names.insert(f.type1->glyphName(g));
+    int clear = 0, encrypted = 0, trailer = 0;
+    const QByteArray program = f.type1->program(names, clear, encrypted, trailer);
+    if (program.isEmpty())
+        throw EngineError(
+            QStringLiteral("Не удалось встроить шрифт «%1» в PDF").arg(f.raw.familyName()));
+    const QByteArray name = pdfName(subsetTag(index) + f.type1->postScriptName());
+    const int descriptor = m_objects.reserve(), fontFile = m_objects.reserve();
+    for (size_t k = 0; k < f.slices.size(); ++k) {
+        const std::vector<quint32> &slice = f.slices[k];
+        const int toUnicode = m_objects.reserve();
+        QByteArray widths, differences, entries;
+        int mapped = 0;
+        for (size_t code = 0; code < slice.size(); ++code) {
+            appendPdfNumber(widths, f.advances[slice[code]]);
+            widths.append(' ');
+            differences.append(pdfName(f.type1->glyphName(slice[code])));
+            const QString chars = charactersOf(slice[code], f.unicode, f.ligatures);
+            if (!chars.isEmpty()) {
+                entries += '<' + hex4(uint(code)).right(2) + "> <" + hexUtf16(chars) + ">\n";
+                ++mapped;
+            }
+        }
+        m_objects.write(f.sliceObjects[k],
+                        "<</Type/Font/Subtype/Type1/BaseFont" + name + "/FirstChar 0/LastChar "
+                            + QByteArray::number(qulonglong(slice.size() - 1)) + "/Widths[" + widths
+                            + "]/Encoding<</Type/Encoding/Differences[0" + differences
+                            + "]>>/FontDescriptor " + QByteArray::number(descriptor)
+                            + " 0 R/ToUnicode " + QByteArray::number(toUnicode) + " 0 R>>");
+        // At most 256 codes, within the 100 entries a bfchar block may hold only in pieces.
+        QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                          "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                          "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                          "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+        const QList<QByteArray> lines = entries.split('\n');
+        for (int i = 0; i < mapped; i += 100) {
+            const int n = qMin(100, mapped - i);
+            cmap += QByteArray::number(n) + " beginbfchar\n";
+            for (int j = i; j < i + n; ++j)
+                cmap += lines[j] + '\n';
+            cmap += "endbfchar\n";
+        }
+        cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        m_objects.writeStream(toUnicode, {}, cmap, true);
+    }
+    const QRectF box = f.type1->box();
+    QByteArray desc = "<</Type/FontDescriptor/FontName" + name + "/Flags "
+        + QByteArray(f.type1->italicAngle() != 0 ? "68" : "4") + "/FontBBox[";
+    for (const double v : { box.left(), box.top(), box.right(), box.bottom() }) {
+        appendPdfNumber(desc, std::round(v));
+        desc.append(' ');
+    }
+    desc += "]/ItalicAngle ";
+    appendPdfNumber(desc, f.type1->italicAngle());
+    desc += "/Ascent " + QByteArray::number(f.type1->ascent()) + "/Descent "
+        + QByteArray::number(f.type1->descent()) + "/CapHeight "
+        + QByteArray::number(f.type1->ascent()) + "/StemV 80/FontFile "
+        + QByteArray::number(fontFile) + " 0 R>>";
+    m_objects.write(descriptor, desc);
+    m_objects.writeStream(fontFile,
+                          "/Length1 " + QByteArray::number(clear) + "/Length2 "
+                              + QByteArray::number(encrypted) + "/Length3 "
+                              + QByteArray::number(trailer),
+                          program, true);
 }
 
 } // namespace fr

@@ -10,6 +10,7 @@
 #include "engine/output/preparedfile.h"
 #include <QRawFont>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace fr {
 
@@ -21,105 +22,237 @@ QRectF toRef(const QRectF &mm)
                   mm.height() * kRefPxPerMm);
 }
 
-// The page's plain text lines, gathered per font and colour and painted as one glyph run each:
-// a PDF then gets one text object per font instead of one per line with its state changes.
+// The page's text, gathered and put down at the end in reading order: by the top of the item it
+// belongs to, then by its left side, then line by line and left to right. Neighbouring runs of one
+// font, colour and clip go to the canvas as one, so a PDF gets few state changes while its text
+// comes out in the order a reader reads the page.
 class TextBatch
 {
 public:
+    void setItem(const QRectF &rect, const QRectF &clip)
+    {
+        m_top = rect.top();
+        m_left = rect.left();
+        m_clip = clip;
+    }
+
     // False (nothing added) when the font lacks a character of the line.
     bool add(const FontSpec &font, const QColor &color, const QString &line, QPointF at,
              double &width)
     {
-        Group &g = groupFor(font, color);
-        if (!appendGlyphLine(font, line, at, g.glyphs, g.positions, g.raw, width))
+        const qsizetype from = m_glyphs.size();
+        if (!appendGlyphLine(font, line, at, m_glyphs, m_positions, m_raw, width))
             return false;
-        g.text.append(line);
+        const qsizetype textFrom = m_text.size();
+        m_text.append(line);
+        append(m_raw, color, from, textFrom, -1, true);
         return true;
     }
 
-    void draw(ItemCanvas &canvas) const
+    // A shaped run, with the characters of each glyph.
+    void add(const QRawFont &raw, const QColor &color, const QList<quint32> &glyphs,
+             const QList<QPointF> &positions, const QStringList &spelled)
     {
-        for (const Group &g : m_groups)
-            if (!g.glyphs.isEmpty())
-                canvas.drawGlyphs(g.raw, g.color, g.glyphs, g.positions, g.text);
+        const qsizetype from = m_glyphs.size(), textFrom = m_text.size();
+        const qsizetype lengthFrom = m_lengths.size();
+        m_glyphs.append(glyphs);
+        m_positions.append(positions);
+        for (const QString &s : spelled) {
+            m_lengths.append(int(s.size()));
+            m_text.append(s);
+        }
+        append(raw, color, from, textFrom, lengthFrom, false);
     }
 
-    // Empties the groups and keeps their room for the next page.
+    void draw(ItemCanvas &canvas)
+    {
+        m_order.resize(m_runs.size());
+        for (qsizetype i = 0; i < m_order.size(); ++i)
+            m_order[i] = i;
+        const auto before = [this](qsizetype a, qsizetype b) {
+            const Run &x = m_runs[a], &y = m_runs[b];
+            if (x.top != y.top)
+                return x.top < y.top;
+            if (x.left != y.left)
+                return x.left < y.left;
+            return x.baseline != y.baseline ? x.baseline < y.baseline : x.start < y.start;
+        };
+        // Pages mostly come in reading order already.
+        if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+            std::stable_sort(m_order.begin(), m_order.end(), before);
+        QRectF clip;
+        for (qsizetype k = 0; k < m_order.size();) {
+            const Run &first = m_runs[m_order[k]];
+            qsizetype end = k + 1;
+            bool spelledApart = first.lengthFrom >= 0;
+            while (end < m_order.size() && same(first, m_runs[m_order[end]])) {
+                spelledApart = spelledApart || m_runs[m_order[end]].lengthFrom >= 0;
+                ++end;
+            }
+            m_outGlyphs.resize(0);
+            m_outPositions.resize(0);
+            m_outText.resize(0);
+            m_outLengths.resize(0);
+            for (qsizetype n = k; n < end; ++n) {
+                const Run &r = m_runs[m_order[n]];
+                const qsizetype to = m_outGlyphs.size();
+                m_outGlyphs.resize(to + r.glyphCount);
+                m_outPositions.resize(to + r.glyphCount);
+                std::copy_n(m_glyphs.cbegin() + r.glyphFrom, r.glyphCount,
+                            m_outGlyphs.begin() + to);
+                std::copy_n(m_positions.cbegin() + r.glyphFrom, r.glyphCount,
+                            m_outPositions.begin() + to);
+                m_outText.append(QStringView(m_text).mid(r.textFrom, r.textCount));
+                if (spelledApart) {
+                    for (qsizetype g = 0; g < r.glyphCount; ++g)
+                        m_outLengths.append(r.lengthFrom < 0 ? 1 : m_lengths[r.lengthFrom + g]);
+                }
+            }
+            if (first.clip != clip) {
+                if (!clip.isNull())
+                    canvas.popClip();
+                clip = first.clip;
+                if (!clip.isNull())
+                    canvas.pushClip(clip);
+            }
+            canvas.drawGlyphs(m_fonts[first.font], first.color, m_outGlyphs, m_outPositions,
+                              m_outText, m_outLengths);
+            k = end;
+        }
+        if (!clip.isNull())
+            canvas.popClip();
+    }
+
+    // Empties the batch and keeps its room for the next page.
     void clear()
     {
-        if (m_groups.size() > kKeptGroups)
-            m_groups.clear();
-        for (Group &g : m_groups) {
-            g.glyphs.resize(0);
-            g.positions.resize(0);
-            g.text.resize(0);
-        }
-        m_last = -1;
+        m_runs.resize(0);
+        m_glyphs.resize(0);
+        m_positions.resize(0);
+        m_text.resize(0);
+        m_lengths.resize(0);
+        if (m_fonts.size() > kKeptFonts)
+            m_fonts.clear();
     }
 
 private:
-    struct Group
+    // Where a run's glyphs, characters and their shares (lengthFrom -1: a character a glyph)
+    // are in the batch's lists.
+    struct Run
     {
-        FontSpec font;
+        qsizetype font;
         QColor color;
-        QRawFont raw;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        QString text;
+        QRectF clip;
+        double top, left;
+        double baseline, start; // of the run's leftmost glyph
+        qsizetype glyphFrom, glyphCount, textFrom, textCount, lengthFrom;
     };
 
-    Group &groupFor(const FontSpec &font, const QColor &color)
+    bool same(const Run &a, const Run &b) const
     {
-        if (m_last >= 0 && m_groups[m_last].font == font && m_groups[m_last].color == color)
-            return m_groups[m_last];
-        for (m_last = 0; m_last < m_groups.size(); ++m_last)
-            if (m_groups[m_last].font == font && m_groups[m_last].color == color)
-                return m_groups[m_last];
-        m_groups.append({ font, color, {}, {}, {}, {} });
-        return m_groups.last();
+        return a.font == b.font && a.color == b.color && a.clip == b.clip;
     }
 
-    static constexpr qsizetype kKeptGroups = 16;
-    QList<Group> m_groups;
-    qsizetype m_last = -1;
+    // leftToRight: the first glyph is the leftmost.
+    void append(const QRawFont &raw, const QColor &color, qsizetype from, qsizetype textFrom,
+                qsizetype lengthFrom, bool leftToRight)
+    {
+        if (m_glyphs.size() == from)
+            return; // an empty line
+        qsizetype font = m_fonts.size() - 1;
+        while (font >= 0 && !(m_fonts[font] == raw))
+            --font;
+        if (font < 0) {
+            font = m_fonts.size();
+            m_fonts.append(raw);
+        }
+        double baseline = 0, start = 0;
+        for (qsizetype i = from; i < (leftToRight ? from + 1 : m_positions.size()); ++i)
+            if (i == from || m_positions[i].x() < start) {
+                start = m_positions[i].x();
+                baseline = m_positions[i].y();
+            }
+        m_runs.append({ font, color, m_clip, m_top, m_left, baseline, start, from,
+                        m_glyphs.size() - from, textFrom, m_text.size() - textFrom, lengthFrom });
+    }
+
+    static constexpr qsizetype kKeptFonts = 32;
+    QList<Run> m_runs;
+    QList<QRawFont> m_fonts;
+    QRawFont m_raw;
+    QList<qsizetype> m_order;
+    QList<quint32> m_glyphs, m_outGlyphs;
+    QList<QPointF> m_positions, m_outPositions;
+    QString m_text, m_outText;
+    QList<int> m_lengths, m_outLengths;
+    double m_top = 0, m_left = 0;
+    QRectF m_clip;
 };
 
 // Characters no installed font has: each an empty box, drawn the same on every canvas (Qt's box
-// engine paints a hollow box on screen but fills its outline in a PDF). The PDF's text keeps
-// nothing for them, as for a character the font itself lacks.
-void drawMissingCharacters(ItemCanvas &canvas, const QRawFont &box, const QColor &color,
-                           const QList<QPointF> &positions)
+// engine paints a hollow box on screen but fills its outline in a PDF). The characters go to
+// the batch in the box font all the same, for a PDF's text.
+void drawMissingCharacters(ItemCanvas &canvas, TextBatch &batch, const QColor &color,
+                           const QRawFont &box, const QList<quint32> &glyphs,
+                           const QList<QPointF> &positions, const QStringList &spelled)
 {
     const double em = box.unitsPerEm();
     for (const QPointF &p : positions)
         canvas.strokeRect(QRectF(p.x() + em * 0.1, p.y() - em * 0.75, em * 0.6, em * 0.75), color,
                           em / 16);
+    batch.add(box, color, glyphs, positions, spelled);
 }
 
-// Puts a line down at its baseline: into the page's batch when it may wait (and the font has all
-// its characters), else at once, straight from the cached glyphs or through Qt's shaping when the
-// font lacks a character (the measuring took the same way).
-void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
+// Puts a line down at its baseline, into the page's batch: straight from the cached glyphs, or
+// through Qt's shaping when the font lacks a character (the measuring took the same way).
+void drawLine(ItemCanvas &canvas, TextBatch &batch, const ReportObject &s, const QString &line,
               double x, double baseline)
 {
     double width = 0;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    QRawFont raw;
-    if (batch && batch->add(s.font, s.textColor, line, QPointF(x, baseline), width)) {
-        // batched
-    } else if (appendGlyphLine(s.font, line, QPointF(x, baseline), glyphs, positions, raw, width)) {
-        canvas.drawGlyphs(raw, s.textColor, glyphs, positions, line);
-    } else {
-        for (const QGlyphRun &shaped : shapedLine(s.font, line)) {
-            positions = shaped.positions();
-            for (QPointF &p : positions)
-                p += QPointF(x, baseline);
-            if (isBoxFont(shaped.rawFont()))
-                drawMissingCharacters(canvas, shaped.rawFont(), s.textColor, positions);
+    if (!batch.add(s.font, s.textColor, line, QPointF(x, baseline), width)) {
+        // Qt gives a run per font, but runs can interleave (a word from another font between
+        // two of the line's own): the glyphs go to the batch left to right, in pieces of one
+        // run, so the text layer reads the line in its order.
+        const QList<ShapedRun> runs = shapedLine(s.font, line);
+        struct Place
+        {
+            double x;
+            qsizetype run, glyph;
+        };
+        QList<Place> places;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            const QList<QPointF> positions = runs[r].glyphs.positions();
+            for (qsizetype g = 0; g < positions.size(); ++g)
+                places.append({ positions[g].x(), r, g });
+        }
+        std::stable_sort(places.begin(), places.end(),
+                         [](const Place &a, const Place &b) { return a.x < b.x; });
+        for (qsizetype from = 0; from < places.size();) {
+            qsizetype to = from;
+            const ShapedRun &run = runs[places[from].run];
+            const QList<quint32> runGlyphs = run.glyphs.glyphIndexes();
+            const QList<QPointF> runPositions = run.glyphs.positions();
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            QStringList spelled;
+            for (; to < places.size() && places[to].run == places[from].run; ++to) {
+                glyphs.append(runGlyphs[places[to].glyph]);
+                positions.append(runPositions[places[to].glyph] + QPointF(x, baseline));
+                spelled.append(run.spelled[places[to].glyph]);
+            }
+            // Right-to-left text goes to the text layer in the order it is read; the glyphs'
+            // places are their own.
+            if (run.glyphs.isRightToLeft()) {
+                std::reverse(glyphs.begin(), glyphs.end());
+                std::reverse(positions.begin(), positions.end());
+                std::reverse(spelled.begin(), spelled.end());
+            }
+            if (isBoxFont(run.glyphs.rawFont()))
+                drawMissingCharacters(canvas, batch, s.textColor, run.glyphs.rawFont(), glyphs,
+                                      positions, spelled);
             else
-                canvas.drawGlyphs(shaped.rawFont(), s.textColor, shaped.glyphIndexes(), positions,
-                                  line);
+                batch.add(run.glyphs.rawFont(), s.textColor, glyphs, positions, spelled);
+            from = to;
         }
         width = textWidthPx(s.font, line);
     }
@@ -131,7 +264,7 @@ void drawLine(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const
     }
 }
 
-void drawJustified(ItemCanvas &canvas, TextBatch *batch, const ReportObject &s, const QString &line,
+void drawJustified(ItemCanvas &canvas, TextBatch &batch, const ReportObject &s, const QString &line,
                    double x, double baseline, double width)
 {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -172,10 +305,8 @@ void drawText(ItemCanvas &canvas, const PreparedItem &item, FrameBatch &frames, 
             widths.append(textWidthPx(s.font, line));
             overflow = overflow || widths.last() > r.width();
         }
-        // Text that overflows is painted at once under a clip; the rest goes to the page batch.
-        if (overflow)
-            canvas.pushClip(r);
-        TextBatch *batch = overflow ? nullptr : &texts;
+        // Text that overflows is clipped to its cell.
+        texts.setItem(r, overflow ? r : QRectF());
         for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
             const QString &line = item.lines[i];
             double x = inner.left();
@@ -185,12 +316,10 @@ void drawText(ItemCanvas &canvas, const PreparedItem &item, FrameBatch &frames, 
                 x = inner.right() - widths[i];
             const double baseline = y + ascentPx(s.font);
             if (s.hAlign == HAlign::Justify && i + 1 < item.lines.size())
-                drawJustified(canvas, batch, s, line, inner.left(), baseline, inner.width());
+                drawJustified(canvas, texts, s, line, inner.left(), baseline, inner.width());
             else
-                drawLine(canvas, batch, s, line, x, baseline);
+                drawLine(canvas, texts, s, line, x, baseline);
         }
-        if (overflow)
-            canvas.popClip();
     }
     frames.add(r, s);
 }

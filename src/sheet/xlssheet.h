@@ -1,0 +1,18 @@
+#pragma once
+// Old binary Excel (.xls, BIFF) through libfreexl, which reads the whole workbook when opened
+// and hands out cells by row and column.
+#include "sheet/sheetfile.h"
+
+class XlsSheet : public SheetFile
+{
+public:
+    explicit XlsSheet(const QString &path);
+    ~XlsSheet() override;
+    QStringList sheetNames() const override { return m_names; }
+    Sheet read(int index, const SheetProgress &progress) override;
+
+private:
+    void readNames();
+    const void *m_handle = nullptr;
+    QStringList m_names;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The parts of a zip container (.xlsx, .ods) read through QuaZip, each part as an XML stream fed
+// in chunks, so that a big sheet is parsed while it unpacks. A part may unpack to no more than a
+// bounded multiple of its packed size: a zip bomb stops at its first megabytes.
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+#include <memory>
+
+class QuaZip;
+class QuaZipFile;
+
+class ZipContainer
+{
+public:
+    // Throws SheetError naming what the file is not (kind: "книга Excel" ...).
+    ZipContainer(const QString &path, const QString &kind);
+    ~ZipContainer();
+    bool has(const QString &part) const;
+    QuaZip &zip() { return *m_zip; }
+    const QString &kind() const { return m_kind; }
+
+private:
+    std::unique_ptr<QuaZip> m_zip;
+    QString m_kind;
+};
+
+// Pulls the tokens of one part; refuses DTDs (no spreadsheet writes one; entity expansion
+// lives there) and nesting deeper than any spreadsheet's.
+class XmlPart
+{
+public:
+    XmlPart(ZipContainer &container, const QString &part);
+    ~XmlPart();
+    QXmlStreamReader::TokenType next(); // throws SheetError on a damaged or hostile part
+    QXmlStreamReader &xml() { return m_xml; }
+    qint64 packedRead() const { return m_packedRead; }
+    qint64 packedSize() const { return m_packedSize; }
+    // The text of the current element, at most SheetLimits::maxCellChars characters.
+    QString readText();
+    [[noreturn]] void damaged() const;
+
+private:
+    bool refill();
+
+    ZipContainer &m_container;
+    std::unique_ptr<QuaZipFile> m_file;
+    QXmlStreamReader m_xml;
+    qint64 m_unpacked = 0, m_limit = 0, m_packedSize = 0, m_packedRead = 0;
+    int m_depth = 0;
+    bool m_ended = false;
+};

@@ -8,16 +8,16 @@ set(VEDOM_LAYERS core sheet enginecore engine ui)
 set(VEDOM_LAYER_core_DIRS platform list settings)
 set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
 
-# Spreadsheets in and out: .xlsx and .ods containers through QuaZip (their sheets through Qt's
+# Spreadsheets in and out: .xlsx and .ods containers through libzip (their sheets through Qt's
 # XML stream reader), old .xls through libfreexl, .xlsx written by libxlsxwriter.
 set(VEDOM_LAYER_sheet_DIRS sheet)
 find_package(PkgConfig REQUIRED)
-foreach(lib quazip1-qt6 freexl xlsxwriter)
+foreach(lib libzip freexl xlsxwriter)
   if(NOT TARGET PkgConfig::${lib})
     pkg_check_modules(${lib} REQUIRED IMPORTED_TARGET GLOBAL ${lib})
   endif()
 endforeach()
-set(VEDOM_LAYER_sheet_LIBS core Qt6::Core PkgConfig::quazip1-qt6 PkgConfig::freexl
+set(VEDOM_LAYER_sheet_LIBS core Qt6::Core PkgConfig::libzip PkgConfig::freexl
     PkgConfig::xlsxwriter)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report

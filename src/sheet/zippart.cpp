@@ -4,9 +4,7 @@
 #include "sheet/sheeterror.h"
 
 #include <QFile>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
+#include <zip.h>
 
 namespace {
 
@@ -24,10 +22,11 @@ bool startsWith(const QString &path, const QByteArray &magic)
 
 } // namespace
 
-ZipContainer::ZipContainer(const QString &path, const QString &kind)
-    : m_zip(std::make_unique<QuaZip>(path)), m_kind(kind)
+ZipContainer::ZipContainer(const QString &path, const QString &kind) : m_kind(kind)
 {
-    if (!m_zip->open(QuaZip::mdUnzip)) {
+    int error = 0;
+    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!m_zip) {
         if (startsWith(path, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
             throw SheetError(QStringLiteral("Файл защищён паролем (зашифрован) или это не %1. "
                                             "Снимите защиту в программе, где он сделан, и "
@@ -39,34 +38,37 @@ ZipContainer::ZipContainer(const QString &path, const QString &kind)
 
 ZipContainer::~ZipContainer()
 {
-    m_zip->close();
+    zip_discard(m_zip);
 }
 
 bool ZipContainer::has(const QString &part) const
 {
-    return m_zip->setCurrentFile(part);
+    return zip_name_locate(m_zip, part.toUtf8().constData(), 0) >= 0;
 }
 
 XmlPart::XmlPart(ZipContainer &container, const QString &part) : m_container(container)
 {
-    QuaZip &zip = container.zip();
-    if (!zip.setCurrentFile(part))
+    zip *archive = container.archive();
+    const zip_int64_t index = zip_name_locate(archive, part.toUtf8().constData(), 0);
+    if (index < 0)
         throw SheetError(QStringLiteral("Файл повреждён: в нём нет части %1, это не %2.")
                              .arg(part, container.kind()));
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info))
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0)
         damaged();
-    if (info.flags & 1)
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         throw SheetError(QStringLiteral("Файл зашифрован. Снимите защиту в программе, где он "
                                         "сделан, и сохраните его снова."));
-    m_packedSize = qint64(info.compressedSize);
+    m_packedSize = qint64(st.comp_size);
+    m_size = qint64(st.size);
     m_limit = std::min(SheetLimits::maxPartBytes,
                        std::max(minLimit, m_packedSize * maxRatio));
-    if (qint64(info.uncompressedSize) > m_limit)
+    if (m_size > m_limit)
         throw SheetError(QStringLiteral("Файл распаковывается в слишком большой объём: это не "
                                         "таблица, а ловушка для программ."));
-    m_file = std::make_unique<QuaZipFile>(&zip);
-    if (!m_file->open(QIODevice::ReadOnly))
+    m_file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!m_file)
         damaged();
     m_xml.setNamespaceProcessing(true);
 }
@@ -74,7 +76,7 @@ XmlPart::XmlPart(ZipContainer &container, const QString &part) : m_container(con
 XmlPart::~XmlPart()
 {
     if (m_file)
-        m_file->close();
+        zip_fclose(m_file);
 }
 
 void XmlPart::damaged() const
@@ -86,18 +88,21 @@ bool XmlPart::refill()
 {
     if (m_ended)
         return false;
-    const QByteArray chunk = m_file->read(chunkSize);
-    if (chunk.isEmpty()) {
-        if (m_file->getZipError() != 0 || !m_file->atEnd())
-            damaged();
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    const zip_int64_t n = zip_fread(m_file, chunk.data(), zip_uint64_t(chunk.size()));
+    if (n < 0)
+        damaged(); // a CRC that does not match, a stream cut short
+    if (n == 0) {
         m_ended = true;
         return false;
     }
-    m_unpacked += chunk.size();
-    if (m_unpacked > m_limit)
+    chunk.truncate(qsizetype(n));
+    m_unpacked += n;
+    // The size in the directory may lie: what actually unpacks is counted too.
+    if (m_unpacked > m_limit || m_unpacked > m_size)
         throw SheetError(QStringLiteral("Файл распаковывается в слишком большой объём: это не "
                                         "таблица, а ловушка для программ."));
-    m_packedRead = m_packedSize * m_unpacked / std::max<qint64>(1, qint64(m_file->usize()));
+    m_packedRead = m_packedSize * m_unpacked / std::max<qint64>(1, m_size);
     m_xml.addData(chunk);
     return true;
 }

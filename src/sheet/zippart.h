@@ -1,5 +1,7 @@
 #pragma once
-// The parts of a zip container (.xlsx, .ods) read through QuaZip, each part as an XML stream fed
+// The parts of a zip container (.xlsx, .ods) read through libzip (QuaZip carries minizip's
+// zipOpen3 and the rest under their own names, which libxlsxwriter's copy of minizip then binds
+// to: one process cannot hold both), each part as an XML stream fed
 // in chunks, so that a big sheet is parsed while it unpacks. A part may unpack to no more than a
 // bounded multiple of its packed size: a zip bomb stops at its first megabytes.
 #include <QByteArray>
@@ -7,8 +9,8 @@
 #include <QXmlStreamReader>
 #include <memory>
 
-class QuaZip;
-class QuaZipFile;
+struct zip;
+struct zip_file;
 
 class ZipContainer
 {
@@ -17,11 +19,11 @@ public:
     ZipContainer(const QString &path, const QString &kind);
     ~ZipContainer();
     bool has(const QString &part) const;
-    QuaZip &zip() { return *m_zip; }
+    zip *archive() { return m_zip; }
     const QString &kind() const { return m_kind; }
 
 private:
-    std::unique_ptr<QuaZip> m_zip;
+    zip *m_zip = nullptr;
     QString m_kind;
 };
 
@@ -44,9 +46,9 @@ private:
     bool refill();
 
     ZipContainer &m_container;
-    std::unique_ptr<QuaZipFile> m_file;
+    zip_file *m_file = nullptr;
     QXmlStreamReader m_xml;
-    qint64 m_unpacked = 0, m_limit = 0, m_packedSize = 0, m_packedRead = 0;
+    qint64 m_unpacked = 0, m_limit = 0, m_packedSize = 0, m_packedRead = 0, m_size = 0;
     int m_depth = 0;
     bool m_ended = false;
 };

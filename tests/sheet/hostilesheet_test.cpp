@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <zip.h>
 #include <sys/stat.h>
 
 namespace {
@@ -33,15 +32,14 @@ protected:
     QString zip(const QString &name, const Parts &parts) const
     {
         const QString p = path(name);
-        QuaZip z(p);
-        EXPECT_TRUE(z.open(QuaZip::mdCreate));
-        for (const auto &[part, bytes] : parts) {
-            QuaZipFile f(&z);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(part)));
-            f.write(bytes);
-            f.close();
-        }
-        z.close();
+        int error = 0;
+        zip_t *z = zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(z, nullptr);
+        for (const auto &[part, bytes] : parts) // the bytes live until zip_close
+            zip_file_add(z, part.toUtf8().constData(),
+                         zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+                         ZIP_FL_ENC_UTF_8);
+        EXPECT_EQ(zip_close(z), 0);
         return p;
     }
 

@@ -134,14 +134,14 @@ QChar CsvSheet::separatorOf(QStringView text)
     return best;
 }
 
-Sheet CsvSheet::read(int, const SheetProgress &progress)
+Sheet CsvSheet::read(int, const SheetProgress &progress, qsizetype rowLimit)
 {
     const QString text = decode(m_bytes);
     Sheet sheet;
     sheet.name = m_name;
     CsvParser parser(text, separatorOf(text));
     qsizetype told = 0;
-    while (!parser.atEnd()) {
+    while (!parser.atEnd() && sheet.rows.size() != rowLimit) {
         const QStringList fields = parser.nextRow();
         if (fields.size() > SheetLimits::maxColumns)
             throw SheetError(QStringLiteral("В строке %1 файла больше %2 полей: это не список "

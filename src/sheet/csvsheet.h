@@ -11,7 +11,7 @@ class CsvSheet : public SheetFile
 public:
     explicit CsvSheet(QByteArray bytes, QString name);
     QStringList sheetNames() const override { return {m_name}; }
-    Sheet read(int index, const SheetProgress &progress) override;
+    Sheet read(int index, const SheetProgress &progress, qsizetype rowLimit = -1) override;
 
     // The text of the bytes; throws SheetError when the encoding is none of the two.
     static QString decode(const QByteArray &bytes);

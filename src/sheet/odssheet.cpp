@@ -115,7 +115,7 @@ int OdsSheet::decimalsShown(QStringView text)
     return std::max(after, 0);
 }
 
-Sheet OdsSheet::read(int index, const SheetProgress &progress)
+Sheet OdsSheet::read(int index, const SheetProgress &progress, qsizetype rowLimit)
 {
     Sheet sheet;
     sheet.name = m_names.value(index);
@@ -134,6 +134,8 @@ Sheet OdsSheet::read(int index, const SheetProgress &progress)
         }
         if (table != index || xml.name() != u"table-row")
             continue;
+        if (rowLimit >= 0 && sheet.rows.size() >= rowLimit)
+            break;
         const qsizetype rowRepeat = repeatOf(xml, QLatin1StringView("number-rows-repeated"));
         SheetRow row;
         qsizetype pendingCells = 0;
@@ -184,5 +186,7 @@ Sheet OdsSheet::read(int index, const SheetProgress &progress)
         for (qsizetype i = 0; i < rowRepeat; ++i)
             sheet.rows += row;
     }
+    if (rowLimit >= 0 && sheet.rows.size() > rowLimit)
+        sheet.rows.resize(rowLimit); // a repeated row may have gone past
     return sheet;
 }

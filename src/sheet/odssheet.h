@@ -9,7 +9,7 @@ class OdsSheet : public SheetFile
 public:
     explicit OdsSheet(const QString &path);
     QStringList sheetNames() const override { return m_names; }
-    Sheet read(int index, const SheetProgress &progress) override;
+    Sheet read(int index, const SheetProgress &progress, qsizetype rowLimit = -1) override;
 
     // Decimals a shown number has ("1 234,50" 2, "17" 0), -1 when it shows no digits.
     static int decimalsShown(QStringView text);

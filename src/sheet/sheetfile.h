@@ -10,8 +10,9 @@ class SheetFile
 public:
     virtual ~SheetFile() = default;
     virtual QStringList sheetNames() const = 0;
-    // Throws SheetError, or SheetCancelled when progress returned false.
-    virtual Sheet read(int index, const SheetProgress &progress) = 0;
+    // Throws SheetError, or SheetCancelled when progress returned false. With rowLimit >= 0
+    // reading stops once that many rows are in (a first look at a big sheet).
+    virtual Sheet read(int index, const SheetProgress &progress, qsizetype rowLimit = -1) = 0;
 
     // Whether the name ends as a spreadsheet the readers know.
     static bool isSpreadsheetName(const QString &path);

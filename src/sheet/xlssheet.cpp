@@ -58,7 +58,7 @@ XlsSheet::~XlsSheet()
         freexl_close(m_handle);
 }
 
-Sheet XlsSheet::read(int index, const SheetProgress &progress)
+Sheet XlsSheet::read(int index, const SheetProgress &progress, qsizetype rowLimit)
 {
     Sheet sheet;
     sheet.name = m_names.value(index);
@@ -72,6 +72,8 @@ Sheet XlsSheet::read(int index, const SheetProgress &progress)
     if (cols > SheetLimits::maxColumns)
         throw SheetError(QStringLiteral("В таблице больше %1 столбцов: это не список выплат.")
                              .arg(SheetLimits::maxColumns));
+    if (rowLimit >= 0)
+        rows = std::min<unsigned int>(rows, unsigned(rowLimit));
     sheet.rows.resize(rows);
     for (unsigned int r = 0; r < rows; ++r) {
         SheetRow &row = sheet.rows[r];

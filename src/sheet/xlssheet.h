@@ -9,7 +9,7 @@ public:
     explicit XlsSheet(const QString &path);
     ~XlsSheet() override;
     QStringList sheetNames() const override { return m_names; }
-    Sheet read(int index, const SheetProgress &progress) override;
+    Sheet read(int index, const SheetProgress &progress, qsizetype rowLimit = -1) override;
 
 private:
     void readNames();

@@ -158,7 +158,7 @@ void XlsxSheet::readStyles()
     }
 }
 
-Sheet XlsxSheet::read(int index, const SheetProgress &progress)
+Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLimit)
 {
     Sheet sheet;
     sheet.name = m_names.value(index);
@@ -171,6 +171,8 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress)
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"row") {
+            if (sheet.rows.size() >= rowLimit && rowLimit >= 0)
+                break;
             const QString r = attr(xml, QLatin1StringView("r"));
             const qsizetype number = r.isEmpty() ? sheet.rows.size() + 1 : r.toLongLong();
             if (number > SheetLimits::maxRows)
@@ -238,5 +240,7 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress)
                 throw SheetCancelled();
         }
     }
+    if (rowLimit >= 0 && sheet.rows.size() > rowLimit)
+        sheet.rows.resize(rowLimit);
     return sheet;
 }

@@ -9,7 +9,7 @@ class XlsxSheet : public SheetFile
 public:
     explicit XlsxSheet(const QString &path);
     QStringList sheetNames() const override { return m_names; }
-    Sheet read(int index, const SheetProgress &progress) override;
+    Sheet read(int index, const SheetProgress &progress, qsizetype rowLimit = -1) override;
 
     // Decimals a number format code shows in its first section ("#,##0.00" 2, "0" 0), or -1.
     static int decimalsOfFormat(QStringView code);

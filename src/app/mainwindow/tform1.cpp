@@ -31,6 +31,7 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     , m_processStarter(processStarter)
 {
     buildWindow();
+    setAcceptDrops(true);
     // The settings page's design-time values, in use until start-up reads the settings.
     m_settings.setText(CurrentSettings::BatchNumber, QStringLiteral("1"));
     m_settings.setText(CurrentSettings::DisketteDir, QStringLiteral("/media/floppy"));

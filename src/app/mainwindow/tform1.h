@@ -124,6 +124,9 @@ public:
     // Files.
     void BitBtnSaveClick();
     void BitBtnOpenClick();
+    // A file dropped on the window: a spreadsheet goes to the import, any other file is opened
+    // as "Открыть" opens the file chosen in its dialog.
+    void openDroppedFile(const QString &path);
     void BitBtnMakeDefaultClick();
     void BitBtnFlopClick();
     void BitBtnPrintClick();
@@ -141,6 +144,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The error box when the list and its control-sum file would be one file; true then.

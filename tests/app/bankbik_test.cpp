@@ -18,7 +18,7 @@ TEST_F(BankBik, TypedOnTheSettingsPageItMarksTheAccountsAndIsCountedOnTheTotalsP
     EXPECT_FALSE(commands().checks().isMarked(4, 1));
     auto *bik = child<QLineEdit>("EditBik");
     ASSERT_NE(bik, nullptr);
-    EXPECT_EQ(child<QLabel>("LabelBik")->text(), "БИК банка:");
+    EXPECT_EQ(child<QLabel>("LabelBik")->text(), "БИК:");
     bik->setText("044525225");
     EXPECT_TRUE(commands().checks().isMarked(4, 1));
     EXPECT_FALSE(commands().checks().isMarked(4, 2));

@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "Label4", { 56, 96, 103, 13 }, "Номер договора:", nullptr },
         // The contract number is a few characters: the bank's BIK shares its row.
         Place { "EditNContract", { 168, 96, 57, 21 }, nullptr, nullptr },
-        Place { "LabelBik", { 231, 96, 44, 13 }, "БИК банка:", nullptr },
-        Place { "EditBik", { 277, 96, 60, 21 }, nullptr,
+        Place { "LabelBik", { 233, 96, 28, 13 }, "БИК:", nullptr },
+        Place { "EditBik", { 265, 96, 72, 21 }, nullptr,
                 "БИК банка, девять цифр: по нему проверяются контрольные ключи счетов. Пусто — "
                 "счета по БИК не проверяются." },
         Place { "Label5", { 8, 16, 98, 13 }, "Пакетный файл:", nullptr },

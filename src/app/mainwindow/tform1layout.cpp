@@ -216,9 +216,10 @@ void TForm1::buildSettingsPage()
                    right);
     // The contract number is a few characters; the bank's BIK shares its row.
     EditNContract = field(GroupBox1, "EditNContract", 168, 96, 57);
-    LabelBik = label(GroupBox1, "LabelBik", QStringLiteral("БИК банка:"), 231, 96, 44, 13, true);
-    EditBik = field(GroupBox1, "EditBik", 277, 96, 60);
+    LabelBik = label(GroupBox1, "LabelBik", QStringLiteral("БИК:"), 233, 96, 28, 13, true);
+    EditBik = field(GroupBox1, "EditBik", 265, 96, 72);
     EditBik->setMaxLength(9);
+    LabelBik->setBuddy(EditBik);
     EditBik->setToolTip(QStringLiteral("БИК банка, девять цифр: по нему проверяются контрольные "
                                        "ключи счетов. Пусто — счета по БИК не проверяются."));
 

@@ -6,17 +6,9 @@ namespace {
 
 const QString contentPart = QStringLiteral("content.xml");
 
-QString attr(QXmlStreamReader &xml, QLatin1StringView name)
+qsizetype repeatOf(const QXmlStreamAttributes &attributes, QStringView name)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
-        if (a.name() == name)
-            return a.value().toString();
-    return {};
-}
-
-qsizetype repeatOf(QXmlStreamReader &xml, QLatin1StringView name)
-{
-    const QString text = attr(xml, name);
+    const QStringView text = XmlPart::attribute(attributes, name);
     if (text.isEmpty())
         return 1;
     bool ok = false;
@@ -45,23 +37,23 @@ QString cellText(XmlPart &part)
     for (;;) {
         const auto token = part.next();
         if (token == QXmlStreamReader::EndElement
-            && (xml.name() == u"table-cell" || xml.name() == u"covered-table-cell"))
+            && (part.local() == u"table-cell" || part.local() == u"covered-table-cell"))
             return text;
         if (token == QXmlStreamReader::EndDocument)
             part.damaged();
         if (token == QXmlStreamReader::Characters) {
             text += xml.text();
         } else if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"p" && paragraphs++ > 0)
+            if (part.local() == u"p" && paragraphs++ > 0)
                 text += u'\n';
-            else if (xml.name() == u"s")
-                text += QString(std::min<qsizetype>(repeatOf(xml, QLatin1StringView("c")), 1024),
+            else if (part.local() == u"s")
+                text += QString(std::min<qsizetype>(repeatOf(xml.attributes(), u"c"), 1024),
                                 u' ');
-            else if (xml.name() == u"tab")
+            else if (part.local() == u"tab")
                 text += u'\t';
-            else if (xml.name() == u"line-break")
+            else if (part.local() == u"line-break")
                 text += u'\n';
-            else if (xml.name() == u"annotation")
+            else if (part.local() == u"annotation")
                 xml.skipCurrentElement();
         }
         if (text.size() > SheetLimits::maxCellChars)
@@ -79,8 +71,8 @@ OdsSheet::OdsSheet(const QString &path)
     XmlPart part(m_zip, contentPart);
     while (part.next() != QXmlStreamReader::EndDocument) {
         QXmlStreamReader &xml = part.xml();
-        if (xml.isStartElement() && xml.name() == u"table") {
-            m_names += attr(xml, QLatin1StringView("name"));
+        if (xml.isStartElement() && part.local() == u"table") {
+            m_names += XmlPart::attribute(xml.attributes(), u"name").toString();
             // Skipping still checks every token through next(): no limit is bypassed.
             int open = 1;
             while (open > 0) {
@@ -127,30 +119,31 @@ Sheet OdsSheet::read(int index, const SheetProgress &progress, qsizetype rowLimi
         QXmlStreamReader &xml = part.xml();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"table") {
+        if (part.local() == u"table") {
             if (++table > index)
                 break;
             continue;
         }
-        if (table != index || xml.name() != u"table-row")
+        if (table != index || part.local() != u"table-row")
             continue;
         if (rowLimit >= 0 && sheet.rows.size() >= rowLimit)
             break;
-        const qsizetype rowRepeat = repeatOf(xml, QLatin1StringView("number-rows-repeated"));
+        const qsizetype rowRepeat = repeatOf(xml.attributes(), u"number-rows-repeated");
         SheetRow row;
         qsizetype pendingCells = 0;
         for (;;) {
             const auto token = part.next();
-            if (token == QXmlStreamReader::EndElement && xml.name() == u"table-row")
+            if (token == QXmlStreamReader::EndElement && part.local() == u"table-row")
                 break;
             if (token == QXmlStreamReader::EndDocument)
                 part.damaged();
             if (token != QXmlStreamReader::StartElement
-                || (xml.name() != u"table-cell" && xml.name() != u"covered-table-cell"))
+                || (part.local() != u"table-cell" && part.local() != u"covered-table-cell"))
                 continue;
-            const qsizetype repeat = repeatOf(xml, QLatin1StringView("number-columns-repeated"));
-            const QString type = attr(xml, QLatin1StringView("value-type"));
-            const QString value = attr(xml, QLatin1StringView("value"));
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const qsizetype repeat = repeatOf(attributes, u"number-columns-repeated");
+            const QStringView type = XmlPart::attribute(attributes, u"value-type");
+            const QStringView value = XmlPart::attribute(attributes, u"value");
             SheetCell cell;
             cell.text = cellText(part);
             if (type == u"float" || type == u"currency" || type == u"percentage") {

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -140,13 +142,9 @@ QString amountText(const SheetCell &cell)
         // The shortest text of at most two decimals that reads back as the number; a number a
         // formula left a binary hair away from one is that one; more decimals stay for the
         // check to mark.
-        QString text;
-        for (int d = 0; d <= 2 && text.isEmpty(); ++d) {
-            const QString t = QString::number(cell.number, 'f', d);
-            if (t.toDouble() == cell.number)
-                text = t;
-        }
-        if (text.isEmpty()) {
+        QString text = numberText(cell.number); // the shortest that reads back
+        const qsizetype dot = text.indexOf(u'.');
+        if (dot >= 0 && text.size() - dot - 1 > 2) {
             const double rounded = std::round(cell.number * 100) / 100;
             if (std::abs(cell.number - rounded) > 1e-9 * std::max(1.0, std::abs(cell.number)))
                 return numberText(cell.number);
@@ -175,73 +173,132 @@ QString amountText(const SheetCell &cell)
     return trimmed;
 }
 
+namespace {
+
+const SheetCell *cellAt(const SheetRow &row, int col)
+{
+    return col < row.size() ? &row[col] : nullptr;
+}
+
+// One row of the sheet (r its index) as the list's row; false when every mapped cell is empty.
+bool convertRow(const SheetRow &sheetRow, const ImportPlan &plan, int r, PaymentList::Row &row)
+{
+    bool any = false;
+    for (int c = 0; c < plan.columns.size(); ++c) {
+        const SheetCell *cell = cellAt(sheetRow, c);
+        const ColumnMeaning meaning = plan.columns[c];
+        if (!cell || meaning == ColumnMeaning::None)
+            continue;
+        const QString text = cellString(*cell);
+        if (text.isEmpty())
+            continue;
+        any = true;
+        switch (meaning) {
+        case ColumnMeaning::Branch:
+            row[PaymentList::ColBranch] = integerText(*cell);
+            break;
+        case ColumnMeaning::Surname:
+            row[PaymentList::ColSurname] = text;
+            break;
+        case ColumnMeaning::FirstName:
+            row[PaymentList::ColFirstName] = text;
+            break;
+        case ColumnMeaning::Patronymic:
+            row[PaymentList::ColPatronymic] = text;
+            break;
+        case ColumnMeaning::FullName: {
+            const QStringList words = text.simplified().split(u' ');
+            row[PaymentList::ColSurname] = words.value(0);
+            row[PaymentList::ColFirstName] = words.value(1);
+            row[PaymentList::ColPatronymic] = words.mid(2).join(u' ');
+            break;
+        }
+        case ColumnMeaning::Account:
+            if (cell->isNumber && std::abs(cell->number) >= accountAsNumberLimit)
+                throw SheetError(
+                    QStringLiteral("В строке %1 таблицы счёт записан числом: в файле "
+                                   "таблицы от него осталось %2, остальные цифры утеряны. "
+                                   "Сделайте столбец счетов текстовым, введите счета заново "
+                                   "и повторите импорт.")
+                        .arg(r + 1)
+                        .arg(QString::number(cell->number, 'g', 17)));
+            else {
+                const QString digits = withoutBlanks(integerText(*cell));
+                static const QRegularExpression allDigits(QStringLiteral("^[0-9]+$"));
+                row[PaymentList::ColAccount] = allDigits.match(digits).hasMatch()
+                    ? digits
+                    : integerText(*cell);
+            }
+            break;
+        case ColumnMeaning::Amount:
+            row[PaymentList::ColAmount] = amountText(*cell);
+            break;
+        case ColumnMeaning::None:
+            break;
+        }
+    }
+    return any;
+}
+
+// Rows from..to-1 of the sheet, or the first error among them.
+struct Converted
+{
+    std::vector<PaymentList::Row> rows;
+    QVector<int> sheetRows;
+    double total = 0; // of the amounts that read
+    std::optional<QString> error;
+};
+
+void convertRows(const Sheet &sheet, const ImportPlan &plan, int from, int to, Converted &out)
+{
+    try {
+        for (int r = from; r < to; ++r) {
+            PaymentList::Row row;
+            if (!convertRow(sheet.rows[r], plan, r, row))
+                continue;
+            out.total += readAmount(row[PaymentList::ColAmount]).value_or(0);
+            out.rows.push_back(std::move(row));
+            out.sheetRows += r + 1;
+        }
+    } catch (const SheetError &e) {
+        out.error = e.text();
+    }
+}
+
+} // namespace
+
 ImportResult applyPlan(const Sheet &sheet, const ImportPlan &plan)
 {
     ImportResult result;
-    const auto cellAt = [](const SheetRow &row, int col) -> const SheetCell * {
-        return col < row.size() ? &row[col] : nullptr;
-    };
-    for (int r = plan.headerRow + 1; r < sheet.rows.size(); ++r) {
-        const SheetRow &sheetRow = sheet.rows[r];
-        PaymentList::Row row;
-        bool any = false;
-        for (int c = 0; c < plan.columns.size(); ++c) {
-            const SheetCell *cell = cellAt(sheetRow, c);
-            const ColumnMeaning meaning = plan.columns[c];
-            if (!cell || meaning == ColumnMeaning::None)
-                continue;
-            const QString text = cellString(*cell);
-            if (text.isEmpty())
-                continue;
-            any = true;
-            switch (meaning) {
-            case ColumnMeaning::Branch:
-                row[PaymentList::ColBranch] = integerText(*cell);
-                break;
-            case ColumnMeaning::Surname:
-                row[PaymentList::ColSurname] = text;
-                break;
-            case ColumnMeaning::FirstName:
-                row[PaymentList::ColFirstName] = text;
-                break;
-            case ColumnMeaning::Patronymic:
-                row[PaymentList::ColPatronymic] = text;
-                break;
-            case ColumnMeaning::FullName: {
-                const QStringList words = text.simplified().split(u' ');
-                row[PaymentList::ColSurname] = words.value(0);
-                row[PaymentList::ColFirstName] = words.value(1);
-                row[PaymentList::ColPatronymic] = words.mid(2).join(u' ');
-                break;
-            }
-            case ColumnMeaning::Account:
-                if (cell->isNumber && std::abs(cell->number) >= accountAsNumberLimit)
-                    throw SheetError(
-                        QStringLiteral("В строке %1 таблицы счёт записан числом: в файле "
-                                       "таблицы от него осталось %2, остальные цифры утеряны. "
-                                       "Сделайте столбец счетов текстовым, введите счета заново "
-                                       "и повторите импорт.")
-                            .arg(r + 1)
-                            .arg(QString::number(cell->number, 'g', 17)));
-                else {
-                    const QString digits = withoutBlanks(integerText(*cell));
-                    static const QRegularExpression allDigits(QStringLiteral("^[0-9]+$"));
-                    row[PaymentList::ColAccount] = allDigits.match(digits).hasMatch()
-                        ? digits
-                        : integerText(*cell);
-                }
-                break;
-            case ColumnMeaning::Amount:
-                row[PaymentList::ColAmount] = amountText(*cell);
-                break;
-            case ColumnMeaning::None:
-                break;
-            }
-        }
-        if (!any)
-            continue;
-        result.rows.push_back(row);
-        result.sheetRows += r + 1;
+    // A million rows of texts take most of a second on one thread: they are made on several.
+    const int first = plan.headerRow + 1, end = int(sheet.rows.size());
+    const int threads = end - first < 20000 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 16);
+    std::vector<Converted> parts(size_t(std::max(threads, 1)));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        const int from = first + int(qint64(end - first) * t / threads);
+        const int to = first + int(qint64(end - first) * (t + 1) / threads);
+        if (t + 1 == threads)
+            convertRows(sheet, plan, from, to, parts[size_t(t)]);
+        else
+            workers.emplace_back([&, from, to, t] { convertRows(sheet, plan, from, to, parts[size_t(t)]); });
+    }
+    for (std::thread &w : workers)
+        w.join();
+    double total = 0;
+    size_t count = 0;
+    for (Converted &part : parts) {
+        if (part.error)
+            throw SheetError(*part.error); // the first in the sheet's order
+        total += part.total;
+        count += part.rows.size();
+    }
+    result.rows.reserve(count);
+    result.sheetRows.reserve(qsizetype(count));
+    for (Converted &part : parts) {
+        std::move(part.rows.begin(), part.rows.end(), std::back_inserter(result.rows));
+        result.sheetRows += part.sheetRows;
+        part = {}; // freed as it goes, not all at the end
     }
 
     // A total row ends many sheets: named so, or the sum of the rows above with no account.
@@ -253,19 +310,18 @@ ImportResult applyPlan(const Sheet &sheet, const ImportPlan &plan)
             const QString n = normalized(cell.text);
             named = named || n.startsWith(u"итог") || n.startsWith(u"всего");
         }
-        double above = 0;
-        for (size_t i = 0; i + 1 < result.rows.size(); ++i)
-            above += readAmount(result.rows[i][PaymentList::ColAmount]).value_or(0);
         const auto amount = readAmount(last[PaymentList::ColAmount]);
+        const double above = total - amount.value_or(0);
+        result.total = above;
         const bool sums = result.rows.size() > 2 && amount && last[PaymentList::ColAccount].isEmpty()
             && std::abs(*amount - above) < 0.005;
         if (named || sums) {
             result.totalRow = result.sheetRows.last();
             result.rows.pop_back();
             result.sheetRows.removeLast();
+        } else {
+            result.total += amount.value_or(0);
         }
     }
-    for (const PaymentList::Row &row : result.rows)
-        result.total += readAmount(row[PaymentList::ColAmount]).value_or(0);
     return result;
 }

@@ -3,17 +3,15 @@
 #include "sheet/sheeterror.h"
 
 #include <QHash>
+#include <QThread>
+#include <cstring>
+#include <memory>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 namespace {
-
-QString attr(QXmlStreamReader &xml, QLatin1StringView name)
-{
-    // Namespaced and plain attributes both: r:id is read by its local name.
-    for (const QXmlStreamAttribute &a : xml.attributes())
-        if (a.name() == name)
-            return a.value().toString();
-    return {};
-}
 
 int builtinDecimals(int id)
 {
@@ -91,17 +89,17 @@ void XlsxSheet::readWorkbook()
     {
         XmlPart rels(m_zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
         while (rels.next() != QXmlStreamReader::EndDocument)
-            if (rels.xml().isStartElement() && rels.xml().name() == u"Relationship")
-                targets[attr(rels.xml(), QLatin1StringView("Id"))] =
-                    attr(rels.xml(), QLatin1StringView("Target"));
+            if (rels.xml().isStartElement() && rels.local() == u"Relationship")
+                targets[XmlPart::attribute(rels.xml().attributes(), u"Id").toString()] =
+                    XmlPart::attribute(rels.xml().attributes(), u"Target").toString();
     }
     XmlPart book(m_zip, QStringLiteral("xl/workbook.xml"));
     while (book.next() != QXmlStreamReader::EndDocument) {
-        if (book.xml().isStartElement() && book.xml().name() == u"sheet") {
-            const QString target = targets.value(attr(book.xml(), QLatin1StringView("id")));
+        if (book.xml().isStartElement() && book.local() == u"sheet") {
+            const QString target = targets.value(XmlPart::attribute(book.xml().attributes(), u"id").toString());
             if (target.isEmpty())
                 book.damaged();
-            m_names += attr(book.xml(), QLatin1StringView("name"));
+            m_names += XmlPart::attribute(book.xml().attributes(), u"name").toString();
             m_parts += partPath(target);
         }
     }
@@ -118,15 +116,15 @@ void XlsxSheet::readStrings()
     while (strings.next() != QXmlStreamReader::EndDocument) {
         if (!strings.xml().isStartElement())
             continue;
-        if (strings.xml().name() == u"si") {
+        if (strings.local() == u"si") {
             m_strings += QString();
-        } else if (strings.xml().name() == u"t" && !m_strings.isEmpty()) {
+        } else if (strings.local() == u"t" && !m_strings.isEmpty()) {
             m_strings.last() += strings.readText();
             if (m_strings.last().size() > SheetLimits::maxCellChars)
                 throw SheetError(QStringLiteral("В таблице есть ячейка длиннее %1 знаков: это "
                                                 "не список выплат.")
                                      .arg(SheetLimits::maxCellChars));
-        } else if (strings.xml().name() == u"rPh") {
+        } else if (strings.local() == u"rPh") {
             strings.readText(); // a phonetic reading, not part of the text
         }
     }
@@ -143,26 +141,44 @@ void XlsxSheet::readStyles()
     while (styles.next() != QXmlStreamReader::EndDocument) {
         QXmlStreamReader &xml = styles.xml();
         if (xml.isStartElement()) {
-            if (xml.name() == u"numFmt") {
-                custom[attr(xml, QLatin1StringView("numFmtId")).toInt()] =
-                    decimalsOfFormat(attr(xml, QLatin1StringView("formatCode")));
-            } else if (xml.name() == u"cellXfs") {
+            if (styles.local() == u"numFmt") {
+                custom[XmlPart::attribute(xml.attributes(), u"numFmtId").toString().toInt()] =
+                    decimalsOfFormat(XmlPart::attribute(xml.attributes(), u"formatCode").toString());
+            } else if (styles.local() == u"cellXfs") {
                 inCellXfs = true;
-            } else if (inCellXfs && xml.name() == u"xf") {
-                const int id = attr(xml, QLatin1StringView("numFmtId")).toInt();
+            } else if (inCellXfs && styles.local() == u"xf") {
+                const int id = XmlPart::attribute(xml.attributes(), u"numFmtId").toString().toInt();
                 m_styleDecimals += custom.contains(id) ? custom[id] : builtinDecimals(id);
             }
-        } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
+        } else if (xml.isEndElement() && styles.local() == u"cellXfs") {
             inCellXfs = false;
         }
     }
 }
 
-Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLimit)
+namespace {
+
+// A worker's share of a sheet: whole <row> elements, found by their start tags.
+constexpr qsizetype parallelMinBytes = 16 << 20;
+
+[[noreturn]] void tooManyRows()
 {
-    Sheet sheet;
-    sheet.name = m_names.value(index);
-    XmlPart part(m_zip, m_parts.value(index));
+    throw SheetError(QStringLiteral("В таблице больше %1 строк.").arg(SheetLimits::maxRows));
+}
+
+} // namespace
+
+// Rows as read, each with the number its r attribute gives (-1 where it gives none), so that
+// pieces read apart are put together by number.
+struct XlsxSheet::NumberedRow
+{
+    qsizetype number;
+    SheetRow row;
+};
+
+void XlsxSheet::readRows(XmlPart &part, std::vector<NumberedRow> &rows, qsizetype rowLimit,
+                         const std::function<bool()> &goOn) const
+{
     SheetRow *row = nullptr;
     int nextCol = 0;
     qsizetype cells = 0;
@@ -170,21 +186,25 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLim
         QXmlStreamReader &xml = part.xml();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"row") {
-            if (sheet.rows.size() >= rowLimit && rowLimit >= 0)
+        const QStringView name = part.local();
+        if (name == u"row") {
+            if (rowLimit >= 0 && qsizetype(rows.size()) >= rowLimit)
                 break;
-            const QString r = attr(xml, QLatin1StringView("r"));
-            const qsizetype number = r.isEmpty() ? sheet.rows.size() + 1 : r.toLongLong();
-            if (number > SheetLimits::maxRows)
-                throw SheetError(QStringLiteral("В таблице больше %1 строк.")
-                                     .arg(SheetLimits::maxRows));
-            if (number < sheet.rows.size() + 1)
+            const QStringView r = XmlPart::attribute(xml.attributes(), u"r");
+            bool ok = true;
+            const qsizetype number = r.isEmpty() ? -1 : r.toLongLong(&ok);
+            if (!ok || (!r.isEmpty() && number < 1))
                 part.damaged();
-            sheet.rows.resize(number);
-            row = &sheet.rows.last();
+            if (number > SheetLimits::maxRows
+                || qsizetype(rows.size()) >= SheetLimits::maxRows)
+                tooManyRows();
+            rows.push_back({number, {}});
+            row = &rows.back().row;
             nextCol = 0;
-        } else if (xml.name() == u"c" && row) {
-            const QString ref = attr(xml, QLatin1StringView("r"));
+        } else if (name == u"c" && row) {
+            // One copy of the attributes a cell: each call of attributes() copies them all.
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QStringView ref = XmlPart::attribute(attributes, u"r");
             int col = ref.isEmpty() ? nextCol : columnOf(ref);
             if (col < 0)
                 col = nextCol;
@@ -193,23 +213,23 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLim
                                                 "выплат.")
                                      .arg(SheetLimits::maxColumns));
             nextCol = col + 1;
-            const QString type = attr(xml, QLatin1StringView("t"));
-            const int style = attr(xml, QLatin1StringView("s")).toInt();
+            const QStringView type = XmlPart::attribute(attributes, u"t");
+            const int style = XmlPart::attribute(attributes, u"s").toInt();
             SheetCell cell;
             // The cell's value: <v>, or the text of an inline string.
             QString value;
             bool inlineText = false;
             for (;;) {
                 const auto token = part.next();
-                if (token == QXmlStreamReader::EndElement && xml.name() == u"c")
+                if (token == QXmlStreamReader::EndElement && part.local() == u"c")
                     break;
                 if (token == QXmlStreamReader::EndDocument)
                     part.damaged();
                 if (token != QXmlStreamReader::StartElement)
                     continue;
-                if (xml.name() == u"v") {
+                if (part.local() == u"v") {
                     value = part.readText();
-                } else if (xml.name() == u"t") {
+                } else if (part.local() == u"t") {
                     value += part.readText();
                     inlineText = true;
                 }
@@ -222,7 +242,7 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLim
                 cell.text = m_strings[i];
             } else if (type == u"str" || type == u"inlineStr" || type == u"e" || inlineText
                        || type == u"d") {
-                cell.text = value;
+                cell.text = std::move(value);
             } else if (type == u"b") {
                 cell.text = value == u"1" ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
             } else if (!value.isEmpty()) {
@@ -236,10 +256,158 @@ Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLim
             if (row->size() <= col)
                 row->resize(col + 1);
             (*row)[col] = std::move(cell);
-            if (progress && ++cells % 4096 == 0 && !progress(part.packedRead(), part.packedSize()))
+            if (++cells % 4096 == 0 && !goOn())
                 throw SheetCancelled();
         }
     }
+}
+
+void XlsxSheet::putRows(std::vector<NumberedRow> &rows, Sheet &sheet, const XmlPart &part)
+{
+    for (NumberedRow &r : rows) {
+        const qsizetype number = r.number < 0 ? sheet.rows.size() + 1 : r.number;
+        if (number < sheet.rows.size() + 1)
+            part.damaged(); // rows out of order
+        if (number > SheetLimits::maxRows)
+            tooManyRows();
+        sheet.rows.resize(number - 1);
+        sheet.rows.append(std::move(r.row));
+    }
+    rows.clear();
+}
+
+bool XlsxSheet::readInPieces(XmlPart &part, Sheet &sheet, const SheetProgress &progress)
+{
+    // QXmlStreamReader takes a fifth of a second a million cells: a long sheet's rows are
+    // parsed on as many threads as the machine has, each piece starting as soon as it is
+    // unpacked, and put in order at the end. The buffer is sized once, so the pieces' bytes stay
+    // where the workers read them while the rest arrives.
+    const qsizetype size = qsizetype(part.unpackedSize());
+    std::unique_ptr<char[]> xml(new char[size_t(size)]);
+    qsizetype have = 0, start = -1;
+    // Pieces of a couple of megabytes: a piece is parsed while the next ones unpack, and what is
+    // still to parse when the last byte arrives is little.
+    const int pieces = int(std::clamp<qsizetype>(size / (8 << 20), 1, 128));
+    QVector<qsizetype> cuts;
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> done = 0;
+    std::vector<std::vector<NumberedRow>> parts;
+    // Room for every piece up front: the workers hold their places in these while more start.
+    const size_t most = size_t(pieces) + size_t(std::max(1, QThread::idealThreadCount())) + 1;
+    parts.reserve(most);
+    std::vector<std::exception_ptr> errors(most);
+    std::vector<std::thread> workers;
+    const auto launch = [&](qsizetype from, qsizetype to) {
+        const size_t i = parts.size();
+        parts.emplace_back();
+        workers.emplace_back([&, i, from, to] {
+            try {
+                const QByteArray piece = "<sheetData>"
+                    + QByteArray::fromRawData(xml.get() + from, to - from) + "</sheetData>";
+                XmlPart pieceXml(m_zip, piece);
+                readRows(pieceXml, parts[i], -1, [&] { return !stop; });
+            } catch (...) {
+                errors[i] = std::current_exception();
+                stop = true;
+            }
+            ++done;
+        });
+    };
+    const auto finish = [&] {
+        stop = true;
+        for (std::thread &w : workers)
+            w.join();
+    };
+
+    try {
+        QByteArray chunk;
+        while (part.pull(chunk)) {
+            std::memcpy(xml.get() + have, chunk.constData(), size_t(chunk.size()));
+            have += chunk.size();
+            const QByteArrayView seen(xml.get(), have);
+            if (start < 0) {
+                const qsizetype at = seen.indexOf("<sheetData>");
+                if (at < 0 && have < (1 << 20))
+                    continue;
+                if (at < 0 || seen.first(at).indexOf("<!") >= 0) {
+                    finish();
+                    return false; // an unusual sheet: read as a stream, with every check on it
+                }
+                start = at + qsizetype(sizeof("<sheetData>") - 1);
+                cuts += start;
+            }
+            // The next cut is the first row start past its share of the bytes.
+            while (cuts.size() < pieces) {
+                const qsizetype share = start + (size - start) * cuts.size() / pieces;
+                if (share < cuts.last() || have < share + (64 << 10))
+                    break;
+                const qsizetype at = seen.indexOf("<row", share);
+                if (at < 0)
+                    break;
+                launch(cuts.last(), at);
+                cuts += at;
+            }
+            if (progress && !progress(part.packedRead(), part.packedSize()))
+                stop = true;
+            if (stop)
+                break;
+        }
+        if (!stop) {
+            const qsizetype end = QByteArrayView(xml.get(), have).lastIndexOf("</sheetData>");
+            if (start < 0 || end < cuts.last())
+                part.damaged();
+            // The rest, split among the threads that are free by now.
+            const qsizetype from = cuts.last();
+            const int threads = std::max(1, QThread::idealThreadCount());
+            qsizetype at = from;
+            for (int i = 1; i < threads; ++i) {
+                const qsizetype next = QByteArrayView(xml.get(), end).indexOf(
+                    "<row", std::max(at + 1, from + (end - from) * i / threads));
+                if (next < 0 || next >= end)
+                    break;
+                launch(at, next);
+                at = next;
+            }
+            launch(at, end);
+            while (done < int(workers.size())) {
+                if (progress && !progress(part.packedSize(), part.packedSize()))
+                    stop = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    for (std::thread &w : workers)
+        w.join();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e); // the first piece's error: what a reader in order meets
+    if (stop)
+        throw SheetCancelled();
+    for (std::vector<NumberedRow> &rows : parts)
+        putRows(rows, sheet, part);
+    return true;
+}
+
+Sheet XlsxSheet::read(int index, const SheetProgress &progress, qsizetype rowLimit)
+{
+    Sheet sheet;
+    sheet.name = m_names.value(index);
+    {
+        XmlPart part(m_zip, m_parts.value(index));
+        if (rowLimit < 0 && part.unpackedSize() >= parallelMinBytes
+            && readInPieces(part, sheet, progress))
+            return sheet;
+    }
+    XmlPart part(m_zip, m_parts.value(index));
+    std::vector<NumberedRow> rows;
+    readRows(part, rows, rowLimit, [&] {
+        return !progress || progress(part.packedRead(), part.packedSize());
+    });
+    putRows(rows, sheet, part);
     if (rowLimit >= 0 && sheet.rows.size() > rowLimit)
         sheet.rows.resize(rowLimit);
     return sheet;

@@ -4,6 +4,9 @@
 #include "sheet/sheetfile.h"
 #include "sheet/zippart.h"
 
+#include <functional>
+#include <vector>
+
 class XlsxSheet : public SheetFile
 {
 public:
@@ -17,6 +20,11 @@ public:
     static int columnOf(QStringView ref);
 
 private:
+    struct NumberedRow;
+    void readRows(XmlPart &part, std::vector<NumberedRow> &rows, qsizetype rowLimit,
+                  const std::function<bool()> &goOn) const;
+    static void putRows(std::vector<NumberedRow> &rows, Sheet &sheet, const XmlPart &part);
+    bool readInPieces(XmlPart &part, Sheet &sheet, const SheetProgress &progress);
     void readWorkbook();
     void readStrings();
     void readStyles();

@@ -70,7 +70,16 @@ XmlPart::XmlPart(ZipContainer &container, const QString &part) : m_container(con
     m_file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!m_file)
         damaged();
-    m_xml.setNamespaceProcessing(true);
+    // Names are matched by their local part: resolving namespaces would cost a third of the
+    // reading and tell the readers nothing they use.
+    m_xml.setNamespaceProcessing(false);
+}
+
+XmlPart::XmlPart(ZipContainer &container, const QByteArray &xml) : m_container(container)
+{
+    m_ended = true;
+    m_xml.setNamespaceProcessing(false);
+    m_xml.addData(xml);
 }
 
 XmlPart::~XmlPart()
@@ -86,9 +95,18 @@ void XmlPart::damaged() const
 
 bool XmlPart::refill()
 {
+    QByteArray chunk;
+    if (!pull(chunk))
+        return false;
+    m_xml.addData(chunk);
+    return true;
+}
+
+bool XmlPart::pull(QByteArray &chunk)
+{
     if (m_ended)
         return false;
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    chunk.resize(chunkSize);
     const zip_int64_t n = zip_fread(m_file, chunk.data(), zip_uint64_t(chunk.size()));
     if (n < 0)
         damaged(); // a CRC that does not match, a stream cut short
@@ -103,7 +121,6 @@ bool XmlPart::refill()
         throw SheetError(QStringLiteral("Файл распаковывается в слишком большой объём: это не "
                                         "таблица, а ловушка для программ."));
     m_packedRead = m_packedSize * m_unpacked / std::max<qint64>(1, m_size);
-    m_xml.addData(chunk);
     return true;
 }
 

@@ -33,11 +33,31 @@ class XmlPart
 {
 public:
     XmlPart(ZipContainer &container, const QString &part);
+    // A piece of a part already unpacked, parsed on its own (a worker's share of a sheet).
+    XmlPart(ZipContainer &container, const QByteArray &xml);
     ~XmlPart();
+    // The next piece of the part unpacked, within the same limits, not parsed; false at its end.
+    bool pull(QByteArray &chunk);
     QXmlStreamReader::TokenType next(); // throws SheetError on a damaged or hostile part
     QXmlStreamReader &xml() { return m_xml; }
+    // The current element's name without its prefix.
+    QStringView local() const { return localPart(m_xml.qualifiedName()); }
+    static QStringView localPart(QStringView name)
+    {
+        const qsizetype colon = name.indexOf(u':');
+        return colon < 0 ? name : name.mid(colon + 1);
+    }
+    // An attribute of the current element by its name without prefix; empty when absent.
+    static QStringView attribute(const QXmlStreamAttributes &attributes, QStringView name)
+    {
+        for (const QXmlStreamAttribute &a : attributes)
+            if (localPart(a.qualifiedName()) == name)
+                return a.value();
+        return {};
+    }
     qint64 packedRead() const { return m_packedRead; }
     qint64 packedSize() const { return m_packedSize; }
+    qint64 unpackedSize() const { return m_size; }
     // The text of the current element, at most SheetLimits::maxCellChars characters.
     QString readText();
     [[noreturn]] void damaged() const;

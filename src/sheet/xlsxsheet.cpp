@@ -382,9 +382,16 @@ bool XlsxSheet::readInPieces(XmlPart &part, Sheet &sheet, const SheetProgress &p
     }
     for (std::thread &w : workers)
         w.join();
-    for (const std::exception_ptr &e : errors)
-        if (e)
-            std::rethrow_exception(e); // the first piece's error: what a reader in order meets
+    // The first piece's error, what a reader in order meets; the pieces stopped because of it
+    // only say so.
+    for (const std::exception_ptr &e : errors) {
+        if (!e)
+            continue;
+        try {
+            std::rethrow_exception(e);
+        } catch (const SheetCancelled &) {
+        }
+    }
     if (stop)
         throw SheetCancelled();
     for (std::vector<NumberedRow> &rows : parts)

@@ -168,3 +168,55 @@ TEST_F(HostileSheet, CancellingStopsTheReading)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet long enough to be read in pieces on threads: rows with and without their numbers,
+// gaps, inline and number cells.
+QByteArray longSheetData(int rows)
+{
+    QByteArray data;
+    for (int r = 1; r <= rows; ++r) {
+        const bool numbered = r % 7 != 0;
+        const int number = r + r / 1000; // a gap every thousand rows
+        data += numbered ? "<row r=\"" + QByteArray::number(number) + "\">" : QByteArray("<row>");
+        data += "<c t=\"inlineStr\"><is><t>Иванов " + QByteArray::number(r)
+            + "</t></is></c><c><v>" + QByteArray::number(r) + ".5</v></c></row>";
+        if (!numbered)
+            continue;
+    }
+    return data;
+}
+
+} // namespace
+
+TEST_F(HostileSheet, ALongSheetReadOnThreadsIsTheSheetReadInOrder)
+{
+    // Rows without a number follow the one before them, so a gap before one moves it too: the
+    // same rule whichever thread read it.
+    const QString p = xlsx(longSheetData(250000));
+    auto sheets = SheetFile::open(p);
+    const Sheet pieces = sheets->read(0, {});
+    const Sheet inOrder = sheets->read(0, {}, SheetLimits::maxRows); // a limit: read as a stream
+    ASSERT_GT(pieces.rows.size(), 250000);
+    ASSERT_EQ(pieces.rows.size(), inOrder.rows.size());
+    for (qsizetype r = 0; r < pieces.rows.size(); ++r) {
+        ASSERT_EQ(pieces.rows[r].size(), inOrder.rows[r].size()) << r;
+        for (qsizetype c = 0; c < pieces.rows[r].size(); ++c) {
+            ASSERT_EQ(pieces.rows[r][c].text, inOrder.rows[r][c].text) << r;
+            ASSERT_EQ(pieces.rows[r][c].number, inOrder.rows[r][c].number) << r;
+        }
+    }
+}
+
+TEST_F(HostileSheet, ADamagedCellFarIntoALongSheetIsFoundByTheThreadsToo)
+{
+    QByteArray data = longSheetData(250000);
+    data.replace(data.lastIndexOf("<v>"), 3, "<v>x"); // a number cell that is not one
+    const QString p = xlsx(data);
+    const QString message = refusal(p);
+    EXPECT_TRUE(message.contains("повреждён")) << message.toStdString();
+    QByteArray disorder = longSheetData(250000);
+    disorder += "<row r=\"5\"><c><v>1</v></c></row>"; // a row back before the others
+    EXPECT_TRUE(refusal(xlsx(disorder)).contains("повреждён"));
+}

@@ -17,8 +17,9 @@ foreach(lib libzip freexl xlsxwriter)
     pkg_check_modules(${lib} REQUIRED IMPORTED_TARGET GLOBAL ${lib})
   endif()
 endforeach()
-set(VEDOM_LAYER_sheet_LIBS core Qt6::Core PkgConfig::libzip PkgConfig::freexl
-    PkgConfig::xlsxwriter)
+set(VEDOM_LAYER_sheet_LIBS core Qt6::Core PkgConfig::libzip PkgConfig::xlsxwriter)
+# The .xls helper's own main, built as a program of its own (vedom-xls), not into the layer.
+set(VEDOM_LAYER_sheet_EXCLUDE "/src/sheet/xlshelpermain\\.cpp$")
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
 # files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.

@@ -19,4 +19,7 @@ void prepareTestEnvironment()
     // test's the user.
     static QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    // The .xls reader's helper process, as built beside the program.
+    if (qEnvironmentVariableIsEmpty("VEDOM_XLS_HELPER"))
+        qputenv("VEDOM_XLS_HELPER", QByteArray(VEDOM_XLS_HELPER_PATH));
 }

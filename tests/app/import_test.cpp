@@ -154,3 +154,25 @@ TEST_F(ImportSheet, TheListIsSavedAsAWorkbook)
     EXPECT_EQ(sheet.rows[1][1].text, list().CellText(1, 1));
     EXPECT_EQ(sheet.rows.last()[4].text, "Итого");
 }
+
+// The same payroll saved by LibreOffice in each format comes in through the window alike.
+class ImportEachFormat : public ImportSheet, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ImportEachFormat, ThePayrollComesInWhole)
+{
+    ImportWindow *w = importWindow(QString::fromLatin1(GetParam()));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ButtonImport->isEnabled()) << w->LabelSummary->text().toStdString();
+    w->ButtonImport->click();
+    QApplication::processEvents();
+    ASSERT_EQ(list().RowCount(), 4);
+    EXPECT_EQ(rowTexts(1), (QStringList{"7813", "Иванов", "Иван", "Иванович",
+                                        "40817810000000000001", "1234.50"}));
+    EXPECT_EQ(rowTexts(3), (QStringList{"7814", "Оглы", "Мамед", "", "40817810000000000003", "0.10"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LibreOfficeFiles, ImportEachFormat,
+                         testing::Values("payroll.xlsx", "payroll.ods", "payroll.xls",
+                                         "payroll_utf8.csv", "payroll_1251_tab.txt"));

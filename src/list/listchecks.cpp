@@ -3,6 +3,7 @@
 // looked up only when it is shown.
 #include "list/listchecks.h"
 
+#include "list/accountkey.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/oemfit.h"
@@ -92,6 +93,7 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
     if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
         const QString account = trimControl(cells[PaymentList::ColAccount]);
         f.accountOk = isAccount(account);
+        f.bankProblems = f.accountOk ? accountProblems(account, m_bik) : 0;
         f.account = number(m_accountNumbers, m_accountRows, account);
     }
     if (names) {
@@ -262,6 +264,23 @@ void ListChecks::removed(int first, int last)
     Q_EMIT marksChanged();
 }
 
+void ListChecks::setBankBik(const QString &bik)
+{
+    const QString checked = isBik(bik) ? bik : QString();
+    if (checked == m_bik)
+        return;
+    m_bik = checked;
+    rebuild();
+}
+
+qsizetype ListChecks::bankMarkedAccounts() const
+{
+    qsizetype n = 0;
+    for (const Facts &f : m_facts)
+        n += f.bankProblems != 0;
+    return n;
+}
+
 bool ListChecks::accountRepeats(const Facts &f) const
 {
     return f.account >= 0 && m_accountRows[f.account] > 1;
@@ -275,7 +294,7 @@ bool ListChecks::personHasTwoAccounts(const Facts &f) const
 quint8 ListChecks::stops(const Facts &f) const
 {
     quint8 bits = f.unfit;
-    if (accountWrong(f) || accountRepeats(f))
+    if (accountWrong(f) || accountRepeats(f) || f.bankProblems)
         bits |= 1u << PaymentList::ColAccount;
     if (personHasTwoAccounts(f))
         bits |= 1u << PaymentList::ColSurname;
@@ -334,6 +353,8 @@ QString ListChecks::toolTip(int col, int row) const
                                  + (allDigits(account) ? QStringLiteral(".")
                                                        : QStringLiteral(", и не все они цифры.")));
         }
+        if (f.bankProblems)
+            lines.append(describeAccountProblems(f.bankProblems, account, m_bik));
         if (accountRepeats(f)) {
             const auto same = [&f](const Facts &o) { return o.account == f.account; };
             lines.append(QStringLiteral("Этот же счет ")

@@ -1,6 +1,7 @@
 #pragma once
 // The marks of the list: cells the bank's code page cannot carry, an account on more than one
-// row, one person with two accounts, an account that is not 20 digits; faulty amounts are stops
+// row, one person with two accounts, an account that is not 20 digits, and with the bank's
+// BIK known an account whose control key, currency or kind is wrong; faulty amounts are stops
 // of the error walk without a mark. The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
 #include "list/keynumbers.h"
@@ -38,6 +39,11 @@ public:
     // them until its first screen is painted, so start-up does not wait for marks.
     void holdSlices(bool held);
 
+    // The bank's BIK, which the accounts are checked against; not nine digits: no such check.
+    void setBankBik(const QString &bik);
+    // Accounts marked by the checks against the bank (of the rows whose marks are known).
+    qsizetype bankMarkedAccounts() const;
+
     bool isMarked(int col, int row) const;
     // Why the cell is marked, one line per reason; empty when it is not.
     QString toolTip(int col, int row) const;
@@ -63,6 +69,7 @@ private:
         quint8 unfit = 0; // a bit per column
         quint8 nonEmpty = 0; // a bit per column whose trimmed text is not empty
         bool accountOk = false; // 20 digits
+        quint8 bankProblems = 0; // AccountProblem bits, with a BIK set
         bool badAmount = false;
     };
     // Reads only the cells of the columns given (and the name cells when one of them changed).
@@ -104,6 +111,7 @@ private:
     QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row) const;
 
     const PaymentList &m_list;
+    QString m_bik;
     qsizetype m_rows = 0; // the list's data rows
     // The rows whose facts are counted, from the first (m_facts[0] is row 1); the rest wait.
     QVector<Facts> m_facts;

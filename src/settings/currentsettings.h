@@ -1,5 +1,5 @@
 #pragma once
-// The eight setting values in use. The window's fields and these values are one: each field
+// The setting values in use. The window's fields and these values are one: each field
 // writes its value on every edit and follows valueChanged.
 #include <QDateTime>
 #include <QObject>
@@ -17,6 +17,7 @@ public:
         SignCommand,
         DisketteDir,
         BatchNumber,
+        BankBik, // nine digits; empty: the accounts are not checked against a bank
         ListDate
     };
     explicit CurrentSettings(QObject *parent = nullptr);
@@ -32,7 +33,7 @@ Q_SIGNALS:
     void valueChanged(CurrentSettings::Field field);
 
 private:
-    QString m_texts[7];
+    QString m_texts[8];
     QDateTime m_listDate;
 };
 

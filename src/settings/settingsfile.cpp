@@ -1,4 +1,4 @@
-// The six stored values of CurrentSettings <-> vedom.ini in WorkDir: read one profile call per
+// The stored values of CurrentSettings <-> vedom.ini in WorkDir: read one profile call per
 // key, written as one replacement of the file, keys in the order of the file's sections.
 #include "settings/settingsfile.h"
 
@@ -18,6 +18,7 @@ constexpr Stored kStored[] = {
     { CurrentSettings::DeptNumber, "FirmData", "NOtd" },
     { CurrentSettings::BranchNumber, "FirmData", "NFil" },
     { CurrentSettings::ContractNumber, "FirmData", "NCon" },
+    { CurrentSettings::BankBik, "FirmData", "BankBIK" },
     { CurrentSettings::SignCommand, "Settings", "SingCommand" },
     { CurrentSettings::DisketteDir, "Settings", "flop" },
 };
@@ -44,10 +45,20 @@ void ReadSettings(CurrentSettings &settings, const WorkDir &workDir)
 
 void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir)
 {
-    // One replacement for all six keys: a failed close leaves the previous file whole instead of
-    // a mix of new and old values, and a close costs one sync, not six.
+    // One replacement for all the keys: a failed close leaves the previous file whole instead of
+    // a mix of new and old values, and a close costs one sync, not one a key.
     QVector<ProfileEntry> entries;
-    for (const Stored &s : kStored)
+    const QString path = settingsPath(workDir);
+    for (const Stored &s : kStored) {
+        // The bank's BIK came later: a file that never had one is not given an empty one.
+        if (s.field == CurrentSettings::BankBik && settings.text(s.field).isEmpty()) {
+            const QString absent = QStringLiteral("\x01");
+            if (GetPrivateProfileString(QLatin1String(s.section), QLatin1String(s.key), absent,
+                                        path)
+                == absent)
+                continue;
+        }
         entries.append({ QLatin1String(s.section), QLatin1String(s.key), settings.text(s.field) });
-    WritePrivateProfileStrings(entries, settingsPath(workDir));
+    }
+    WritePrivateProfileStrings(entries, path);
 }

@@ -69,7 +69,8 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
     EXPECT_EQ(menuTexts,
               (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать",
                              "Копировать весь список", "Вставить", "Следующая ошибка",
-                             "Предыдущая ошибка", "Заменить похожими", "Сравнить со списком…" }));
+                             "Предыдущая ошибка", "Заменить похожими", "Сравнить со списком…",
+                             "Импорт из таблицы…", "Сохранить как таблицу…" }));
     EXPECT_EQ(list().CellText(1, 2), "Д'Артаньян \"Гасконь\"");
     EXPECT_FALSE(commands().checks().isMarked(1, 2));
     // Without a look-alike the entry is there but disabled, and the cell stays marked.

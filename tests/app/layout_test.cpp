@@ -97,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "Label2", { 60, 72, 99, 13 }, "Номер филиала:", nullptr },
         Place { "EditFNum", { 168, 72, 169, 21 }, nullptr, nullptr },
         Place { "Label4", { 56, 96, 103, 13 }, "Номер договора:", nullptr },
-        Place { "EditNContract", { 168, 96, 169, 21 }, nullptr, nullptr },
+        // The contract number is a few characters: the bank's BIK shares its row.
+        Place { "EditNContract", { 168, 96, 57, 21 }, nullptr, nullptr },
+        Place { "LabelBik", { 233, 96, 28, 13 }, "БИК:", nullptr },
+        Place { "EditBik", { 265, 96, 72, 21 }, nullptr,
+                "БИК банка, девять цифр: по нему проверяются контрольные ключи счетов. Пусто — "
+                "счета по БИК не проверяются." },
         Place { "Label5", { 8, 16, 98, 13 }, "Пакетный файл:", nullptr },
         Place { "EditSignCommand", { 112, 13, 225, 21 }, nullptr, nullptr },
         Place { "Label7",
@@ -224,8 +229,9 @@ TEST_F(StartedApp, TabOrderOfEachPage)
                + below));
     form().showPage(2);
     EXPECT_EQ(tabChain(form()),
-              (QStringList { "EditName", "EditONum", "EditFNum", "EditNContract", "EditSignCommand",
-                             "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" }
+              (QStringList { "EditName", "EditONum", "EditFNum", "EditNContract", "EditBik",
+                             "EditSignCommand", "Calendar", "EditULNum", "EditAPath",
+                             "BitBtnMakeDefault" }
                + below));
 }
 
@@ -238,8 +244,8 @@ TEST_F(StartedApp, TabOrderOfPagesBuiltInEitherOrder)
     const QStringList totals
         = { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum", "EditCRCSumm" };
     const QStringList settings
-        = { "EditName", "EditONum",  "EditFNum",  "EditNContract",    "EditSignCommand",
-            "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" };
+        = { "EditName",        "EditONum", "EditFNum",  "EditNContract", "EditBik",
+            "EditSignCommand", "Calendar", "EditULNum", "EditAPath",     "BitBtnMakeDefault" };
     form().show();
     form().showPage(2); // the settings page first, while it shows
     ASSERT_EQ(form().MemoError, nullptr);

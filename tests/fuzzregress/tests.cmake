@@ -1,7 +1,7 @@
 # Every fuzz target replays its seeds and the inputs that once failed it, under the ordinary build
 # (and so under the sanitizer build as well).
 foreach(pair listfile:core profile:core amount:core cellblock:core listchecks:core
-             template:enginecore prepared:enginecore)
+             template:enginecore prepared:enginecore sheetcsv:sheet sheetzip:sheet sheetxls:sheet)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
   list(GET pair 1 lib)
@@ -15,6 +15,9 @@ foreach(pair listfile:core profile:core amount:core cellblock:core listchecks:co
   add_test(NAME fuzzregress.${name}
            COMMAND fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
                    ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/${name})
+  target_compile_definitions(fuzzregress_${name} PRIVATE
+                             VEDOM_XLS_HELPER_PATH="$<TARGET_FILE:vedom-xls>")
+  add_dependencies(fuzzregress_${name} vedom-xls)
   set_tests_properties(fuzzregress.${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
                ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")

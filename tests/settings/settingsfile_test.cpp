@@ -133,3 +133,25 @@ TEST(CurrentSettings, ChangesAreSignalledOnce)
     EXPECT_EQ(signals, 1);
     EXPECT_EQ(s.text(F::ContractNumber), QStringLiteral("5"));
 }
+
+TEST(Settings, TheBanksBikHasAKeyOfItsOwnWrittenOnlyOnceItIsSet)
+{
+    QTemporaryDir dir;
+    const WorkDir wd(dir.path());
+    CurrentSettings s;
+    s.setText(F::ContractNumber, "045");
+    s.setText(F::BankBik, "044525225");
+    WriteSettings(s, wd);
+    EXPECT_EQ(contents(dir.filePath("vedom.ini")),
+              QByteArray("[FirmData]\r\nName=\r\nNOtd=\r\nNFil=\r\nNCon=045\r\nBankBIK=044525225\r\n"
+                         "[Settings]\r\nSingCommand=\r\nflop=\r\n"));
+    CurrentSettings back;
+    ReadSettings(back, wd);
+    EXPECT_EQ(back.text(F::BankBik), "044525225");
+    // Cleared, the key stays with an empty value: an old copy of the program keeps it as it is.
+    back.setText(F::BankBik, QString());
+    WriteSettings(back, wd);
+    EXPECT_TRUE(contents(dir.filePath("vedom.ini")).contains("\r\nBankBIK=\r\n"));
+    ReadSettings(s, wd);
+    EXPECT_EQ(s.text(F::BankBik), QString());
+}

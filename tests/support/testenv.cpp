@@ -28,4 +28,7 @@ void prepareTestEnvironment()
     qputenv("CUPS_SERVER", own.isEmpty() ? QFile::encodeName(cups.path() + "/none.sock") : own);
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
+    // The .xls reader's helper process, as built beside the program.
+    if (qEnvironmentVariableIsEmpty("VEDOM_XLS_HELPER"))
+        qputenv("VEDOM_XLS_HELPER", QByteArray(VEDOM_XLS_HELPER_PATH));
 }

@@ -4,7 +4,9 @@
 #include "app/grid/celldelegate.h"
 #include "app/grid/comparewindow.h"
 #include "app/grid/datastringgrid.h"
+#include "app/grid/importwindow.h"
 #include "app/grid/listundo.h"
+#include "app/grid/rowsswapstep.h"
 #include "list/cellblock.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"
@@ -13,6 +15,8 @@
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/topendialog.h"
+#include "platform/widgets/tsavedialog.h"
+#include "sheet/xlsxexport.h"
 #include "settings/workdir.h"
 #include <QAction>
 #include <QApplication>
@@ -61,6 +65,9 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     PreviousErrorAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     ReplaceAction = action(QStringLiteral("Заменить похожими"), [this] { replaceLookAlikes(); });
     CompareAction = action(QStringLiteral("Сравнить со списком…"), [this] { compareWithList(); });
+    ImportAction = action(QStringLiteral("Импорт из таблицы…"), [this] { importFromSheet(); });
+    ImportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    SaveSheetAction = action(QStringLiteral("Сохранить как таблицу…"), [this] { saveAsSheet(); });
     connect(m_history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(m_history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
     UndoAction->setEnabled(false);
@@ -122,6 +129,9 @@ void GridCommands::showMenu(const QPoint &pos)
     menu.addAction(ReplaceAction);
     menu.addSeparator();
     menu.addAction(CompareAction);
+    menu.addSeparator();
+    menu.addAction(ImportAction);
+    menu.addAction(SaveSheetAction);
     menu.exec(m_grid.viewport()->mapToGlobal(pos));
     ReplaceAction->setEnabled(true);
 }
@@ -281,6 +291,68 @@ void GridCommands::compareWithList()
     });
     m_compareWindow = window;
     window->show();
+}
+
+void GridCommands::importFromSheet()
+{
+    TOpenDialog dialog(m_dialogs);
+    dialog.Filter = QStringLiteral("Таблицы|*.xlsx;*.ods;*.xls;*.csv;*.txt|Все файлы|*.*");
+    dialog.Options = ofHideReadOnly | ofEnableSizing;
+    dialog.InitialDir = m_workDir.path();
+    if (dialog.Execute())
+        importFile(dialog.FileName);
+}
+
+void GridCommands::importFile(const QString &path)
+{
+    auto *window = new ImportWindow(path, m_grid.window());
+    connect(window, &ImportWindow::importRows, this,
+            [this](const ImportResult &result, bool replace) {
+                runGuarded(m_dialogs, [&] { putImported(result, replace); });
+            });
+    m_importWindow = window;
+    window->show();
+}
+
+void GridCommands::putImported(const ImportResult &result, bool replace)
+{
+    // The list after the step is built aside; the step then swaps it in, and undo swaps back.
+    int keep = replace ? 0 : m_list.RowCount() - 1;
+    if (keep == 1) {
+        bool empty = true;
+        for (int c = 0; c < PaymentList::ColCount; ++c)
+            empty = empty && m_list.CellText(c, 1).trimmed().isEmpty();
+        if (empty)
+            keep = 0; // the one empty row of a new list is no row to keep
+    }
+    RowStore rows;
+    rows.resize(keep + qsizetype(result.rows.size()));
+    for (int r = 0; r < keep; ++r)
+        rows.setRow(r, m_list.RowTexts(r + 1));
+    for (size_t i = 0; i < result.rows.size(); ++i)
+        rows.setRow(keep + qsizetype(i), result.rows[i]);
+    m_history->push(new RowsSwapStep(
+        m_list, [this](int c, int r) { placeCell(c, r); },
+        replace ? QStringLiteral("Импорт") : QStringLiteral("Импорт в конец"), std::move(rows),
+        keep + 1));
+    placeCell(PaymentList::ColBranch, keep + 1);
+    m_grid.setFocus();
+}
+
+void GridCommands::saveAsSheet()
+{
+    TSaveDialog dialog(m_dialogs);
+    dialog.Filter = QStringLiteral("Книга Excel|*.xlsx");
+    dialog.DefaultExt = QStringLiteral("xlsx");
+    dialog.InitialDir = m_workDir.path();
+    dialog.FileName = QStringLiteral("vedom.xlsx");
+    if (dialog.Execute())
+        SaveListAsXlsx(m_list, dialog.FileName);
+}
+
+ImportWindow *GridCommands::lastImportWindow() const
+{
+    return qobject_cast<ImportWindow *>(m_importWindow.data());
 }
 
 CompareWindow *GridCommands::lastCompareWindow() const

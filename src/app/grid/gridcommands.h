@@ -8,6 +8,8 @@
 #include <functional>
 
 class CompareWindow;
+class ImportWindow;
+struct ImportResult;
 class DataStringGrid;
 class Dialogs;
 class ListChecks;
@@ -43,12 +45,19 @@ public:
     void paste();
     void replaceLookAlikes();
     void compareWithList();
+    // A spreadsheet into the list: asks for the file, or takes the one given (a file dropped on
+    // the window), and opens the import window on it.
+    void importFromSheet();
+    void importFile(const QString &path);
+    void saveAsSheet();
 
     QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
             *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,
-            *PreviousErrorAction = nullptr, *ReplaceAction = nullptr, *CompareAction = nullptr;
+            *PreviousErrorAction = nullptr, *ReplaceAction = nullptr, *CompareAction = nullptr,
+            *ImportAction = nullptr, *SaveSheetAction = nullptr;
     // The last comparison window opened, for tests.
     CompareWindow *lastCompareWindow() const;
+    ImportWindow *lastImportWindow() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +69,7 @@ private:
     void copyCells(const TGridRect &cells);
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
+    void putImported(const ImportResult &result, bool replace);
 
     DataStringGrid &m_grid;
     PaymentList &m_list;
@@ -68,4 +78,5 @@ private:
     ListChecks *m_checks;
     QUndoStack *m_history;
     QPointer<QObject> m_compareWindow;
+    QPointer<QObject> m_importWindow;
 };

@@ -3,6 +3,9 @@
 // a value set by code (ReadSettings) is pushed into its field; a settings page built late starts
 // from the values.
 #include "app/mainwindow/tform1.h"
+#include "list/accountkey.h"
+#include "list/listchecks.h"
+#include <QLabel>
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
 #include "list/exchangename.h"
@@ -32,6 +35,7 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     , m_processStarter(processStarter)
 {
     buildWindow();
+    setAcceptDrops(true);
     // The settings page's design-time values, in use until start-up reads the settings.
     m_settings.setText(CurrentSettings::BatchNumber, QStringLiteral("1"));
     m_settings.setText(CurrentSettings::DisketteDir, QStringLiteral("/media/floppy"));
@@ -171,6 +175,15 @@ void TForm1::showTotals()
         lines.chop(1);
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     MemoError->setPlainText(lines);
+    const QString bik = m_settings.text(CurrentSettings::BankBik);
+    LabelBankMarks->setVisible(isBik(bik));
+    if (isBik(bik)) {
+        ListChecks &checks = m_gridCommands->checks();
+        checks.complete();
+        LabelBankMarks->setText(QStringLiteral("Счетов с отметками проверки по БИК %1: %2")
+                                    .arg(bik)
+                                    .arg(checks.bankMarkedAccounts()));
+    }
 }
 
 void TForm1::bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption)
@@ -205,6 +218,7 @@ void TForm1::bindSettingsPage()
         { EditSignCommand, CurrentSettings::SignCommand, false },
         { EditAPath, CurrentSettings::DisketteDir, false },
         { EditULNum, CurrentSettings::BatchNumber, true },
+        { EditBik, CurrentSettings::BankBik, false },
     };
     for (const auto &f : fields) {
         f.edit->setText(m_settings.text(f.field));

@@ -71,6 +71,8 @@ public:
     QPushButton *BitBtnDelStr = nullptr;
     QLabel *Label13 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,
            *Label12 = nullptr, *Label14 = nullptr;
+    // How many accounts the checks against the bank's BIK mark; hidden without a BIK.
+    QLabel *LabelBankMarks = nullptr;
     QLineEdit *EditCRCOrgName = nullptr, *EditCRCContractNum = nullptr, *EditCRCRecNum = nullptr,
               *EditCRCSumm = nullptr;
     QPlainTextEdit *MemoError = nullptr;
@@ -81,6 +83,8 @@ public:
     QLineEdit *EditName = nullptr, *EditONum = nullptr, *EditFNum = nullptr,
               *EditNContract = nullptr, *EditSignCommand = nullptr, *EditULNum = nullptr,
               *EditAPath = nullptr;
+    QLabel *LabelBik = nullptr;
+    QLineEdit *EditBik = nullptr;
     QCalendarWidget *Calendar = nullptr;
     QPushButton *BitBtnMakeDefault = nullptr;
     QPushButton *BitBtnOpen = nullptr, *BitBtnSave = nullptr, *BitBtnFlop = nullptr,
@@ -124,6 +128,9 @@ public:
     // Files.
     void BitBtnSaveClick();
     void BitBtnOpenClick();
+    // A file dropped on the window: a spreadsheet goes to the import, any other file is opened
+    // as "Открыть" opens the file chosen in its dialog.
+    void openDroppedFile(const QString &path);
     void BitBtnMakeDefaultClick();
     void BitBtnFlopClick();
     void BitBtnPrintClick();
@@ -141,6 +148,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The error box when the list and its control-sum file would be one file; true then.

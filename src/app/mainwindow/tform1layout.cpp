@@ -1,5 +1,6 @@
 // The window's controls with their places, sizes, captions, hints and fonts, in tab order; the
 // buttons are connected to their handlers, each run in the guard.
+#include "list/listchecks.h"
 #include "app/appicons.h"
 #include "app/grid/datastringgrid.h"
 #include "app/grid/framebox.h"
@@ -116,6 +117,12 @@ void TForm1::buildListPage()
     DataStringGrid->horizontalHeader()->setFont(gridFont());
     DataStringGrid->setList(&m_list);
     m_gridCommands = new GridCommands(*DataStringGrid, m_list, m_dialogs, m_workDir, this);
+    m_gridCommands->checks().setBankBik(m_settings.text(CurrentSettings::BankBik));
+    connect(&m_settings, &CurrentSettings::valueChanged, m_gridCommands,
+            [this](CurrentSettings::Field field) {
+                if (field == CurrentSettings::BankBik)
+                    m_gridCommands->checks().setBankBik(m_settings.text(field));
+            });
 
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
@@ -178,6 +185,8 @@ void TForm1::buildTotalsPage()
     EditCRCRecNum = readOnlyField(page, "EditCRCRecNum", 200, 112, 89);
     Label12 = label(page, "Label12", QStringLiteral("Сумма"), 145, 144, 40, 13, true, right);
     EditCRCSumm = readOnlyField(page, "EditCRCSumm", 200, 144, 89);
+    LabelBankMarks = label(page, "LabelBankMarks", QString(), 16, 176, 609, 13, false);
+    LabelBankMarks->hide();
     Label14 = label(page, "Label14", QStringLiteral("Список ошибок:"), 8, 200, 96, 13);
     setTabOrder(MemoError, EditCRCOrgName);
 }
@@ -205,7 +214,14 @@ void TForm1::buildSettingsPage()
     EditFNum = field(GroupBox1, "EditFNum", 168, 72, 169);
     Label4 = label(GroupBox1, "Label4", QStringLiteral("Номер договора:"), 56, 96, 103, 13, true,
                    right);
-    EditNContract = field(GroupBox1, "EditNContract", 168, 96, 169);
+    // The contract number is a few characters; the bank's BIK shares its row.
+    EditNContract = field(GroupBox1, "EditNContract", 168, 96, 57);
+    LabelBik = label(GroupBox1, "LabelBik", QStringLiteral("БИК:"), 233, 96, 28, 13, true);
+    EditBik = field(GroupBox1, "EditBik", 265, 96, 72);
+    EditBik->setMaxLength(9);
+    LabelBik->setBuddy(EditBik);
+    EditBik->setToolTip(QStringLiteral("БИК банка, девять цифр: по нему проверяются контрольные "
+                                       "ключи счетов. Пусто — счета по БИК не проверяются."));
 
     GroupBox2 = group("GroupBox2", QStringLiteral(" Подпись "), 8, 152, 345, 97);
     Label5 = label(GroupBox2, "Label5", QStringLiteral("Пакетный файл:"), 8, 16, 98, 13);

@@ -1,0 +1,5 @@
+#include "sheet/sheeterror.h"
+
+SheetCancelled::SheetCancelled() : AppError(QStringLiteral("Чтение таблицы прервано"))
+{
+}

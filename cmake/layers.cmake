@@ -1,12 +1,16 @@
 # The program's libraries, lowest first: the src/ folders each is made of (a folder's own files,
 # not its subfolders') and what it links. The program, the tests, the benchmarks and the fuzz
 # targets all build their libraries from these lists, so a file is compiled the same everywhere.
-set(VEDOM_LAYERS core enginecore engine ui)
+set(VEDOM_LAYERS core journal enginecore engine ui)
 
 # Payment list, settings and the non-widget platform (the file writer among it); QtCore and
 # libacl only.
 set(VEDOM_LAYER_core_DIRS platform list settings)
 set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
+
+# The journal of exports and saves, in SQLite through Qt SQL; no Gui, no Widgets.
+set(VEDOM_LAYER_journal_DIRS journal)
+set(VEDOM_LAYER_journal_LIBS core Qt6::Core Qt6::Sql)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
 # files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.
@@ -25,7 +29,7 @@ set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 
 # The program's windows, dialogs and report data source; the executable adds only main.cpp.
 set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid)
-set(VEDOM_LAYER_ui_LIBS core engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
+set(VEDOM_LAYER_ui_LIBS core journal engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 
 # vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.

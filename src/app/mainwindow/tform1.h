@@ -5,6 +5,7 @@
 // ends the command with the application's error box.
 #include "engine/model/userdataset.h"
 #include "engine/report.h"
+#include "journal/pairentry.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/topendialog.h"
@@ -145,6 +146,10 @@ protected:
 private:
     // The error box when the list and its control-sum file would be one file; true then.
     bool refuseOneFileForTwo(const QString &list, const QString &checksum);
+    // The export journal's side of a save or an export (tform1journal.cpp).
+    PairEntry journalEntry(JournalRecord::Kind kind, const QString &list, const QString &checksum);
+    void recordInJournal(PairEntry &entry);
+    void signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath);
     void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();

@@ -1,7 +1,7 @@
 # The program's libraries, lowest first: the src/ folders each is made of (a folder's own files,
 # not its subfolders') and what it links. The program, the tests, the benchmarks and the fuzz
 # targets all build their libraries from these lists, so a file is compiled the same everywhere.
-set(VEDOM_LAYERS core journal enginecore engine ui)
+set(VEDOM_LAYERS core journal enginecore engine ui cli)
 
 # Payment list, settings and the non-widget platform (the file writer among it); QtCore and
 # libacl only.
@@ -31,6 +31,10 @@ set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid)
 set(VEDOM_LAYER_ui_LIBS core journal engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
+
+# The commands run without a window, on the same libraries as the window.
+set(VEDOM_LAYER_cli_DIRS cli)
+set(VEDOM_LAYER_cli_LIBS ui journal)
 
 # vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.
 function(vedom_layer_sources layer top var)

@@ -13,10 +13,10 @@
 
 namespace {
 
+// Absolute, so that records from different current folders name one place alike.
 QString folderOf(const QString &path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? path.left(slash + 1) : path.left(slash);
+    return QFileInfo(path).absolutePath();
 }
 
 QString nameOf(const QString &path)

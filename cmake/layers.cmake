@@ -28,7 +28,8 @@ set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview en
 set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 
 # The program's windows, dialogs and report data source; the executable adds only main.cpp.
-set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid)
+set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid
+    app/journalwindow)
 set(VEDOM_LAYER_ui_LIBS core journal engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 

@@ -66,7 +66,7 @@ QString personLine(const ComparedPerson &p)
 
 int runCompare(CommandContext &c)
 {
-    double percent = 0;
+    double percent = 10; // the comparison window's own starting value
     if (c.line.has(QStringLiteral("--threshold"))) {
         bool ok = false;
         percent = c.line.value(QStringLiteral("--threshold")).toDouble(&ok);

@@ -43,6 +43,7 @@ public:
     void paste();
     void replaceLookAlikes();
     void compareWithList();
+    void compareWithFile(const QString &path); // the comparison window on that saved list
 
     QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
             *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,

@@ -13,12 +13,14 @@
 #include "report/reportdatasource.h"
 #include "settings/currentsettings.h"
 #include "settings/workdir.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class DataStringGrid;
 class Dialogs;
 class GridCommands;
+class JournalWindow;
 class ProcessStarter;
 class QCalendarWidget;
 class QGroupBox;
@@ -84,6 +86,7 @@ public:
               *EditAPath = nullptr;
     QCalendarWidget *Calendar = nullptr;
     QPushButton *BitBtnMakeDefault = nullptr;
+    QPushButton *BitBtnJournal = nullptr; // on the totals page
     QPushButton *BitBtnOpen = nullptr, *BitBtnSave = nullptr, *BitBtnFlop = nullptr,
                 *BitBtnPrint = nullptr, *BitBtnQuit = nullptr;
     TSaveDialog SaveFileDialog;
@@ -128,6 +131,9 @@ public:
     void BitBtnMakeDefaultClick();
     void BitBtnFlopClick();
     void BitBtnPrintClick();
+    void BitBtnJournalClick(); // also Ctrl+J
+    // The last journal window opened, for tests.
+    JournalWindow *journalWindow() const;
 
     // Builds the controls of the pages not built yet, filled from the state. The first paint
     // pays only for what it shows: the window builds the rest right after it, or when a page is
@@ -150,6 +156,8 @@ private:
     PairEntry journalEntry(JournalRecord::Kind kind, const QString &list, const QString &checksum);
     void recordInJournal(PairEntry &entry);
     void signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath);
+    void buildJournalCommand(QWidget *totalsPage);
+    void openListFile(const QString &path);
     void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();
@@ -168,6 +176,7 @@ private:
     Dialogs &m_dialogs;
     ProcessStarter &m_processStarter;
     GridCommands *m_gridCommands = nullptr;
+    QPointer<JournalWindow> m_journalWindow;
     bool m_pageFromCode = false;
     bool m_painted = false;
 };

@@ -180,6 +180,7 @@ void TForm1::buildTotalsPage()
     EditCRCSumm = readOnlyField(page, "EditCRCSumm", 200, 144, 89);
     Label14 = label(page, "Label14", QStringLiteral("Список ошибок:"), 8, 200, 96, 13);
     setTabOrder(MemoError, EditCRCOrgName);
+    buildJournalCommand(page);
 }
 
 void TForm1::buildSettingsPage()

@@ -38,7 +38,7 @@ JournalWindow::JournalWindow(const QString &journalPath, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Журнал выгрузок"));
-    resize(900, 460);
+    resize(1000, 460);
     if (parent)
         move(parent->window()->geometry().center() - rect().center());
 
@@ -64,9 +64,15 @@ JournalWindow::JournalWindow(const QString &journalPath, QWidget *parent)
     Records->verticalHeader()->setDefaultSectionSize(Records->fontMetrics().height() + 4);
     Records->horizontalHeader()->setStretchLastSection(true);
     Records->setWordWrap(false);
-    const int widths[] = { 125, 85, 180, 95, 120, 60, 90, 50, 80, 100 };
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        Records->setColumnWidth(c, widths[c]);
+    // In characters of the contents; never narrower than the title. Measuring the cells would
+    // read every record.
+    const int chars[] = { 19, 10, 26, 14, 14, 7, 11, 5, 10, 12 };
+    const QFontMetrics metrics = Records->fontMetrics();
+    for (int c = 0; c < int(std::size(chars)); ++c) {
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        Records->setColumnWidth(c, std::max(metrics.horizontalAdvance(QString(chars[c], QLatin1Char('0'))),
+                                            metrics.horizontalAdvance(title) + 20));
+    }
     layout->addWidget(Records, 1);
 
     LabelFiles = new QLabel;

@@ -50,7 +50,7 @@ QVector<ListMark> listMarks(const PaymentList &list)
     if (rows <= 0)
         return marks;
     ListChecks checks(list, nullptr, rows + 1);
-    checks.complete();
+    checks.chainRows();
     // From the last cell, the next stop is the first in reading order; the walk ends where it
     // began.
     const CellPos last{ PaymentList::ColCount - 1, rows };

@@ -6,42 +6,42 @@ namespace {
 enum Column { ColTime, ColKind, ColFolder, ColList, ColChecksum, ColRows, ColTotal, ColBatch,
               ColListDate, ColSign, ColCount };
 
-QString monthOf(const JournalRecord &r)
-{
-    return r.time.toString(QStringLiteral("yyyy-MM"));
-}
-
 } // namespace
 
 void JournalModel::setRecords(QVector<JournalRecord> records)
 {
     beginResetModel();
     m_all = std::move(records);
+    m_months.resize(m_all.size());
     m_shown.resize(m_all.size());
-    for (int i = 0; i < m_all.size(); ++i)
+    for (int i = 0; i < m_all.size(); ++i) {
+        const QDate d = m_all[i].time.date();
+        m_months[i] = d.year() * 100 + d.month();
         m_shown[i] = i;
+    }
     endResetModel();
 }
 
 void JournalModel::showMonth(const QString &month)
 {
+    const QDate d = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    const int key = d.isValid() ? d.year() * 100 + d.month() : 0;
     beginResetModel();
     m_shown.clear();
     for (int i = 0; i < m_all.size(); ++i)
-        if (month.isEmpty() || monthOf(m_all[i]) == month)
+        if (key == 0 || m_months[i] == key)
             m_shown.append(i);
     endResetModel();
 }
 
 QStringList JournalModel::months() const
 {
+    std::vector<int> keys(m_months.cbegin(), m_months.cend());
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     QStringList out;
-    for (const JournalRecord &r : m_all) {
-        const QString m = monthOf(r);
-        if (!out.contains(m))
-            out.append(m);
-    }
-    std::sort(out.begin(), out.end(), std::greater<>());
+    for (int k : keys)
+        out.append(QStringLiteral("%1-%2").arg(k / 100, 4, 10, QLatin1Char('0')).arg(k % 100, 2, 10, QLatin1Char('0')));
     return out;
 }
 

@@ -24,5 +24,6 @@ public:
 
 private:
     QVector<JournalRecord> m_all;
+    QVector<int> m_months; // year * 100 + month of each record, local time
     QVector<int> m_shown; // indexes into m_all
 };

@@ -4,16 +4,12 @@
 #include "cli/listreport.h"
 #include "cli/listsource.h"
 
-#include <QJsonDocument>
 
 int runCheck(CommandContext &context)
 {
     PaymentList list;
     loadCommandList(list, context.line.files.at(0));
     const ListReport report = checkListReport(list, context.settings);
-    if (context.line.has(QStringLiteral("--json")))
-        printOut(QString::fromUtf8(QJsonDocument(reportJson(report)).toJson(QJsonDocument::Compact)));
-    else
-        printOut(reportLines(report).join(QLatin1Char('\n')));
+    printReport(list, report, context.line.has(QStringLiteral("--json")));
     return report.totals.ok ? ExitDone : ExitFaults;
 }

@@ -1,24 +1,25 @@
 // The faults come from the same walk as the check's error text: the rows whose amount does not
 // read, and the row where the total overflows in its place. The marks come from the grid's own
-// checks, walked stop by stop; a cell's tooltip has a line per reason.
+// checks, walked stop by stop; a cell's tooltip has a line per reason. The output goes out in
+// blocks as it is made.
 #include "cli/listreport.h"
 
 #include "list/listchecks.h"
 #include "list/paymentlist.h"
 
-#include <QJsonArray>
+#include <cstdio>
 
 namespace {
 
-QString markKind(const QString &line)
+const char *markKind(const QString &line)
 {
     if (line.startsWith(QStringLiteral("Номер счета")))
-        return QStringLiteral("account-length");
+        return "account-length";
     if (line.startsWith(QStringLiteral("Этот же счет")))
-        return QStringLiteral("duplicate-account");
+        return "duplicate-account";
     if (line.startsWith(QStringLiteral("Тот же сотрудник")))
-        return QStringLiteral("two-accounts");
-    return QStringLiteral("codepage");
+        return "two-accounts";
+    return "codepage";
 }
 
 QVector<ListFault> listFaults(const PaymentList &list)
@@ -43,12 +44,76 @@ QVector<ListFault> listFaults(const PaymentList &list)
     return faults;
 }
 
-QVector<ListMark> listMarks(const PaymentList &list)
+// Standard output in blocks of about a megabyte.
+class Output
 {
-    QVector<ListMark> marks;
+public:
+    ~Output() { flush(); }
+    Output &operator<<(const char *text)
+    {
+        m_buffer += text;
+        return more();
+    }
+    Output &operator<<(const QString &text)
+    {
+        m_buffer += text.toUtf8();
+        return more();
+    }
+    Output &operator<<(qint64 n)
+    {
+        m_buffer += QByteArray::number(n);
+        return more();
+    }
+    // A JSON string: quotes, and the characters JSON cannot carry as they are escaped.
+    Output &json(const QString &text)
+    {
+        m_buffer += '"';
+        for (const char c : text.toUtf8()) {
+            if (c == '"' || c == '\\') {
+                m_buffer += '\\';
+                m_buffer += c;
+            } else if (uchar(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(uchar(c)));
+                m_buffer += escaped;
+            } else {
+                m_buffer += c;
+            }
+        }
+        m_buffer += '"';
+        return more();
+    }
+    void flush()
+    {
+        std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), stdout);
+        m_buffer.clear();
+    }
+
+private:
+    Output &more()
+    {
+        if (m_buffer.size() >= (1 << 20))
+            flush();
+        return *this;
+    }
+    QByteArray m_buffer;
+};
+
+} // namespace
+
+ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings)
+{
+    ListReport report;
+    CheckList(list, settings, report.totals);
+    report.faults = listFaults(list);
+    return report;
+}
+
+void walkListMarks(const PaymentList &list, const std::function<void(const ListMark &)> &visit)
+{
     const int rows = list.RowCount() - 1;
     if (rows <= 0)
-        return marks;
+        return;
     ListChecks checks(list, nullptr, rows + 1);
     checks.chainRows();
     // From the last cell, the next stop is the first in reading order; the walk ends where it
@@ -59,48 +124,43 @@ QVector<ListMark> listMarks(const PaymentList &list)
         if (checks.isMarked(at->col, at->row)) {
             const QStringList lines = checks.toolTip(at->col, at->row).split(QLatin1Char('\n'));
             for (const QString &line : lines)
-                marks.append({ at->row, at->col + 1, markKind(line), line });
+                visit({ at->row, at->col + 1, markKind(line), line });
         }
         at = checks.nextStop(*at, false);
         if (at == first)
             break;
     }
-    return marks;
 }
 
-} // namespace
-
-ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings)
+void printReport(const PaymentList &list, const ListReport &report, bool json)
 {
-    ListReport report;
-    CheckList(list, settings, report.totals);
-    report.faults = listFaults(list);
-    report.marks = listMarks(list);
-    return report;
-}
-
-QStringList reportLines(const ListReport &report)
-{
-    QStringList lines;
-    for (const ListFault &f : report.faults)
-        lines.append(QStringLiteral("строка %1: %2").arg(f.row).arg(f.text));
-    for (const ListMark &m : report.marks)
-        lines.append(QStringLiteral("строка %1, столбец %2: %3").arg(m.row).arg(m.column).arg(m.text));
-    lines.append(QStringLiteral("Записей: ") + report.totals.recordCount);
-    lines.append(QStringLiteral("Сумма: ") + report.totals.total);
-    return lines;
-}
-
-QJsonObject reportJson(const ListReport &report)
-{
-    QJsonArray faults, marks;
-    for (const ListFault &f : report.faults)
-        faults.append(QJsonObject{ { "row", f.row }, { "text", f.text } });
-    for (const ListMark &m : report.marks)
-        marks.append(QJsonObject{
-            { "row", m.row }, { "column", m.column }, { "kind", m.kind }, { "text", m.text } });
-    return QJsonObject{ { "rows", report.totals.recordCount.toLongLong() },
-                        { "total", report.totals.total },
-                        { "faults", faults },
-                        { "marks", marks } };
+    Output out;
+    if (!json) {
+        for (const ListFault &f : report.faults)
+            out << "строка " << qint64(f.row) << ": " << f.text << "\n";
+        walkListMarks(list, [&out](const ListMark &m) {
+            out << "строка " << qint64(m.row) << ", столбец " << qint64(m.column) << ": " << m.text
+                << "\n";
+        });
+        out << "Записей: " << report.totals.recordCount << "\nСумма: " << report.totals.total
+            << "\n";
+        return;
+    }
+    out << "{\"rows\":" << report.totals.recordCount.toLongLong() << ",\"total\":";
+    out.json(report.totals.total) << ",\"faults\":[";
+    const char *comma = "";
+    for (const ListFault &f : report.faults) {
+        out << comma << "{\"row\":" << qint64(f.row) << ",\"text\":";
+        out.json(f.text) << "}";
+        comma = ",";
+    }
+    out << "],\"marks\":[";
+    comma = "";
+    walkListMarks(list, [&out, &comma](const ListMark &m) {
+        out << comma << "{\"row\":" << qint64(m.row) << ",\"column\":" << qint64(m.column)
+            << ",\"kind\":\"" << m.kind << "\",\"text\":";
+        out.json(m.text) << "}";
+        comma = ",";
+    });
+    out << "]}\n";
 }

@@ -1,11 +1,12 @@
 #pragma once
 // What the check tells about a list: the faults of the amount check (a row each, in the totals
-// page's wording), the grid's marks with their kinds, the rows and the total.
+// page's wording), the grid's marks with their kinds, the rows and the total. The marks of a long
+// list can be a line for every row, so they are handed out one by one, never held.
 #include "list/controltotals.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class PaymentList;
 class CurrentSettings;
@@ -20,7 +21,7 @@ struct ListMark
 {
     int row = 0;
     int column = 0; // from 1, as the grid shows them
-    QString kind; // codepage, duplicate-account, two-accounts, account-length
+    const char *kind = ""; // codepage, duplicate-account, two-accounts, account-length
     QString text;
 };
 
@@ -28,10 +29,12 @@ struct ListReport
 {
     ControlTotals totals;
     QVector<ListFault> faults;
-    QVector<ListMark> marks;
 };
 
 ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings);
-// One line per fault and per mark, then the rows and the total.
-QStringList reportLines(const ListReport &report);
-QJsonObject reportJson(const ListReport &report);
+// Every mark of the list in reading order, a line of its cell's tooltip each.
+void walkListMarks(const PaymentList &list, const std::function<void(const ListMark &)> &visit);
+
+// Writes the report to standard output: one line per fault and per mark, then the rows and the
+// total; or, as JSON, {"rows": N, "total": "…", "faults": […], "marks": […]}.
+void printReport(const PaymentList &list, const ListReport &report, bool json);

@@ -5,6 +5,7 @@
 #include "engine/model/engineerror.h"
 #include "engine/model/userdataset.h"
 #include "engine/report.h"
+#include "engine/windows/enginemessage.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "report/printcommand.h"
@@ -26,8 +27,20 @@ int runPdf(CommandContext &c)
     ReportDataSource source(list, c.settings, totals);
     source.bind(report, dataset);
     report.ShowProgress = false;
+    // The window shows a template read with errors in a box and goes on with what was read; a
+    // command has nobody to ask, and a report made from part of a template must not pass for
+    // the whole one: the errors end the command, with no PDF written.
+    QString readErrors;
+    fr::setEngineMessageHook([&readErrors](const QString &text) { readErrors = text; });
+    struct HookBack
+    {
+        ~HookBack() { fr::setEngineMessageHook({}); }
+    } hookBack;
     try {
         report.LoadFromFile(path);
+        if (!readErrors.isEmpty())
+            throw AppError(QString(readErrors).replace(QStringLiteral("\n\n"), QStringLiteral(" "))
+                               .replace(QLatin1Char('\n'), QStringLiteral("; ")));
         if (!report.PrepareToPdf(c.line.value(QStringLiteral("-o"))))
             throw AppError(QStringLiteral("подготовка отчёта прервана"));
     } catch (const fr::EngineError &e) {

@@ -25,6 +25,8 @@ protected:
                   { { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1500.00" },
                     { "1", "Петрова", "Анна", "Сергеевна", "40817810000000000009", "2500.50" },
                     { "2", "Орлов", "Олег", "Ильич", "40817810000000000004", "100" } });
+        QDir().mkpath(path("templates"));
+        writeBytes("templates/испорчен.frf", "\x01\x02 не шаблон");
     }
     CliRun run(const QStringList &arguments) { return runVedom(dir.path(), arguments); }
     QStringList folderFiles(const QString &relative)
@@ -72,6 +74,8 @@ TEST_F(Commands, ExitStatusAndWhatIsSaid)
         { { "compare", "vedom.dat", "other.s01", "--threshold", "x" }, 2, "", "неверный порог" },
         { { "pdf", "vedom.dat", "-o", "x.pdf" }, 2, "", "команде pdf нужны --template и -o" },
         { { "pdf", "vedom.dat", "--template", "нет", "-o", "x.pdf" }, 2, "", "нет шаблона нет" },
+        { { "pdf", "vedom.dat", "--template", "испорчен", "-o", "x.pdf" }, 2, "",
+          "vedom: Шаблон отчёта прочитан с ошибками; загружено то, что удалось прочитать. " },
     };
     for (const StatusCase &c : cases) {
         if (c.status == -2)

@@ -131,7 +131,9 @@ JournalRecord readRecord(const QSqlQuery &q)
 {
     JournalRecord r;
     r.id = q.value(0).toLongLong();
-    r.time = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+    // Kept at the offset it was written with: the time the clerk saw, and no zone lookup per
+    // record.
+    r.time = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
     r.kind = q.value(2).toString() == QLatin1String("save") ? JournalRecord::Save
                                                              : JournalRecord::Export;
     r.folder = q.value(3).toString();

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +130,36 @@ TEST_F(Export, AJournalThatCannotBeWrittenNeverStopsTheExport)
     const QStringList aside = QDir(dir.path()).entryList({ "vedom.db.damaged-*" });
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readBytes(aside[0]), junk);
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(Export, AReadOnlyJournalNeverStopsTheExport)
+{
+    // The program run as nobody: WorkDir and its journal are root's and read-only to it, the
+    // diskette folder is open to everyone.
+    if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to drop to another user";
+    ASSERT_EQ(run({ "export", "vedom.dat" }).status, 0);
+    const QByteArray before = readBytes("vedom.db");
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(dir.path(), open);
+    QFile::setPermissions(path("floppy"), open | QFileDevice::WriteOther);
+    // The list is opened for reading and writing, as the window opens it.
+    QFile::setPermissions(path("vedom.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::remove(path("floppy/" + sName));
+    QFile::remove(path("floppy/" + kName));
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start("setpriv", { "--reuid=65534", "--regid=65534", "--clear-groups", VEDOM_BINARY,
+                         "export", "vedom.dat" });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.startsWith("vedom: Запись в журнал выгрузок не сделана: ")) << err.toStdString();
+    EXPECT_EQ(fileSha256(path("floppy/" + kName)).size(), 64);
+    EXPECT_EQ(readBytes("vedom.db"), before);
     EXPECT_EQ(records().size(), 1);
 }
 

@@ -7,7 +7,11 @@
 #include "list/listchecks.h"
 #include "list/paymentlist.h"
 
+#include "platform/inorderonthreads.h"
+#include "platform/onthreads.h"
+
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,25 @@ QVector<ListFault> listFaults(const PaymentList &list)
     return faults;
 }
 
+// A JSON string: quotes, and the characters JSON cannot carry as they are escaped.
+void appendJson(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (uchar(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(uchar(c)));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 // Standard output in blocks of about a megabyte.
 class Output
 {
@@ -64,23 +87,14 @@ public:
         m_buffer += QByteArray::number(n);
         return more();
     }
-    // A JSON string: quotes, and the characters JSON cannot carry as they are escaped.
     Output &json(const QString &text)
     {
-        m_buffer += '"';
-        for (const char c : text.toUtf8()) {
-            if (c == '"' || c == '\\') {
-                m_buffer += '\\';
-                m_buffer += c;
-            } else if (uchar(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(uchar(c)));
-                m_buffer += escaped;
-            } else {
-                m_buffer += c;
-            }
-        }
-        m_buffer += '"';
+        appendJson(m_buffer, text);
+        return more();
+    }
+    Output &raw(const QByteArray &bytes)
+    {
+        m_buffer += bytes;
         return more();
     }
     void flush()
@@ -99,6 +113,59 @@ private:
     QByteArray m_buffer;
 };
 
+// The marked cells in reading order: from the last cell, the next stop is the first; the walk
+// ends where it began.
+std::vector<CellPos> markedCells(const ListChecks &checks, int rows)
+{
+    std::vector<CellPos> cells;
+    const CellPos last{ PaymentList::ColCount - 1, rows };
+    const std::optional<CellPos> first = checks.nextStop(last, false);
+    for (std::optional<CellPos> at = first; at;) {
+        if (checks.isMarked(at->col, at->row))
+            cells.push_back(*at);
+        at = checks.nextStop(*at, false);
+        if (at == first)
+            break;
+    }
+    return cells;
+}
+
+void visitCell(const ListChecks &checks, const CellPos &at,
+               const std::function<void(const ListMark &)> &visit)
+{
+    const QStringList lines = checks.toolTip(at.col, at.row).split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        visit({ at.row, at.col + 1, markKind(line), line });
+}
+
+// The marks' lines made on threads, a part of cells each (the tooltips only read the checks and
+// the list), and written in order.
+void writeMarks(const PaymentList &list, Output &out,
+                const std::function<void(QByteArray &, const ListMark &, bool first)> &format)
+{
+    const int rows = list.RowCount() - 1;
+    if (rows <= 0)
+        return;
+    ListChecks checks(list, nullptr, rows + 1);
+    checks.chainRows();
+    const std::vector<CellPos> cells = markedCells(checks, rows);
+    constexpr std::size_t kPart = 8192;
+    const std::size_t parts = (cells.size() + kPart - 1) / kPart;
+    const std::size_t threads = threadsAtMost(8);
+    inOrderOnThreads<QByteArray>(
+        parts, threads, 2 * threads,
+        [&](std::size_t part) {
+            QByteArray bytes;
+            const std::size_t end = std::min(cells.size(), (part + 1) * kPart);
+            for (std::size_t i = part * kPart; i < end; ++i)
+                visitCell(checks, cells[i], [&](const ListMark &m) {
+                    format(bytes, m, i == 0 && bytes.isEmpty());
+                });
+            return bytes;
+        },
+        [&out](const QByteArray &bytes) { out.raw(bytes); });
+}
+
 } // namespace
 
 ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings)
@@ -109,38 +176,15 @@ ListReport checkListReport(const PaymentList &list, const CurrentSettings &setti
     return report;
 }
 
-void walkListMarks(const PaymentList &list, const std::function<void(const ListMark &)> &visit)
-{
-    const int rows = list.RowCount() - 1;
-    if (rows <= 0)
-        return;
-    ListChecks checks(list, nullptr, rows + 1);
-    checks.chainRows();
-    // From the last cell, the next stop is the first in reading order; the walk ends where it
-    // began.
-    const CellPos last{ PaymentList::ColCount - 1, rows };
-    const std::optional<CellPos> first = checks.nextStop(last, false);
-    for (std::optional<CellPos> at = first; at;) {
-        if (checks.isMarked(at->col, at->row)) {
-            const QStringList lines = checks.toolTip(at->col, at->row).split(QLatin1Char('\n'));
-            for (const QString &line : lines)
-                visit({ at->row, at->col + 1, markKind(line), line });
-        }
-        at = checks.nextStop(*at, false);
-        if (at == first)
-            break;
-    }
-}
-
 void printReport(const PaymentList &list, const ListReport &report, bool json)
 {
     Output out;
     if (!json) {
         for (const ListFault &f : report.faults)
             out << "строка " << qint64(f.row) << ": " << f.text << "\n";
-        walkListMarks(list, [&out](const ListMark &m) {
-            out << "строка " << qint64(m.row) << ", столбец " << qint64(m.column) << ": " << m.text
-                << "\n";
+        writeMarks(list, out, [](QByteArray &bytes, const ListMark &m, bool) {
+            bytes += "строка " + QByteArray::number(m.row) + ", столбец "
+                + QByteArray::number(m.column) + ": " + m.text.toUtf8() + "\n";
         });
         out << "Записей: " << report.totals.recordCount << "\nСумма: " << report.totals.total
             << "\n";
@@ -155,12 +199,13 @@ void printReport(const PaymentList &list, const ListReport &report, bool json)
         comma = ",";
     }
     out << "],\"marks\":[";
-    comma = "";
-    walkListMarks(list, [&out, &comma](const ListMark &m) {
-        out << comma << "{\"row\":" << qint64(m.row) << ",\"column\":" << qint64(m.column)
-            << ",\"kind\":\"" << m.kind << "\",\"text\":";
-        out.json(m.text) << "}";
-        comma = ",";
+    writeMarks(list, out, [](QByteArray &bytes, const ListMark &m, bool first) {
+        if (!first)
+            bytes += ',';
+        bytes += "{\"row\":" + QByteArray::number(m.row) + ",\"column\":"
+            + QByteArray::number(m.column) + ",\"kind\":\"" + m.kind + "\",\"text\":";
+        appendJson(bytes, m.text);
+        bytes += '}';
     });
     out << "]}\n";
 }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QVector>
-#include <functional>
 
 class PaymentList;
 class CurrentSettings;
@@ -32,9 +31,6 @@ struct ListReport
 };
 
 ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings);
-// Every mark of the list in reading order, a line of its cell's tooltip each.
-void walkListMarks(const PaymentList &list, const std::function<void(const ListMark &)> &visit);
-
 // Writes the report to standard output: one line per fault and per mark, then the rows and the
 // total; or, as JSON, {"rows": N, "total": "…", "faults": […], "marks": […]}.
 void printReport(const PaymentList &list, const ListReport &report, bool json);

@@ -1,7 +1,7 @@
 # The program's libraries, lowest first: the src/ folders each is made of (a folder's own files,
 # not its subfolders') and what it links. The program, the tests, the benchmarks and the fuzz
 # targets all build their libraries from these lists, so a file is compiled the same everywhere.
-set(VEDOM_LAYERS core sheet enginecore engine ui)
+set(VEDOM_LAYERS core sheet journal enginecore engine ui cli)
 
 # Payment list, settings and the non-widget platform (the file writer among it); QtCore and
 # libacl only.
@@ -20,6 +20,10 @@ endforeach()
 set(VEDOM_LAYER_sheet_LIBS core Qt6::Core PkgConfig::libzip PkgConfig::xlsxwriter)
 # The .xls helper's own main, built as a program of its own (vedom-xls), not into the layer.
 set(VEDOM_LAYER_sheet_EXCLUDE "/src/sheet/xlshelpermain\\.cpp$")
+
+# The journal of exports and saves, in SQLite through Qt SQL; no Gui, no Widgets.
+set(VEDOM_LAYER_journal_DIRS journal)
+set(VEDOM_LAYER_journal_LIBS core Qt6::Core Qt6::Sql)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
 # files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.
@@ -54,9 +58,15 @@ set(VEDOM_LAYER_engine_DIRS engine engine/windows engine/print engine/preview en
 set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 
 # The program's windows, dialogs and report data source; the executable adds only main.cpp.
-set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid)
-set(VEDOM_LAYER_ui_LIBS core sheet engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
+set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid
+    app/journalwindow)
+set(VEDOM_LAYER_ui_LIBS core sheet journal engine Qt6::Widgets Qt6::PrintSupport
+    Fontconfig::Fontconfig)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
+
+# The commands run without a window, on the same libraries as the window.
+set(VEDOM_LAYER_cli_DIRS cli)
+set(VEDOM_LAYER_cli_LIBS ui journal)
 
 # vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.
 function(vedom_layer_sources layer top var)

@@ -39,6 +39,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.png
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# Completion of the commands in bash, where bash-completion looks for a command's own file.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vedom)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.vedom.Vedomost.metainfo.xml)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vedom)

@@ -1,7 +1,9 @@
-// The program's entry: no command-line argument is read.
+// The program's entry: with a command on the command line it runs that without a window,
+// otherwise the window.
 #include "app/programmain.h"
+#include "cli/commandmain.h"
 
 int main(int argc, char **argv)
 {
-    return programMain(argc, argv);
+    return argc > 1 ? commandMain(argc, argv) : programMain(argc, argv);
 }

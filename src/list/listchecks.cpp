@@ -63,7 +63,37 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
     connect(&list, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
     connect(&list, &QAbstractItemModel::layoutChanged, this, [this] { rebuild(); });
     connect(&list, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); });
+    // Every change of the facts ends in this signal: chains of rows that may have moved go.
+    connect(this, &ListChecks::marksChanged, this, [this] {
+        m_accountChain.reset();
+        m_personChain.reset();
+    });
     rebuild();
+}
+
+void ListChecks::chainRows()
+{
+    complete();
+    auto accounts = std::make_unique<Chain>();
+    auto persons = std::make_unique<Chain>();
+    const qsizetype rows = m_facts.size();
+    accounts->next.assign(std::size_t(rows), -1);
+    persons->next.assign(std::size_t(rows), -1);
+    accounts->first.assign(std::size_t(m_accountRows.size()), -1);
+    persons->first.assign(std::size_t(std::max(m_personRows.size(), m_personAccounts.size())), -1);
+    for (qsizetype i = rows - 1; i >= 0; --i) {
+        const Facts &f = m_facts[i];
+        if (f.account >= 0 && std::size_t(f.account) < accounts->first.size()) {
+            accounts->next[std::size_t(i)] = accounts->first[std::size_t(f.account)];
+            accounts->first[std::size_t(f.account)] = int(i);
+        }
+        if (f.person >= 0 && std::size_t(f.person) < persons->first.size()) {
+            persons->next[std::size_t(i)] = persons->first[std::size_t(f.person)];
+            persons->first[std::size_t(f.person)] = int(i);
+        }
+    }
+    m_accountChain = std::move(accounts);
+    m_personChain = std::move(persons);
 }
 
 int ListChecks::number(KeyNumbers &numbers, QVector<int> &counts, QStringView key)
@@ -320,14 +350,21 @@ bool ListChecks::isMarked(int col, int row) const
 }
 
 QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
-                              int row) const
+                              int row, const Chain *chain, int number) const
 {
     // The counts say how many there are; the walk stops at the last one it names.
     QStringList names;
     const int named = std::min(total, kRowsNamed);
-    for (int i = 0; i < m_facts.size() && names.size() < named; ++i)
-        if (i != row - 1 && other(m_facts[i]))
-            names.append(QString::number(i + 1));
+    if (chain) {
+        for (int i = chain->first[std::size_t(number)]; i >= 0 && names.size() < named;
+             i = chain->next[std::size_t(i)])
+            if (i != row - 1 && other(m_facts[i]))
+                names.append(QString::number(i + 1));
+    } else {
+        for (int i = 0; i < m_facts.size() && names.size() < named; ++i)
+            if (i != row - 1 && other(m_facts[i]))
+                names.append(QString::number(i + 1));
+    }
     QString text = (total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
         + names.join(QStringLiteral(", "));
     if (total > kRowsNamed)
@@ -358,7 +395,8 @@ QString ListChecks::toolTip(int col, int row) const
         if (accountRepeats(f)) {
             const auto same = [&f](const Facts &o) { return o.account == f.account; };
             lines.append(QStringLiteral("Этот же счет ")
-                         + otherRows(m_accountRows[f.account] - 1, same, row)
+                         + otherRows(m_accountRows[f.account] - 1, same, row,
+                                     m_accountChain.get(), f.account)
                          + QStringLiteral(": возможна двойная выплата."));
         }
     }
@@ -368,7 +406,8 @@ QString ListChecks::toolTip(int col, int row) const
         };
         const int total = m_personRows[f.person] - m_pairs.rows(f.person, f.account);
         lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
-                     + otherRows(total, otherAccount, row) + QStringLiteral("."));
+                     + otherRows(total, otherAccount, row, m_personChain.get(), f.person)
+                     + QStringLiteral("."));
     }
     return lines.join(QLatin1Char('\n'));
 }

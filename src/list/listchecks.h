@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // The next stop after from in reading order (the previous one when backward), wrapping
     // round; from itself when it is the only one; nothing when the list has none.
     std::optional<CellPos> nextStop(CellPos from, bool backward) const;
+    // Makes the tooltips of many cells cheap until the list next changes: the rows of each
+    // account and each person are chained, so naming the other rows walks only theirs (a report
+    // of the whole list asks for every marked cell's tooltip).
+    void chainRows();
 
 Q_SIGNALS:
     // Marks of rows other than the changed ones may have changed too.
@@ -108,7 +113,13 @@ private:
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
     // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them.
-    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row) const;
+    // With chainRows() made, only the rows chained from first are looked at.
+    struct Chain
+    {
+        std::vector<int> first, next; // row indexes from 0 by number, and the next of each; -1 ends
+    };
+    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row,
+                      const Chain *chain = nullptr, int number = -1) const;
 
     const PaymentList &m_list;
     QString m_bik;
@@ -133,4 +144,5 @@ private:
     };
     std::vector<Crossing> m_crossedAccounts, m_crossedPersons;
     mutable bool m_allStale = false;
+    std::unique_ptr<Chain> m_accountChain, m_personChain; // while the list is as chainRows() saw it
 };

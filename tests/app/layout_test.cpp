@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Place { "EditCRCRecNum", { 200, 112, 89, 21 }, nullptr, nullptr },
         Place { "Label12", { 145, 144, 40, 13 }, "Сумма", nullptr },
         Place { "EditCRCSumm", { 200, 144, 89, 21 }, nullptr, nullptr },
+        Place { "BitBtnJournal", { 464, 144, 161, 25 }, "Журнал выгрузок",
+                "Выгрузки и сохранения списков (Ctrl+J)" },
         Place { "Label14", { 8, 200, 96, 13 }, "Список ошибок:", nullptr },
         Place { "MemoError", { 8, 216, 625, 97 }, nullptr, "Список ошибок" },
         Place { "GroupBox1", { 8, 16, 345, 129 }, " Параметры предприятия ", nullptr },
@@ -225,7 +227,7 @@ TEST_F(StartedApp, TabOrderOfEachPage)
     form().showPage(1);
     EXPECT_EQ(tabChain(form()),
               (QStringList { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum",
-                             "EditCRCSumm" }
+                             "EditCRCSumm", "BitBtnJournal" }
                + below));
     form().showPage(2);
     EXPECT_EQ(tabChain(form()),
@@ -241,8 +243,8 @@ TEST_F(StartedApp, TabOrderOfPagesBuiltInEitherOrder)
 {
     const QStringList below = { "BitBtnOpen",  "BitBtnSave", "BitBtnFlop",
                                 "BitBtnPrint", "BitBtnQuit", "PageControlTab" };
-    const QStringList totals
-        = { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum", "EditCRCSumm" };
+    const QStringList totals = { "MemoError",     "EditCRCOrgName", "EditCRCContractNum",
+                                 "EditCRCRecNum", "EditCRCSumm",    "BitBtnJournal" };
     const QStringList settings
         = { "EditName",        "EditONum", "EditFNum",  "EditNContract", "EditBik",
             "EditSignCommand", "Calendar", "EditULNum", "EditAPath",     "BitBtnMakeDefault" };

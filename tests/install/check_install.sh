@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 p=$scratch/prefix
 for f in bin/vedom bin/vedom-launch libexec/vedom/vedom-make-workdir share/applications/vedom.desktop \
   share/icons/hicolor/32x32/apps/vedom.png share/vedom/workdir/vedom.dat \
-  share/vedom/workdir/vedom.ini; do
+  share/vedom/workdir/vedom.ini share/bash-completion/completions/vedom; do
   [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
 done
 [ -d "$p/share/vedom/workdir/templates" ] || { echo "missing templates/"; exit 1; }

@@ -84,6 +84,37 @@ TEST(ListChecks, TooltipsNameTheOtherRows)
     EXPECT_EQ(checks.toolTip(4, 1), "Этот же счет в строках 2, 3: возможна двойная выплата.");
 }
 
+// Every cell's tooltip, one line per cell.
+QStringList allTips(const PaymentList &list, const ListChecks &checks)
+{
+    QStringList out;
+    for (int r = 1; r < list.RowCount(); ++r)
+        for (int c = 0; c < PaymentList::ColCount; ++c)
+            out << checks.toolTip(c, r);
+    return out;
+}
+
+TEST(ListChecks, ChainedRowsGiveTheSameTooltipsAndGoWithAChange)
+{
+    // Many people and accounts repeated, more than the five rows a tooltip names.
+    QStringList rows;
+    for (int i = 0; i < 40; ++i)
+        rows << QString("1|%1|Иван||4081781000000000%2|1").arg(i % 3 ? "Иванов" : "Петров").arg(i % 7, 4, 10, QChar('0'));
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(rows));
+    ListChecks checks(list);
+    const QStringList plain = allTips(list, checks);
+    checks.chainRows();
+    EXPECT_EQ(allTips(list, checks), plain);
+    // After an edit and a removal the chains are gone; the tooltips follow the list.
+    list.SetCellText(4, 2, A1);
+    list.DeleteRow(1);
+    ListChecks fresh(list);
+    EXPECT_EQ(allTips(list, checks), allTips(list, fresh));
+    checks.chainRows();
+    EXPECT_EQ(allTips(list, checks), allTips(list, fresh));
+}
+
 TEST(ListChecks, FollowTheEditsAndTheRowOperations)
 {
     PaymentList list;

@@ -282,7 +282,11 @@ void GridCommands::compareWithList()
     dialog.InitialDir = m_workDir.join(QStringLiteral("saved"));
     if (!dialog.Execute())
         return;
-    const QString path = dialog.FileName;
+    compareWithFile(dialog.FileName);
+}
+
+void GridCommands::compareWithFile(const QString &path)
+{
     auto *window = new CompareWindow(m_list, readListRows(path), path, m_grid.window());
     connect(window, &CompareWindow::goToRow, this, [this](int row) {
         placeCell(PaymentList::ColSurname, row);

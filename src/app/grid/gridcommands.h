@@ -50,6 +50,7 @@ public:
     void importFromSheet();
     void importFile(const QString &path);
     void saveAsSheet();
+    void compareWithFile(const QString &path); // the comparison window on that saved list
 
     QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
             *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,

@@ -5,6 +5,7 @@
 // ends the command with the application's error box.
 #include "engine/model/userdataset.h"
 #include "engine/report.h"
+#include "journal/pairentry.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/topendialog.h"
@@ -12,12 +13,14 @@
 #include "report/reportdatasource.h"
 #include "settings/currentsettings.h"
 #include "settings/workdir.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class DataStringGrid;
 class Dialogs;
 class GridCommands;
+class JournalWindow;
 class ProcessStarter;
 class QCalendarWidget;
 class QGroupBox;
@@ -87,6 +90,7 @@ public:
     QLineEdit *EditBik = nullptr;
     QCalendarWidget *Calendar = nullptr;
     QPushButton *BitBtnMakeDefault = nullptr;
+    QPushButton *BitBtnJournal = nullptr; // on the totals page
     QPushButton *BitBtnOpen = nullptr, *BitBtnSave = nullptr, *BitBtnFlop = nullptr,
                 *BitBtnPrint = nullptr, *BitBtnQuit = nullptr;
     TSaveDialog SaveFileDialog;
@@ -134,6 +138,9 @@ public:
     void BitBtnMakeDefaultClick();
     void BitBtnFlopClick();
     void BitBtnPrintClick();
+    void BitBtnJournalClick(); // also Ctrl+J
+    // The last journal window opened, for tests.
+    JournalWindow *journalWindow() const;
 
     // Builds the controls of the pages not built yet, filled from the state. The first paint
     // pays only for what it shows: the window builds the rest right after it, or when a page is
@@ -154,6 +161,12 @@ protected:
 private:
     // The error box when the list and its control-sum file would be one file; true then.
     bool refuseOneFileForTwo(const QString &list, const QString &checksum);
+    // The export journal's side of a save or an export (tform1journal.cpp).
+    PairEntry journalEntry(JournalRecord::Kind kind, const QString &list, const QString &checksum);
+    void recordInJournal(PairEntry &entry);
+    void signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath);
+    void buildJournalCommand(QWidget *totalsPage);
+    void openListFile(const QString &path);
     void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();
@@ -172,6 +185,7 @@ private:
     Dialogs &m_dialogs;
     ProcessStarter &m_processStarter;
     GridCommands *m_gridCommands = nullptr;
+    QPointer<JournalWindow> m_journalWindow;
     bool m_pageFromCode = false;
     bool m_painted = false;
 };

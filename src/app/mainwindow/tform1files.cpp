@@ -2,6 +2,7 @@
 // writes the list first and the control-sum file only after a passing check, beside the list.
 #include "app/grid/gridcommands.h"
 #include "app/mainwindow/tform1.h"
+#include "journal/pairentry.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"
@@ -40,13 +41,17 @@ void TForm1::BitBtnSaveClick()
     // The control sum written over the list just saved would leave the bank a list of one line.
     if (refuseOneFileForTwo(path, checksumPath))
         return;
+    PairEntry journal = journalEntry(JournalRecord::Save, path, checksumPath);
     SaveList(m_list, path);
-    if (CheckList()) {
+    const bool checked = CheckList();
+    if (checked) {
         SaveChecksumFile(m_totals, checksumPath);
     } else {
         showPage(1);
         m_dialogs.showMessage(kErrorsFound);
     }
+    journal.written(m_totals, m_settings, checked);
+    recordInJournal(journal);
 }
 
 void TForm1::BitBtnOpenClick()

@@ -4,6 +4,7 @@
 // A relative diskette path is taken in WorkDir.
 #include "app/signcommand.h"
 #include "app/mainwindow/tform1.h"
+#include "journal/pairentry.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"
@@ -35,23 +36,45 @@ void TForm1::BitBtnFlopClick()
     const QString kPath = folder + QLatin1Char('/') + MakeExchangeFileName(m_settings, "K");
     if (refuseOneFileForTwo(sPath, kPath))
         return;
+    PairEntry journal = journalEntry(JournalRecord::Export, sPath, kPath);
     SaveList(m_list, sPath);
     SaveChecksumFile(m_totals, kPath);
+    journal.written(m_totals, m_settings, true);
+    signAndRecord(journal, sPath, kPath);
+}
 
+void TForm1::signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath)
+{
     const QString lfcr = QStringLiteral("\n\r");
-    const QString saved = QStringLiteral("Файлы сохранены как") + lfcr + sPath + lfcr + kPath;
+    QString saved = QStringLiteral("Файлы сохранены как") + lfcr + sPath + lfcr + kPath;
+    if (!journal.replacedLine().isEmpty())
+        saved += lfcr + journal.replacedLine();
     const QString command = m_settings.text(CurrentSettings::SignCommand);
     if (!isSignCommandSet(command)) {
         m_dialogs.messageBox(saved, QStringLiteral("Файлы сохранены"), MB_ICONINFORMATION | MB_OK);
+        recordInJournal(journal);
         return;
     }
     const int answer = m_dialogs.messageBox(
         saved + lfcr + lfcr + QStringLiteral("Подписать сохраненные файлы?"),
         QStringLiteral("Цифровая подпись"), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON1);
-    if (answer != IDYES)
-        return;
-    SetCurrentDirectory(m_workDir.path());
-    const ProcessCommand process = signingProcess(command, m_workDir.path(), sPath, kPath);
-    if (!m_processStarter.startDetached(process.program, process.arguments, m_workDir.path()))
-        m_dialogs.showMessage(QStringLiteral("Не удалось запустить программу подписи ") + command);
+    bool started = false;
+    if (answer == IDYES) {
+        try {
+            SetCurrentDirectory(m_workDir.path());
+            const ProcessCommand process = signingProcess(command, m_workDir.path(), sPath, kPath);
+            started = m_processStarter.startDetached(process.program, process.arguments,
+                                                     m_workDir.path());
+        } catch (...) {
+            // The pair is written all the same.
+            journal.setSigning(false, command);
+            recordInJournal(journal);
+            throw;
+        }
+        if (!started)
+            m_dialogs.showMessage(QStringLiteral("Не удалось запустить программу подписи ")
+                                  + command);
+    }
+    journal.setSigning(started, command);
+    recordInJournal(journal);
 }

@@ -189,6 +189,7 @@ void TForm1::buildTotalsPage()
     LabelBankMarks->hide();
     Label14 = label(page, "Label14", QStringLiteral("Список ошибок:"), 8, 200, 96, 13);
     setTabOrder(MemoError, EditCRCOrgName);
+    buildJournalCommand(page);
 }
 
 void TForm1::buildSettingsPage()

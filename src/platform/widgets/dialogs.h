@@ -14,6 +14,7 @@ enum MessageBoxFlag : unsigned {
     MB_YESNO = 0x4,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
     MB_DEFBUTTON1 = 0x0,
     MB_DEFBUTTON2 = 0x100,

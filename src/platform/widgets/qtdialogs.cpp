@@ -18,6 +18,8 @@ QMessageBox::Icon iconFor(unsigned flags)
         return QMessageBox::Question;
     case MB_ICONINFORMATION:
         return QMessageBox::Information;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
     default:
         return QMessageBox::NoIcon;
     }

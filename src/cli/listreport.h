@@ -1,0 +1,36 @@
+#pragma once
+// What the check tells about a list: the faults of the amount check (a row each, in the totals
+// page's wording), the grid's marks with their kinds, the rows and the total. The marks of a long
+// list can be a line for every row, so they are handed out one by one, never held.
+#include "list/controltotals.h"
+
+#include <QString>
+#include <QVector>
+
+class PaymentList;
+class CurrentSettings;
+
+struct ListFault
+{
+    int row = 0;
+    QString text;
+};
+
+struct ListMark
+{
+    int row = 0;
+    int column = 0; // from 1, as the grid shows them
+    const char *kind = ""; // codepage, duplicate-account, two-accounts, account-length
+    QString text;
+};
+
+struct ListReport
+{
+    ControlTotals totals;
+    QVector<ListFault> faults;
+};
+
+ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings);
+// Writes the report to standard output: one line per fault and per mark, then the rows and the
+// total; or, as JSON, {"rows": N, "total": "…", "faults": […], "marks": […]}.
+void printReport(const PaymentList &list, const ListReport &report, bool json);

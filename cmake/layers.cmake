@@ -66,7 +66,7 @@ set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 
 # The commands run without a window, on the same libraries as the window.
 set(VEDOM_LAYER_cli_DIRS cli)
-set(VEDOM_LAYER_cli_LIBS ui journal)
+set(VEDOM_LAYER_cli_LIBS ui sheet journal)
 
 # vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.
 function(vedom_layer_sources layer top var)

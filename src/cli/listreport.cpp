@@ -6,6 +6,7 @@
 
 #include "list/listchecks.h"
 #include "list/paymentlist.h"
+#include "settings/currentsettings.h"
 
 #include "platform/inorderonthreads.h"
 #include "platform/onthreads.h"
@@ -23,6 +24,12 @@ const char *markKind(const QString &line)
         return "duplicate-account";
     if (line.startsWith(QStringLiteral("Тот же сотрудник")))
         return "two-accounts";
+    if (line.startsWith(QStringLiteral("Контрольный ключ")))
+        return "account-key";
+    if (line.startsWith(QStringLiteral("Код валюты")))
+        return "account-currency";
+    if (line.startsWith(QStringLiteral("Счёт начинается")))
+        return "account-kind";
     return "codepage";
 }
 
@@ -140,13 +147,14 @@ void visitCell(const ListChecks &checks, const CellPos &at,
 
 // The marks' lines made on threads, a part of cells each (the tooltips only read the checks and
 // the list), and written in order.
-void writeMarks(const PaymentList &list, Output &out,
+void writeMarks(const PaymentList &list, const QString &bankBik, Output &out,
                 const std::function<void(QByteArray &, const ListMark &, bool first)> &format)
 {
     const int rows = list.RowCount() - 1;
     if (rows <= 0)
         return;
     ListChecks checks(list, nullptr, rows + 1);
+    checks.setBankBik(bankBik);
     checks.chainRows();
     const std::vector<CellPos> cells = markedCells(checks, rows);
     constexpr std::size_t kPart = 8192;
@@ -173,6 +181,7 @@ ListReport checkListReport(const PaymentList &list, const CurrentSettings &setti
     ListReport report;
     CheckList(list, settings, report.totals);
     report.faults = listFaults(list);
+    report.bankBik = settings.text(CurrentSettings::BankBik);
     return report;
 }
 
@@ -182,7 +191,7 @@ void printReport(const PaymentList &list, const ListReport &report, bool json)
     if (!json) {
         for (const ListFault &f : report.faults)
             out << "строка " << qint64(f.row) << ": " << f.text << "\n";
-        writeMarks(list, out, [](QByteArray &bytes, const ListMark &m, bool) {
+        writeMarks(list, report.bankBik, out, [](QByteArray &bytes, const ListMark &m, bool) {
             bytes += "строка " + QByteArray::number(m.row) + ", столбец "
                 + QByteArray::number(m.column) + ": " + m.text.toUtf8() + "\n";
         });
@@ -199,7 +208,7 @@ void printReport(const PaymentList &list, const ListReport &report, bool json)
         comma = ",";
     }
     out << "],\"marks\":[";
-    writeMarks(list, out, [](QByteArray &bytes, const ListMark &m, bool first) {
+    writeMarks(list, report.bankBik, out, [](QByteArray &bytes, const ListMark &m, bool first) {
         if (!first)
             bytes += ',';
         bytes += "{\"row\":" + QByteArray::number(m.row) + ",\"column\":"

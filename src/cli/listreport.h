@@ -20,12 +20,15 @@ struct ListMark
 {
     int row = 0;
     int column = 0; // from 1, as the grid shows them
-    const char *kind = ""; // codepage, duplicate-account, two-accounts, account-length
+    // codepage, duplicate-account, two-accounts, account-length; with a BIK account-key,
+    // account-currency, account-kind
+    const char *kind = "";
     QString text;
 };
 
 struct ListReport
 {
+    QString bankBik; // from the settings: the accounts are checked against it when set
     ControlTotals totals;
     QVector<ListFault> faults;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The list a command works on, read from its file as the window's "Открыть" reads it.
+// The list a command works on, read from its file as the window's "Открыть" reads it, or from
+// a spreadsheet (.xlsx, .ods, .xls, .csv, .txt) as its import takes it.
 #include <QString>
 
 class PaymentList;

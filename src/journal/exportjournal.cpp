@@ -2,6 +2,8 @@
 // from the driver become JournalError with the reason in Russian and the driver's own text.
 #include "journal/exportjournal.h"
 
+#include "platform/nativepath.h"
+
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -10,7 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 const QString ExportJournal::FileName = QStringLiteral("vedom.db");
 
@@ -157,8 +161,19 @@ JournalRecord readRecord(const QSqlQuery &q)
 
 ExportJournal::ExportJournal(const QString &path)
     : m_path(path)
+    , m_dbPath(path)
     , m_connection(connectionName())
 {
+    const QByteArray native = nativePath(path);
+    if (native != path.toUtf8()) {
+        const qsizetype slash = native.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : native.left(std::max<qsizetype>(slash, 1));
+        m_dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_dirFd < 0)
+            throw JournalError(QString::fromLocal8Bit(strerror(errno)));
+        m_dbPath = QStringLiteral("/proc/self/fd/%1/").arg(m_dirFd)
+            + pathFromNative(native.mid(slash + 1));
+    }
     open();
     if (prepare())
         return;
@@ -175,6 +190,8 @@ ExportJournal::~ExportJournal()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
 }
 
 void ExportJournal::open()
@@ -185,7 +202,7 @@ void ExportJournal::open()
     if (!db.isValid())
         throw JournalError(QStringLiteral("нет драйвера SQLite (пакет libqt6sql6-sqlite)"));
     db.close();
-    db.setDatabaseName(m_path);
+    db.setDatabaseName(m_dbPath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
     if (!db.open())
         fail(db.lastError());
@@ -218,16 +235,16 @@ void ExportJournal::keepAside()
         db.close();
     }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = m_path + QStringLiteral(".damaged-") + stamp;
+    QString aside = m_dbPath + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFile::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(m_path, aside))
+        aside = m_dbPath + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(m_dbPath, aside))
         throw JournalError(QStringLiteral("файл журнала повреждён и не переименовывается"));
     // The log beside it belongs to the damaged file; a new database must not replay it.
     for (const char *suffix : { "-wal", "-shm" })
-        if (QFile::exists(m_path + QLatin1String(suffix)))
-            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
-    m_keptAside = aside;
+        if (QFile::exists(m_dbPath + QLatin1String(suffix)))
+            QFile::rename(m_dbPath + QLatin1String(suffix), aside + QLatin1String(suffix));
+    m_keptAside = m_path + aside.mid(m_dbPath.size()); // named as the user knows the folder
 }
 
 void ExportJournal::add(const JournalRecord &r)

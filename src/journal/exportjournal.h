@@ -34,6 +34,11 @@ private:
     void keepAside();
 
     QString m_path;
+    // The name SQLite and Qt open the file by: the path itself, or for a folder whose name is not
+    // UTF-8 (which Qt's SQLite driver cannot pass on) the folder held open and named through
+    // /proc/self/fd, whose name is ASCII.
+    QString m_dbPath;
+    int m_dirFd = -1;
     QString m_connection;
     QString m_keptAside;
 };

@@ -117,6 +117,25 @@ TEST_F(Commands, CheckJsonNamesEachMarkWithItsKind)
                                   "3:5:duplicate-account", "4:2:codepage", "4:5:account-length" }));
 }
 
+TEST_F(Commands, CheckReadsASpreadsheetAndChecksAccountsAgainstTheBanksBik)
+{
+    // The BIK of the settings: of the two accounts only the second's key fits it.
+    writeIni(readBytes("vedom.ini").replace("NCon=5\r\n", "NCon=5\r\nBankBIK=044525225\r\n"));
+    writeList("bik.s01", { { "1", "Иванов", "Иван", "", "40817810000000000001", "10" },
+                           { "1", "Петров", "Пётр", "", "40817810438000000001", "20" } });
+    const CliRun r = run({ "check", "bik.s01", "--json" });
+    EXPECT_EQ(r.status, 0) << r.err.toStdString(); // marks never make a fault
+    QStringList seen;
+    for (const QJsonValue &m : QJsonDocument::fromJson(r.out.toUtf8()).object()["marks"].toArray())
+        seen << QString("%1:%2:%3").arg(m["row"].toInt()).arg(m["column"].toInt()).arg(m["kind"].toString());
+    EXPECT_EQ(seen, (QStringList{ "1:5:account-key" }));
+
+    QFile::copy(QStringLiteral(TEST_DATA_DIR "/sheet/payroll.xlsx"), path("payroll.xlsx"));
+    const CliRun sheet = run({ "check", "payroll.xlsx" });
+    EXPECT_EQ(sheet.status, 0) << sheet.err.toStdString();
+    EXPECT_TRUE(sheet.out.endsWith("Записей: 3\nСумма: 3234.60\n")) << sheet.out.toStdString();
+}
+
 TEST_F(Commands, CompareJsonHasEachKindWithRowsAndValues)
 {
     const CliRun r = run({ "compare", "vedom.dat", "other.s01", "--json" });

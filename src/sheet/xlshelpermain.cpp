@@ -15,6 +15,15 @@
 #include <cstring>
 #include <freexl.h>
 #include <string>
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEDOM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEDOM_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -41,8 +50,21 @@ void putText(const char *text)
 
 } // namespace
 
+// Bounded like the other readers: a file that makes the library loop or grow stops here. (An
+// AddressSanitizer build maps terabytes of shadow memory, so its address space is not bounded.)
+void limitItself()
+{
+#ifndef VEDOM_ASAN
+    const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    const rlimit seconds{120, 120};
+    setrlimit(RLIMIT_CPU, &seconds);
+}
+
 int main(int argc, char **argv)
 {
+    limitItself();
     if (argc < 3 || (std::strcmp(argv[1], "names") != 0 && std::strcmp(argv[1], "read") != 0))
         return 64;
     const bool names = std::strcmp(argv[1], "names") == 0;

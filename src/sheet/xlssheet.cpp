@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -89,13 +88,6 @@ QByteArray XlsSheet::run(const QStringList &arguments, const SheetProgress &prog
     helper.setProgram(helperPath());
     helper.setArguments(arguments);
     helper.setStandardErrorFile(QProcess::nullDevice());
-    // Bounded like the other readers: a file that makes the library loop or grow stops here.
-    helper.setChildProcessModifier([] {
-        const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
-        const rlimit seconds{120, 120};
-        setrlimit(RLIMIT_AS, &memory);
-        setrlimit(RLIMIT_CPU, &seconds);
-    });
     helper.start(QIODevice::ReadOnly);
     if (!helper.waitForStarted())
         throw SheetError(QStringLiteral("Не удалось запустить чтение файлов .xls (%1): %2")

@@ -65,6 +65,11 @@ struct Tables
             const QString s = dec.decode(QByteArrayView(&byte, 1));
             out[b] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : u'\xFFFD';
         }
+        // Control codes are themselves in both code pages; ICU's IBM866 table swaps 0x1A, 0x1C
+        // and 0x7F as the PC's screen font drew them.
+        for (int b = 0; b < 0x20; ++b)
+            out[b] = char16_t(b);
+        out[0x7F] = u'\x7F';
     }
 };
 

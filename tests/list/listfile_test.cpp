@@ -191,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     + "|||12.50 " },
                                   "1|\x88\xA2\xA0\xAD  \x88\xAB\xEC\xA8\xE7|x|||12.50" },
                       WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
-                      WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" }));
+                      WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" },
+                      WriteCase { "one character beyond the BMP, one question mark",
+                                  { "A\U0001F600B|\U00010400|||||" }, "A?B|?||||" }));
 
 TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
 {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <sys/stat.h>
 
 class FileCommands : public StartedApp
 {
@@ -165,6 +166,18 @@ TEST_F(FileCommands, OpenOfANameThatDoesNotExistReportsTheError)
     click("BitBtnOpen");
     EXPECT_EQ(dialogs.errors, QStringList { "File not found." });
     EXPECT_GE(list().RowCount(), 2);
+}
+
+TEST_F(FileCommands, OpenOfAPipeReportsItAndKeepsTheList)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("saved/pipe.s01")).constData(), 0644), 0);
+    dialogs.answerOpen(path("saved/pipe.s01"));
+    click("BitBtnOpen");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(path("saved/pipe.s01") + " — не обычный файл"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(list().RowCount(), 4);
+    EXPECT_EQ(list().CellText(1, 1), "Иванов");
 }
 
 TEST_F(FileCommands, OpenCancelledChangesNothing)

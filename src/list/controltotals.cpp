@@ -105,6 +105,19 @@ void appendErrorBlock(QString &text, const PaymentList::Row &row)
     text += dashes + cr;
 }
 
+// A cell holding the file's field separator, once for each such cell of the row.
+void appendBarBlock(QString &text, const PaymentList::Row &row)
+{
+    static const QString dashes(67, QLatin1Char('-'));
+    const QChar quote(u'"'), cr(u'\r');
+    text += QStringLiteral("Ошибка в строке ") + quotedName(row) + cr;
+    for (const QString &cell : row)
+        if (cell.contains(QLatin1Char('|')))
+            text += QStringLiteral("Знак | разделяет поля в файле банка  строка ") + quote + cell
+                + quote + cr;
+    text += dashes + cr;
+}
+
 // Every amount is finite, so the total stays infinite from the row where it first overflows.
 void appendOverflowBlock(QString &text, const PaymentList::Row &row)
 {
@@ -160,7 +173,11 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     const int overflowRow
         = amounts.overflowRow < 0 ? list.RowCount() : int(amounts.overflowRow) + 1;
     bool overflowShown = false;
-    for (int r = list.NextFaultyRow(1);; r = list.NextFaultyRow(r + 1)) {
+    // The rows with an amount that does not read and those with a separator in a cell, merged in
+    // row order.
+    int faulty = list.NextFaultyRow(1), barred = list.NextRowWithBar(1);
+    for (;;) {
+        const int r = qMin(faulty, barred);
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
             appendOverflowBlock(errors, list.RowTexts(overflowRow));
@@ -169,7 +186,15 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
         if (r >= list.RowCount())
             break;
         t.ok = false;
-        appendErrorBlock(errors, list.RowTexts(r));
+        const PaymentList::Row texts = list.RowTexts(r);
+        if (r == faulty) {
+            appendErrorBlock(errors, texts);
+            faulty = list.NextFaultyRow(r + 1);
+        }
+        if (r == barred) {
+            appendBarBlock(errors, texts);
+            barred = list.NextRowWithBar(r + 1);
+        }
     }
     const double total = amounts.total;
     t.total = FormatTotal(total);

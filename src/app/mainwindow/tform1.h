@@ -145,6 +145,8 @@ protected:
 private:
     // The error box when the list and its control-sum file would be one file; true then.
     bool refuseOneFileForTwo(const QString &list, const QString &checksum);
+    // True, with the totals page and the error message shown, when a cell holds "|".
+    bool refuseSeparatorInCells();
     void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();

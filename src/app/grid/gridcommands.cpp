@@ -256,22 +256,23 @@ void GridCommands::paste()
 void GridCommands::replaceLookAlikes()
 {
     const TGridRect s = m_grid.Selection();
-    CellBlock block;
+    auto block = std::make_unique<CellRows>();
     bool any = false;
+    QStringList row;
     for (int r = s.Top; r <= s.Bottom; ++r) {
-        QStringList row;
+        row.clear();
         for (int c = s.Left; c <= s.Right; ++c) {
             const QString text = m_list.CellText(c, r);
             row << ::replaceLookAlikes(text);
             any = any || row.last() != text;
         }
-        block << row;
+        block->append(row);
     }
     if (!any)
         return;
     m_history->push(new CellsStep(
         m_list, [this](int c, int r) { placeCell(c, r); }, QStringLiteral("Замена похожими"),
-        s.Left, s.Top, block));
+        s.Left, s.Top, std::move(block)));
 }
 
 void GridCommands::compareWithList()

@@ -1,10 +1,12 @@
 #pragma once
 // Runs a piece of a test in a child process with a deadline and a memory ceiling, so that a call
 // that blocks or keeps allocating fails the test instead of hanging it or filling the machine.
+// The ceiling is watched from outside (the child's resident size), not set as an address-space
+// limit, which a sanitizer's reserved shadow memory would exceed at once.
 #include <QByteArray>
+#include <cstdio>
 #include <functional>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,8 +17,22 @@ struct ChildOutcome
     QByteArray text; // what body returned
 };
 
+// The resident bytes of process pid, 0 when it cannot be read.
+inline long long residentBytes(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", int(pid));
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    long long size = 0, resident = 0;
+    const int got = std::fscanf(f, "%lld %lld", &size, &resident);
+    std::fclose(f);
+    return got == 2 ? resident * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
 inline ChildOutcome runInChild(const std::function<QByteArray()> &body, int seconds = 10,
-                               rlim_t memoryBytes = rlim_t(512) << 20)
+                               long long memoryBytes = 512ll << 20)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -24,8 +40,6 @@ inline ChildOutcome runInChild(const std::function<QByteArray()> &body, int seco
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(out[0]);
-        const struct rlimit mem = { memoryBytes, memoryBytes };
-        ::setrlimit(RLIMIT_AS, &mem);
         const QByteArray text = body();
         const char *p = text.constData();
         for (qsizetype left = text.size(); left > 0;) {
@@ -47,6 +61,8 @@ inline ChildOutcome runInChild(const std::function<QByteArray()> &body, int seco
     bool ended = false;
     for (int waited = 0; waited < seconds * 100 && !ended; ++waited) {
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended && residentBytes(pid) > memoryBytes)
+            break;
         if (!ended) {
             const struct timespec tick = { 0, 10'000'000 };
             ::nanosleep(&tick, nullptr);

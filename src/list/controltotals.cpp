@@ -22,8 +22,8 @@ namespace {
 std::string exactDigits(double a, std::size_t &intLen)
 {
     static thread_local std::string buf(1400, '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a,
-                                 std::chars_format::fixed, 1074);
+    const auto r
+        = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, 1074);
     std::string s(buf.data(), r.ptr);
     const auto dot = s.find('.');
     intLen = dot;

@@ -137,8 +137,11 @@ QString replaceLookAlikes(const QString &text)
         qsizetype units = 1;
         const char32_t cp = codePointAt(view, i, units);
         const bool unfit = isUnfit(view.at(i)) || (units == 2 && isUnfit(view.at(i + 1)));
-        const QString lookAlike
-            = cp == kBar.unicode() ? kBarLookAlike : unfit ? lookAlikeFor(cp) : QString();
+        QString lookAlike;
+        if (cp == kBar.unicode())
+            lookAlike = kBarLookAlike;
+        else if (unfit)
+            lookAlike = lookAlikeFor(cp);
         if (lookAlike.isEmpty())
             out.append(view.mid(i, units));
         else
@@ -150,8 +153,8 @@ QString replaceLookAlikes(const QString &text)
 
 QString describeUnfit(QStringView text)
 {
-    const QString bar = text.contains(kBar) ? QStringLiteral("знак | разделяет поля в файле банка")
-                                            : QString();
+    const QString bar
+        = text.contains(kBar) ? QStringLiteral("знак | разделяет поля в файле банка") : QString();
     const QVector<UnfitCharacter> unfit = unfitCharacters(text);
     if (unfit.isEmpty())
         return bar;

@@ -89,7 +89,7 @@ void EInOutError::raiseErrno(int err)
 
 void EInOutError::raiseNotRegular(const QString &path, const QString &undone)
 {
-    throw EInOutError(reAccessDenied,
-                      QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); %2")
-                          .arg(path, undone));
+    throw EInOutError(
+        reAccessDenied,
+        QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); %2").arg(path, undone));
 }

@@ -141,12 +141,16 @@ TEST(CheckList, TheSeparatorCountFollowsEveryKindOfChange)
         [&] { list.SetCellText(0, 1, longBar); },
         [&] { list.SetCellText(2, 1, QStringLiteral("Ё|ж€")); },
         [&] { list.SwapRows(1, 3); },
-        [&] { list.InsertRow(2, { "|", "", "", "", "", "1|2" }); },
+        [&] {
+            list.InsertRow(2, { "|", "", "", "", "", "1|2" });
+        },
         [&] { list.ClearRow(3); },
         [&] { list.DeleteRow(1); },
         [&] { list.AppendRow(); },
         [&] { list.SetRowCount(3); },
-        [&] { list.ReplaceDataRows({ { "a|", "b", "c", "d", "e", "f|" } }); },
+        [&] {
+            list.ReplaceDataRows({ { "a|", "b", "c", "d", "e", "f|" } });
+        },
         [&] { list.SetCellText(0, 1, "a"); },
     };
     int step = 0;

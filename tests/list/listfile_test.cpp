@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
-#include <iconv.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
                       WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" },
                       WriteCase { "one character beyond the BMP, one question mark",
-                                  { "A\U0001F600B|\U00010400|||||" }, "A?B|?||||" }));
+                                  { "A\U0001F600B|\U00010400|||||" },
+                                  "A?B|?||||" }));
 
 TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
 {

@@ -143,8 +143,7 @@ TEST(FileReader, WhatIsNotAFileIsRefusedWithTheWritersWordsAndNeverWaitedFor)
         const QString path = dir.filePath(QString::fromLatin1(node.name));
         node.make(QFile::encodeName(path));
         const QByteArray refused = "refused " + QByteArray::number(reAccessDenied) + ' '
-            + (path + " — не обычный файл (канал, устройство или сокет); он не прочитан")
-                  .toUtf8();
+            + (path + " — не обычный файл (канал, устройство или сокет); он не прочитан").toUtf8();
         for (const ReaderCase &reader : kReaders) {
             SCOPED_TRACE(std::string(node.name) + ", " + reader.name);
             EXPECT_EQ(outcomeOf(reader.read, path).toStdString(), refused.toStdString());
@@ -159,8 +158,8 @@ TEST(FileReader, AFileIsReadOnlyToTheSizeItHadWhenOpened)
     QTemporaryDir dir;
     const QString path = dir.filePath("growing.dat");
     const QByteArray first(48 << 20, 'A');
-    const std::function<QByteArray(const QString &)> readers[] = { readWholeFile,
-                                                                   readWholeFileReadWrite };
+    const std::function<QByteArray(const QString &)> readers[]
+        = { readWholeFile, readWholeFileReadWrite };
     int appends = 0;
     for (const auto &read : readers) {
         QFile f(path);

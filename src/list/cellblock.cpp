@@ -37,6 +37,12 @@ qsizetype quotedEnd(const QString &text, qsizetype i, QString &cell)
 CellBlock parseCellBlock(const QString &text)
 {
     CellBlock rows;
+    forEachCellRow(text, [&rows](const QStringList &row) { rows.append(row); });
+    return rows;
+}
+
+void forEachCellRow(const QString &text, const std::function<void(const QStringList &)> &take)
+{
     QStringList row;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -54,7 +60,7 @@ CellBlock parseCellBlock(const QString &text)
         row.append(cell);
         i = end;
         if (i >= n) {
-            rows.append(row);
+            take(row);
             break;
         }
         if (text[i] == u'\t') {
@@ -63,12 +69,11 @@ CellBlock parseCellBlock(const QString &text)
         }
         // A line end: CR LF, CR or LF.
         i += (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-        rows.append(row);
+        take(row);
         row.clear();
         if (i >= n)
             break;
     }
-    return rows;
 }
 
 bool isSingleCell(const CellBlock &block)

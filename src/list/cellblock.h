@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 using CellBlock = QVector<QStringList>;
 
 // Always at least one row; one line end after the last row is no further row.
 CellBlock parseCellBlock(const QString &text);
+// The same rows one after another, so that a large block need not be held as strings at once.
+void forEachCellRow(const QString &text, const std::function<void(const QStringList &)> &take);
 // One cell, no tab and no line break apart from one at the end.
 bool isSingleCell(const CellBlock &block);
 // The widest row's cell count.

@@ -17,29 +17,20 @@
 
 namespace {
 
-// The integer digits and at least three decimals of a, rounded to 17 decimals below 10 and to
-// 18 significant digits from 10 on.
-void decimalExpansion(double a, std::string &intPart, std::string &fraction)
+// The exact decimal digits of a finite a >= 0, integer digits then fraction, and how many of
+// them are integer digits. A double's expansion ends within 1074 decimals.
+std::string exactDigits(double a, std::size_t &intLen)
 {
-    char buf[64];
-    if (a < 10) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 17);
-        const std::string s(buf, r.ptr);
-        const auto dot = s.find('.');
-        intPart = s.substr(0, dot);
-        fraction = s.substr(dot + 1);
-        return;
-    }
-    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-    const std::string s(buf, r.ptr);
-    const auto e = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2); // 18 significant digits
-    const int exp = std::atoi(s.c_str() + e + 1);
-    const std::size_t intLen = std::size_t(exp) + 1;
-    if (digits.size() < intLen + 3)
-        digits.append(intLen + 3 - digits.size(), '0');
-    intPart = digits.substr(0, intLen);
-    fraction = digits.substr(intLen);
+    static thread_local std::string buf(1400, '\0');
+    const auto r
+        = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, 1074);
+    std::string s(buf.data(), r.ptr);
+    const auto dot = s.find('.');
+    intLen = dot;
+    s.erase(dot, 1);
+    while (s.size() > intLen && s.back() == '0')
+        s.pop_back();
+    return s;
 }
 
 // Adds one to the decimal number in digits; true when it grew a digit in front.
@@ -56,21 +47,43 @@ bool increment(std::string &digits)
     return true;
 }
 
+// Keeps the first keep digits (padding with zeros), rounded half away from zero on what follows:
+// a tie goes up whatever the last kept digit, as every other rounding here does. True when it
+// grew a digit in front.
+bool keepRoundedAway(std::string &digits, std::size_t keep)
+{
+    const bool up = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep, '0');
+    return up && increment(digits);
+}
+
+// The integer digits and at least three decimals of a, rounded half away from zero to 17
+// decimals below 10 and to 18 significant digits from 10 on.
+void decimalExpansion(double a, std::string &intPart, std::string &fraction)
+{
+    std::size_t intLen = 0;
+    std::string digits = exactDigits(a, intLen);
+    const std::size_t keep = a < 10 ? intLen + 17 : 18;
+    if (keepRoundedAway(digits, keep))
+        ++intLen; // 9.99...9 became 10.00...0: one more integer digit, the same count kept
+    if (digits.size() < intLen + 3)
+        digits.append(intLen + 3 - digits.size(), '0');
+    intPart = digits.substr(0, intLen);
+    fraction = digits.substr(intLen);
+}
+
 // " 1.0E+0036": two significant digits, rounded half away from zero on 18 significant digits.
 QString exponentForm(bool negative, double a)
 {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-    const std::string s(buf, r.ptr);
-    const auto e = s.find('e');
-    int exp = std::atoi(s.c_str() + e + 1);
-    std::string two = { s[0], s[2] };
-    if (s[3] >= '5' && increment(two)) {
-        two.pop_back();
+    std::size_t intLen = 0;
+    std::string digits = exactDigits(a, intLen);
+    int exp = int(intLen) - 1;
+    if (keepRoundedAway(digits, 18))
         ++exp;
-    }
+    if (keepRoundedAway(digits, 2))
+        ++exp;
     char out[32];
-    std::snprintf(out, sizeof out, "%c%c.%cE%c%04d", negative ? '-' : ' ', two[0], two[1],
+    std::snprintf(out, sizeof out, "%c%c.%cE%c%04d", negative ? '-' : ' ', digits[0], digits[1],
                   exp < 0 ? '-' : '+', std::abs(exp));
     return QString::fromLatin1(out);
 }
@@ -89,6 +102,19 @@ void appendErrorBlock(QString &text, const PaymentList::Row &row)
     text += QStringLiteral("Ошибка в строке ") + quotedName(row) + cr;
     text += QStringLiteral("Не распознается как число  строка ") + quote
         + row[PaymentList::ColAmount] + quote + cr;
+    text += dashes + cr;
+}
+
+// A cell holding the file's field separator, once for each such cell of the row.
+void appendBarBlock(QString &text, const PaymentList::Row &row)
+{
+    static const QString dashes(67, QLatin1Char('-'));
+    const QChar quote(u'"'), cr(u'\r');
+    text += QStringLiteral("Ошибка в строке ") + quotedName(row) + cr;
+    for (const QString &cell : row)
+        if (cell.contains(QLatin1Char('|')))
+            text += QStringLiteral("Знак | разделяет поля в файле банка  строка ") + quote + cell
+                + quote + cr;
     text += dashes + cr;
 }
 
@@ -147,7 +173,11 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     const int overflowRow
         = amounts.overflowRow < 0 ? list.RowCount() : int(amounts.overflowRow) + 1;
     bool overflowShown = false;
-    for (int r = list.NextFaultyRow(1);; r = list.NextFaultyRow(r + 1)) {
+    // The rows with an amount that does not read and those with a separator in a cell, merged in
+    // row order.
+    int faulty = list.NextFaultyRow(1), barred = list.NextRowWithBar(1);
+    for (;;) {
+        const int r = qMin(faulty, barred);
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
             appendOverflowBlock(errors, list.RowTexts(overflowRow));
@@ -156,7 +186,15 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
         if (r >= list.RowCount())
             break;
         t.ok = false;
-        appendErrorBlock(errors, list.RowTexts(r));
+        const PaymentList::Row texts = list.RowTexts(r);
+        if (r == faulty) {
+            appendErrorBlock(errors, texts);
+            faulty = list.NextFaultyRow(r + 1);
+        }
+        if (r == barred) {
+            appendBarBlock(errors, texts);
+            barred = list.NextRowWithBar(r + 1);
+        }
     }
     const double total = amounts.total;
     t.total = FormatTotal(total);

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr char16_t kNoBreakBlank = u'\u00A0';
+// The list file's field separator: the file carries it, but as the end of the field.
+constexpr QChar kBar(u'|');
+const QString kBarLookAlike = QStringLiteral("/");
 
 // Typographic marks that documents and browsers put into names, and the plain marks the bank's
 // code page has for them.
@@ -83,7 +86,7 @@ QString shown(const QString &character)
 
 bool hasUnfitCharacters(QStringView text)
 {
-    return !allReachOem(text) || text.contains(QChar(kNoBreakBlank));
+    return !allReachOem(text) || text.contains(QChar(kNoBreakBlank)) || text.contains(kBar);
 }
 
 QVector<UnfitCharacter> unfitCharacters(QStringView text)
@@ -104,7 +107,7 @@ QVector<UnfitCharacter> unfitCharacters(QStringView text)
                         [&](const UnfitCharacter &u) { return u.character == character; }))
             continue;
         const QString becomes
-            = cp == kNoBreakBlank ? QStringLiteral("байт 0xFF") : QString(units, QLatin1Char('?'));
+            = cp == kNoBreakBlank ? QStringLiteral("байт 0xFF") : QStringLiteral("?");
         out.append({ character, becomes, lookAlikeFor(cp) });
     }
     return out;
@@ -112,6 +115,8 @@ QVector<UnfitCharacter> unfitCharacters(QStringView text)
 
 bool hasLookAlikes(QStringView text)
 {
+    if (text.contains(kBar))
+        return true;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype units = 1;
         const char32_t cp = codePointAt(text, i, units);
@@ -132,7 +137,11 @@ QString replaceLookAlikes(const QString &text)
         qsizetype units = 1;
         const char32_t cp = codePointAt(view, i, units);
         const bool unfit = isUnfit(view.at(i)) || (units == 2 && isUnfit(view.at(i + 1)));
-        const QString lookAlike = unfit ? lookAlikeFor(cp) : QString();
+        QString lookAlike;
+        if (cp == kBar.unicode())
+            lookAlike = kBarLookAlike;
+        else if (unfit)
+            lookAlike = lookAlikeFor(cp);
         if (lookAlike.isEmpty())
             out.append(view.mid(i, units));
         else
@@ -144,9 +153,11 @@ QString replaceLookAlikes(const QString &text)
 
 QString describeUnfit(QStringView text)
 {
+    const QString bar
+        = text.contains(kBar) ? QStringLiteral("знак | разделяет поля в файле банка") : QString();
     const QVector<UnfitCharacter> unfit = unfitCharacters(text);
     if (unfit.isEmpty())
-        return {};
+        return bar;
     QStringList parts;
     QStringList replaceable;
     for (const UnfitCharacter &u : unfit) {
@@ -161,5 +172,5 @@ QString describeUnfit(QStringView text)
     if (!replaceable.isEmpty())
         line += QStringLiteral(" «Заменить похожими» заменит ") + replaceable.join(", ")
             + QLatin1Char('.');
-    return line;
+    return bar.isEmpty() ? line : bar + QLatin1Char('\n') + line;
 }

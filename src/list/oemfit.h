@@ -1,7 +1,8 @@
 #pragma once
 // Which characters of a cell do not reach the bank as typed: those the list file's code page
-// lacks (written as "?") and the non-breaking blank (written as a byte the bank does not read as
-// a blank). Where a look-alike the code page has is obvious, it is offered as the replacement.
+// lacks (written as "?"), the non-breaking blank (written as a byte the bank does not read as
+// a blank) and "|", which would end the field in the file. Where a look-alike the code page has is
+// obvious, it is offered as the replacement ("/" for "|").
 #include <QString>
 #include <QVector>
 
@@ -18,5 +19,5 @@ QVector<UnfitCharacter> unfitCharacters(QStringView text);
 // The text with every unfit character that has a look-alike replaced by it; others stay.
 QString replaceLookAlikes(const QString &text);
 bool hasLookAlikes(QStringView text);
-// The tooltip line for a cell: empty when every character fits.
+// The tooltip lines for a cell: empty when every character fits.
 QString describeUnfit(QStringView text);

@@ -62,6 +62,12 @@ public:
     // RowCount() when there is none.
     int NextFaultyRow(int row) const { return int(m_rows.nextFaulty(qMax(row, 1) - 1)) + 1; }
 
+    // Cells holding "|", the list file's field separator: saved, it would shift every later
+    // field of the row. NextRowWithBar as NextFaultyRow.
+    bool HasBarInCells() const { return m_rows.barCells() > 0; }
+    int NextRowWithBar(int row) const { return int(m_rows.nextWithBar(qMax(row, 1) - 1)) + 1; }
+    bool CellHasBar(int col, int row) const { return m_rows.cellHasBar(row - 1, col); }
+
     // Called before rows are exchanged or deleted, so an open cell edit ends first.
     void setEndEditHook(std::function<void()> hook) { m_endEdit = std::move(hook); }
 

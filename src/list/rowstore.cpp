@@ -142,6 +142,36 @@ double RowStore::readCellAmount(const Rec &r) const
     return orFault(readAmountOem(r.text + offset(r, AmountCol), r.len[AmountCol]));
 }
 
+bool RowStore::hasBar(const Rec &r, int col) const
+{
+    if (aside(r, col))
+        return m_aside[slot(r, col)].contains(QLatin1Char('|'));
+    return r.len[col] && std::memchr(r.text + offset(r, col), '|', r.len[col]);
+}
+
+int RowStore::barsIn(const Rec &r) const
+{
+    int n = 0;
+    for (int c = 0; c < Cols; ++c)
+        n += hasBar(r, c);
+    return n;
+}
+
+bool RowStore::cellHasBar(qsizetype row, int col) const
+{
+    return m_barCells && hasBar(m_rows[std::size_t(row)], col);
+}
+
+qsizetype RowStore::nextWithBar(qsizetype from) const
+{
+    if (m_barCells == 0)
+        return size();
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < size(); ++i)
+        if (barsIn(m_rows[std::size_t(i)]))
+            return i;
+    return size();
+}
+
 QString RowStore::text(qsizetype row, int col) const
 {
     const Rec &r = m_rows[std::size_t(row)];
@@ -212,6 +242,7 @@ void RowStore::relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsi
 void RowStore::setText(qsizetype row, int col, QStringView text)
 {
     Rec &r = m_rows[std::size_t(row)];
+    m_barCells += qsizetype(text.contains(QLatin1Char('|'))) - qsizetype(hasBar(r, col));
     // Typing in the amount, the last cell, mostly fits where its bytes already are.
     if (col == AmountCol && !aside(r, col) && text.size() <= r.len[col]) {
         QVarLengthArray<char, 256> bytes(text.size());
@@ -237,7 +268,9 @@ void RowStore::setRow(qsizetype row, const std::array<QString, Cols> &texts)
     Rec &r = m_rows[std::size_t(row)];
     const std::array<QStringView, Cols> views
         = { texts[0], texts[1], texts[2], texts[3], texts[4], texts[5] };
+    m_barCells -= barsIn(r);
     relayout(r, views, 0x3F);
+    m_barCells += barsIn(r);
     setAmount(r, row, readCellAmount(r));
     compactIfWasteful();
 }
@@ -245,6 +278,7 @@ void RowStore::setRow(qsizetype row, const std::array<QString, Cols> &texts)
 void RowStore::clearRow(qsizetype row)
 {
     Rec &r = m_rows[std::size_t(row)];
+    m_barCells -= barsIn(r);
     freeAside(r);
     abandon(r);
     const double amount = r.amount;
@@ -258,6 +292,7 @@ void RowStore::resize(qsizetype rows)
     const qsizetype now = size();
     if (rows < now) {
         for (qsizetype i = rows; i < now; ++i) {
+            m_barCells -= barsIn(m_rows[std::size_t(i)]);
             freeAside(m_rows[std::size_t(i)]);
             abandon(m_rows[std::size_t(i)]);
             m_faults -= std::isnan(m_rows[std::size_t(i)].amount);
@@ -273,6 +308,7 @@ void RowStore::resize(qsizetype rows)
 void RowStore::remove(qsizetype row)
 {
     Rec &r = m_rows[std::size_t(row)];
+    m_barCells -= barsIn(r);
     freeAside(r);
     abandon(r);
     m_faults -= std::isnan(r.amount);
@@ -298,6 +334,8 @@ void RowStore::swap(qsizetype a, qsizetype b)
 void RowStore::clearAmounts()
 {
     for (Rec &r : m_rows) {
+        if (m_barCells)
+            m_barCells -= hasBar(r, AmountCol);
         if (aside(r, AmountCol)) {
             const quint32 s = slot(r, AmountCol);
             m_aside[s] = QString();
@@ -323,6 +361,7 @@ void RowStore::clear()
     m_stored = 0;
     m_abandoned = 0;
     m_faults = 0;
+    m_barCells = 0;
     m_blockSums.clear();
     m_blockFaults.clear();
     m_validBlocks = 0;
@@ -340,6 +379,7 @@ void RowStore::swap(RowStore &other) noexcept
     m_aside.swap(other.m_aside);
     m_freeSlots.swap(other.m_freeSlots);
     std::swap(m_faults, other.m_faults);
+    std::swap(m_barCells, other.m_barCells);
     m_blockSums.swap(other.m_blockSums);
     m_blockFaults.swap(other.m_blockFaults);
     std::swap(m_validBlocks, other.m_validBlocks);

@@ -55,6 +55,13 @@ public:
     // that stretch of the file, so that stretches made apart join into the whole file.
     void appendRecords(qsizetype from, qsizetype to, QByteArray &out) const;
 
+    // Cells holding "|", the file's field separator, which no field may hold. A loaded file
+    // splits at every "|", so only edits bring one in; the count is kept with every change.
+    qsizetype barCells() const { return m_barCells; }
+    // The first row from from on with such a cell, size() when none.
+    qsizetype nextWithBar(qsizetype from) const;
+    bool cellHasBar(qsizetype row, int col) const;
+
     // The bytes held for the cells: the loaded file and the chunks of edited rows.
     qsizetype storageBytes() const { return m_stored; }
 
@@ -89,6 +96,8 @@ private:
     qsizetype parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
                         std::vector<LongRow> &longRows);
     static qsizetype span(const Rec &r);
+    bool hasBar(const Rec &r, int col) const;
+    int barsIn(const Rec &r) const;
     void abandon(const Rec &r);
     void compactIfWasteful();
 
@@ -102,6 +111,7 @@ private:
     std::vector<QString> m_aside;
     std::vector<quint32> m_freeSlots;
     qsizetype m_faults = 0;
+    qsizetype m_barCells = 0;
     // Running totals at the end of each block of rows, and each block's faulty rows (the walk
     // over the faulty rows skips blocks without any); the first m_validBlocks still hold.
     mutable std::vector<double> m_blockSums;

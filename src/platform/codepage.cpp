@@ -65,6 +65,11 @@ struct Tables
             const QString s = dec.decode(QByteArrayView(&byte, 1));
             out[b] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : u'\xFFFD';
         }
+        // Control codes are themselves in both code pages; ICU's IBM866 table swaps 0x1A, 0x1C
+        // and 0x7F as the PC's screen font drew them.
+        for (int b = 0; b < 0x20; ++b)
+            out[b] = char16_t(b);
+        out[0x7F] = u'\x7F';
     }
 };
 
@@ -72,6 +77,27 @@ const Tables &tables()
 {
     static const Tables t;
     return t;
+}
+
+// One byte a character: a pair of surrogates is one character beyond the 65,536 the tables
+// hold, and becomes one "?".
+void appendNarrowed(QByteArray &out, QStringView text, const char *table)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *const start = out.data() + at;
+    char *dst = start;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            *dst++ = '?';
+            ++i;
+            continue;
+        }
+        *dst++ = table[c.unicode()];
+    }
+    out.truncate(at + (dst - start));
 }
 
 } // namespace
@@ -114,22 +140,14 @@ bool allReachOem(QStringView text)
 
 QByteArray toOem(const QString &text)
 {
-    const Tables &t = tables();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (const QChar c : text)
-        *dst++ = t.uniToOemViaAnsi[c.unicode()];
+    QByteArray out;
+    appendOem(out, text);
     return out;
 }
 
 void appendOem(QByteArray &out, QStringView text)
 {
-    const Tables &t = tables();
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char *dst = out.data() + at;
-    for (const QChar c : text)
-        *dst++ = t.uniToOemViaAnsi[c.unicode()];
+    appendNarrowed(out, text, tables().uniToOemViaAnsi.data());
 }
 
 QString fromOem(const QByteArray &bytes)
@@ -203,11 +221,8 @@ const bool *trimmedOemTable()
 
 QByteArray toAnsi(const QString &text)
 {
-    const Tables &t = tables();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (const QChar c : text)
-        *dst++ = t.uniToAnsi[c.unicode()];
+    QByteArray out;
+    appendNarrowed(out, text, tables().uniToAnsi.data());
     return out;
 }
 

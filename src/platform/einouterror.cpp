@@ -86,3 +86,10 @@ void EInOutError::raiseErrno(int err)
     e.m_errno = err;
     throw e;
 }
+
+void EInOutError::raiseNotRegular(const QString &path, const QString &undone)
+{
+    throw EInOutError(
+        reAccessDenied,
+        QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); %2").arg(path, undone));
+}

@@ -19,6 +19,9 @@ public:
     // one of the runtime's codes (EIO is 5).
     static QString textForErrno(int err);
     [[noreturn]] static void raiseErrno(int err);
+    // A pipe, device or socket where a file was expected; the reads and the writes say so alike,
+    // each with what it left undone ("он не прочитан", "он не заменён").
+    [[noreturn]] static void raiseNotRegular(const QString &path, const QString &undone);
 
 private:
     int m_code;

@@ -1,4 +1,4 @@
-// Whole-file reads over POSIX calls: open, fstat for a size hint, read to the end. errno of the
+// Whole-file reads over POSIX calls: open, fstat for the size, read that much. errno of the
 // failing call becomes the runtime code.
 #include "platform/filereader.h"
 
@@ -9,7 +9,7 @@
 
 #include "platform/onthreads.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,30 +21,42 @@ namespace {
 class OpenFile
 {
 public:
+    // A pipe, a device or a socket is refused before it is opened, as far as a look at the name
+    // can tell, and again after: opening some of them blocks (a pipe nobody writes to) or does
+    // something of its own, and reading one may never end (/dev/zero). O_NONBLOCK keeps the open
+    // itself from waiting for a writer that the name turned into meanwhile.
     OpenFile(const QString &path, int flags)
     {
         const QByteArray native = nativePath(path);
         if (native.isEmpty())
             EInOutError::raiseErrno(ENOENT);
-        m_fd = ::open(native.constData(), flags | O_CLOEXEC);
+        struct stat st
+        {
+        };
+        if (::stat(native.constData(), &st) == 0)
+            refuseUnlessFile(path, st);
+        m_fd = ::open(native.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (m_fd < 0)
             EInOutError::raiseErrno(errno);
+        if (::fstat(m_fd, &st) != 0) {
+            const int err = errno;
+            ::close(m_fd);
+            EInOutError::raiseErrno(err);
+        }
+        try {
+            refuseUnlessFile(path, st);
+        } catch (...) {
+            ::close(m_fd);
+            throw;
+        }
+        m_size = qsizetype(qMax<off_t>(st.st_size, 0));
     }
     ~OpenFile() { ::close(m_fd); }
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
 
-    qsizetype sizeHint() const
-    {
-        struct stat st
-        {
-        };
-        if (::fstat(m_fd, &st) != 0)
-            EInOutError::raiseErrno(errno);
-        if (S_ISDIR(st.st_mode))
-            EInOutError::raiseErrno(EISDIR);
-        return qsizetype(qMax<off_t>(st.st_size, 0));
-    }
+    // The size when it was opened: a file that grows meanwhile is read only so far.
+    qsizetype size() const { return m_size; }
 
     // Reads up to size bytes; fewer only at the end of the file.
     qsizetype read(char *to, qsizetype size)
@@ -83,30 +95,18 @@ public:
         return 0;
     }
 
-    void seek(qsizetype at)
-    {
-        if (::lseek(m_fd, off_t(at), SEEK_SET) < 0)
-            EInOutError::raiseErrno(errno);
-    }
-
-    // Whatever follows (the file may have grown since its size was asked).
-    QByteArray rest()
-    {
-        QByteArray data;
-        qsizetype used = 0;
-        for (;;) {
-            data.resize(used + 65536);
-            const qsizetype n = read(data.data() + used, 65536);
-            used += n;
-            if (n < 65536)
-                break;
-        }
-        data.truncate(used);
-        return data;
-    }
-
 private:
+    static void refuseUnlessFile(const QString &path, const struct stat &st)
+    {
+        if (S_ISDIR(st.st_mode))
+            EInOutError::raiseErrno(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            EInOutError::raiseNotRegular(QFileInfo(path).absoluteFilePath(),
+                                         QStringLiteral("он не прочитан"));
+    }
+
     int m_fd = -1;
+    qsizetype m_size = 0;
 };
 
 constexpr qsizetype kThreadBytes = 2 << 20; // below this much a thread costs what it saves
@@ -137,22 +137,11 @@ bool readInParts(OpenFile &file, char *to, qsizetype size)
 QByteArray readAll(const QString &path, int flags)
 {
     OpenFile file(path, flags);
-    const qsizetype hint = file.sizeHint();
-    QByteArray data(hint, Qt::Uninitialized);
-    if (hint >= 2 * kThreadBytes) {
-        const bool whole = readInParts(file, data.data(), hint);
-        // Either on from where the parts end, or all again one read after another.
-        file.seek(whole ? hint : 0);
-        if (whole) {
-            const QByteArray more = file.rest();
-            if (!more.isEmpty())
-                data += more;
-            return data;
-        }
-    }
-    data.truncate(file.read(data.data(), data.size()));
-    if (data.size() == hint)
-        data += file.rest();
+    const qsizetype size = file.size();
+    QByteArray data(size, Qt::Uninitialized);
+    // Parts that came short (the file shrank meanwhile) are read again one after another.
+    if (size < 2 * kThreadBytes || !readInParts(file, data.data(), size))
+        data.truncate(file.read(data.data(), size));
     return data;
 }
 
@@ -161,20 +150,11 @@ QByteArray readAll(const QString &path, int flags)
 QString readWholeOemFileReadWrite(const QString &path)
 {
     OpenFile file(path, O_RDWR);
-    const qsizetype hint = file.sizeHint();
-    if (hint == 0)
-        return fromOem(file.rest());
-    QString text(hint, Qt::Uninitialized); // room for hint characters, twice the bytes
+    const qsizetype size = file.size();
+    QString text(size, Qt::Uninitialized); // room for size characters, twice the bytes
     char16_t *chars = reinterpret_cast<char16_t *>(text.data());
-    adviseHugePages(chars, hint * qsizetype(sizeof(char16_t)));
-    const qsizetype got = file.read(reinterpret_cast<char *>(chars), hint);
-    if (got == hint) {
-        const QByteArray more = file.rest();
-        if (!more.isEmpty()) { // it grew while we read: the slow way for this rare case
-            QByteArray all(reinterpret_cast<const char *>(chars), got);
-            return fromOem(all + more);
-        }
-    }
+    adviseHugePages(chars, size * qsizetype(sizeof(char16_t)));
+    const qsizetype got = file.read(reinterpret_cast<char *>(chars), size);
     widenOemInPlace(chars, got);
     text.truncate(got);
     return text;

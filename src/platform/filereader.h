@@ -1,6 +1,8 @@
 #pragma once
 // Reads a whole file into memory up front, so that a failure is known before anything is
-// changed. Throws EInOutError with the runtime's code.
+// changed. Throws EInOutError with the runtime's code. Only a regular file is read (a pipe, a
+// device or a socket fails as the writer refuses them), and only as far as its size when it was
+// opened.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>

@@ -39,10 +39,7 @@ bool synced(int fd)
 
 [[noreturn]] void refuseNonRegular(const QByteArray &target)
 {
-    throw EInOutError(reAccessDenied,
-                      QStringLiteral("%1 — не обычный файл (канал, устройство или сокет); он не "
-                                     "заменён")
-                          .arg(pathFromNative(target)));
+    EInOutError::raiseNotRegular(pathFromNative(target), QStringLiteral("он не заменён"));
 }
 
 } // namespace

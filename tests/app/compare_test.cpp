@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QTableView>
+#include <sys/stat.h>
 
 class CompareList : public ShownGrid
 {
@@ -99,6 +100,17 @@ TEST_F(CompareList, AFileThatCannotBeReadIsReportedAndNoWindowOpens)
     dialogs.answerOpen(path("saved/missing.s01"));
     commands().CompareAction->trigger();
     EXPECT_EQ(dialogs.errors, QStringList { "File not found." });
+    EXPECT_EQ(commands().lastCompareWindow(), nullptr);
+}
+
+TEST_F(CompareList, APipeIsReportedAndNoWindowOpens)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("saved/pipe.s01")).constData(), 0644), 0);
+    dialogs.answerOpen(path("saved/pipe.s01"));
+    commands().CompareAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(path("saved/pipe.s01") + " — не обычный файл"))
+        << dialogs.errors[0].toStdString();
     EXPECT_EQ(commands().lastCompareWindow(), nullptr);
 }
 

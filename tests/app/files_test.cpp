@@ -1,13 +1,17 @@
 // Save, open and make-default with scripted answers: folders, proposals, order of the files,
 // the check, and what the user is told.
 #include "app/appfixture.h"
+#include "engine/model/templatefile.h"
+#include "engine/model/valueformat.h"
 #include "platform/codepage.h"
 #include "platform/widgets/tfiledialog.h"
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <sys/stat.h>
 
 class FileCommands : public StartedApp
 {
@@ -80,6 +84,41 @@ TEST_F(FileCommands, SaveUnderTheControlSumNameWritesNeitherFile)
     EXPECT_TRUE(dialogs.boxes.isEmpty());
     EXPECT_EQ(fromOem(readBytes("pair/other.s05")), listBytes);
     EXPECT_EQ(fromOem(readBytes("pair/00120051.k05")), "ООО Ромашка|5|3|4100.50");
+}
+
+TEST_F(FileCommands, ATieInTheTotalRoundsAwayFromZeroOnThePageInTheFileAndInTheReport)
+{
+    // Ties at the third decimal, where 18 significant digits hold three decimals, two, and one.
+    struct Tie
+    {
+        const char *amount;
+        const char *total; // the totals page and the control-sum file
+        const char *printed; // the report's figure with two decimals, grouped
+    };
+    const Tie ties[] = {
+        { "100000000000000.125", "100000000000000.13", "100 000 000 000 000,13" },
+        { "-100000000000000.625", "-100000000000000.63", "-100 000 000 000 000,63" },
+        { "1000000000000000.125", "1000000000000000.13", "1 000 000 000 000 000,13" },
+        { "1000000000000000.625", "1000000000000000.63", "1 000 000 000 000 000,63" },
+        { "-1000000000000000.375", "-1000000000000000.38", "-1 000 000 000 000 000,38" },
+        { "12345678901234567.5", "12345678901234568.00", "12 345 678 901 234 568,00" },
+    };
+    fr::DisplayFormat twoDecimals;
+    ASSERT_TRUE(fr::parseDisplayFormat("N2G", twoDecimals));
+    for (const Tie &tie : ties) {
+        SCOPED_TRACE(tie.amount);
+        list().SetCellText(5, 1, tie.amount);
+        list().SetCellText(5, 2, "0");
+        list().SetCellText(5, 3, "0");
+        dialogs.answerSave(path("saved/2004/3/00120051.s05"));
+        click("BitBtnSave");
+        EXPECT_EQ(child<QLineEdit>("EditCRCSumm")->text(), tie.total);
+        EXPECT_EQ(fromOem(readBytes("saved/2004/3/00120051.k05")),
+                  QString("ООО Ромашка|5|3|") + tie.total);
+        QVariant figure;
+        form().DataSource.ReportGetValue("TOTAL_SUMM", figure);
+        EXPECT_EQ(fr::formatValue(figure, twoDecimals).replace(QChar(0xA0), ' '), tie.printed);
+    }
 }
 
 TEST_F(FileCommands, SaveWithErrorsWritesTheListOnlyAndShowsTheTotals)
@@ -165,6 +204,18 @@ TEST_F(FileCommands, OpenOfANameThatDoesNotExistReportsTheError)
     click("BitBtnOpen");
     EXPECT_EQ(dialogs.errors, QStringList { "File not found." });
     EXPECT_GE(list().RowCount(), 2);
+}
+
+TEST_F(FileCommands, OpenOfAPipeReportsItAndKeepsTheList)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("saved/pipe.s01")).constData(), 0644), 0);
+    dialogs.answerOpen(path("saved/pipe.s01"));
+    click("BitBtnOpen");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(path("saved/pipe.s01") + " — не обычный файл"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(list().RowCount(), 4);
+    EXPECT_EQ(list().CellText(1, 1), "Иванов");
 }
 
 TEST_F(FileCommands, OpenCancelledChangesNothing)

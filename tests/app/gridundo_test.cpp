@@ -3,6 +3,7 @@
 #include "app/modal.h"
 #include "app/typing.h"
 #include "dialogs/tdelform.h"
+#include "list/cellblock.h"
 #include "showngrid.h"
 #include <QAction>
 #include <QClipboard>
@@ -69,6 +70,45 @@ TEST_F(GridUndo, PasteIsOneStepAndItsRowsGoWithIt)
     redo();
     EXPECT_EQ(surnames(), (QStringList { "Иванов", "Петрова", "А", "В", "Д" }));
     EXPECT_EQ(list().CellText(2, 5), "Е");
+}
+
+TEST_F(GridUndo, UndoAndRedoOfAPasteGiveBackEveryTextExactly)
+{
+    // Texts the compact form keeps as bytes and those it keeps aside: characters the code page
+    // lacks, one beyond the BMP, a cell too long for a record, blanks and control codes at the
+    // ends, a quoted tab; ragged rows, over the list's end and past it.
+    const QString longCell = QString(70000, QChar(u'ж')) + "!";
+    list().SetCellText(2, 2, "  Анна\u00A0€ ");
+    list().SetCellText(3, 3, longCell);
+    const auto all = [this] {
+        QVector<QStringList> rows;
+        for (int r = 1; r < list().RowCount(); ++r)
+            rows << rowTexts(r);
+        return rows;
+    };
+    const QVector<QStringList> before = all();
+    const CellBlock block = { { "Ёж’", "\U0001F600x", "" },
+                              { "\x01a\x1F", " ", longCell + "2", "1,5" },
+                              { "\t", "z" },
+                              { "", "", "", "" },
+                              { "д\u00A0д" } };
+    goTo(1, 2);
+    QGuiApplication::clipboard()->setText(formatCellBlock(block));
+    press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(list().RowCount(), 7);
+    QVector<QStringList> after = before;
+    after.resize(6, QStringList(6, QString()));
+    for (int r = 0; r < block.size(); ++r)
+        for (int c = 0; c < block[r].size(); ++c)
+            after[1 + r][1 + c] = block[r][c];
+    EXPECT_TRUE(all() == after);
+    undo();
+    EXPECT_EQ(list().RowCount(), 4);
+    EXPECT_TRUE(all() == before);
+    redo();
+    EXPECT_TRUE(all() == after);
+    undo();
+    EXPECT_TRUE(all() == before);
 }
 
 TEST_F(GridUndo, RowCommandsAreStepsOfTheirOwn)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <sys/stat.h>
 
 TEST_F(StartedApp, StartUpLoadsListSettingsDateAndCaption)
 {
@@ -146,4 +147,16 @@ TEST_F(AppFixture, AnInterruptedSaveIsNamedInOneBoxAtTheNextStartOnly)
     windows.reset();
     start();
     EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(AppFixture, ADefaultListThatIsAPipeIsReportedAndStartUpGoesOn)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("vedom.dat")).constData(), 0644), 0);
+    start();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        path("vedom.dat") + " — не обычный файл (канал, устройство или сокет); он не прочитан"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(list().RowCount(), 2);
+    EXPECT_TRUE(form().windowTitle().startsWith(TForm1::ContactText));
 }

@@ -3,10 +3,13 @@
 // guard), nothing typed may be lost silently, and the files written must stay well-formed.
 #include "app/appfixture.h"
 #include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
 #include "app/typing.h"
 #include "list/listfile.h"
 #include "platform/codepage.h"
+#include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,8 +41,14 @@ qsizetype expectedListSize(const PaymentList &list)
 {
     qsizetype size = 0;
     for (int r = 1; r < list.RowCount(); ++r) {
-        for (int c = 0; c < PaymentList::ColCount; ++c)
-            size += trimControl(list.CellText(c, r)).size();
+        for (int c = 0; c < PaymentList::ColCount; ++c) {
+            const QString cell = trimControl(list.CellText(c, r));
+            size += cell.size();
+            // A pair of surrogates is one character, one byte.
+            for (qsizetype i = 0; i + 1 < cell.size(); ++i)
+                if (cell[i].isHighSurrogate() && cell[i + 1].isLowSurrogate())
+                    --size, ++i;
+        }
         size += 5 + (r > 1 ? 2 : 0);
     }
     return size;
@@ -161,6 +170,15 @@ TEST_F(BadInput, ControlCharactersAndLoneSurrogatesTypedAndPastedIntoCells)
                     ->toPlainText()
                     .contains(QStringLiteral("\"a") + QChar(1)));
     child<QTabWidget>("PageControlTab")->setCurrentIndex(0);
+    // The bar would end the field in the file: nothing is saved until it is replaced.
+    saveListAs(QStringLiteral("nasty.s01"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("nasty.s01"))));
+    child<QTabWidget>("PageControlTab")->setCurrentIndex(0);
+    grid()->setFocus();
+    grid()->setSelection({ 0, 1, PaymentList::ColCount - 1, 1 });
+    form().gridCommands().ReplaceAction->trigger();
+    for (int col = 3; col < PaymentList::ColCount; ++col)
+        EXPECT_EQ(list().CellText(col, 1), QString(kNasty).replace(u'|', u'/'));
     saveListAs(QStringLiteral("nasty.s01"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
     // One byte per character: a character without an OEM byte became one "?", never two bytes

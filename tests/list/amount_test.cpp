@@ -135,7 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase { 0.995, "1.00" }, TotalCase { 0.015, "0.02" }, TotalCase { 9.995, "9.99" },
         // From 10 on, 18 significant digits; what lies beyond them counts as zero.
         TotalCase { 10.005, "10.01" }, TotalCase { 99.995, "100.00" },
-        TotalCase { 123.456, "123.46" }, TotalCase { 1e15 + 0.125, "1000000000000000.12" },
+        TotalCase { 123.456, "123.46" },
+        // Ties of the exact double at the third decimal go up at every size: with 15 integer
+        // digits the 18 significant digits hold the third decimal, with 16 the tie is the 19th.
+        TotalCase { 1e14 + 0.125, "100000000000000.13" },
+        TotalCase { -(1e14 + 0.625), "-100000000000000.63" },
+        TotalCase { 1e15 + 0.125, "1000000000000000.13" },
+        TotalCase { 1e15 + 0.625, "1000000000000000.63" },
+        TotalCase { -(1e15 + 0.375), "-1000000000000000.38" },
+        TotalCase { 1e15 + 0.25, "1000000000000000.25" },
         TotalCase { 1e16 + 2, "10000000000000002.00" },
         TotalCase { 1.2345678901234568e29, "123456789012345678000000000000.00" },
         TotalCase { 1e35, "99999999999999996900000000000000000.00" },

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,87 @@ TEST(CheckList, FaultyRowsAreListedInOrderAndCountedButNotAdded)
     EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("ACC")));
     EXPECT_FALSE(c.totals.errorText.contains(QStringLiteral("B1")));
     EXPECT_FALSE(c.totals.errorText.contains(QLatin1Char('\n')));
+}
+
+TEST(CheckList, ASeparatorInACellIsAFaultOfItsRowAmongTheOthersInRowOrder)
+{
+    // rowsFromText splits on "|", so the rows with a separator in a cell are set cell by cell.
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|Иванов|Иван|Иванович|408|1 000", "2|Петров|Пётр||409|5",
+                                        "3|Сидоров|С|С|410|7", "4|Ким|Ли||411|x" }));
+    list.SetCellText(PaymentList::ColSurname, 2, QStringLiteral("Пет|ров"));
+    list.SetCellText(PaymentList::ColAccount, 2, QStringLiteral("40|9"));
+    list.SetCellText(PaymentList::ColAmount, 4, QStringLiteral("1|5"));
+    CurrentSettings settings;
+    ControlTotals totals;
+    EXPECT_FALSE(CheckList(list, settings, totals));
+    const QString dashes = QString(67, QLatin1Char('-')) + QStringLiteral("\r");
+    const QString bar = QStringLiteral("Знак | разделяет поля в файле банка  строка \"");
+    EXPECT_EQ(totals.errorText,
+              block(QStringLiteral("Иванов Иван Иванович"), QStringLiteral("1 000"))
+                  + QStringLiteral("Ошибка в строке \"Пет|ров Пётр \"\r") + bar
+                  + QStringLiteral("Пет|ров\"\r") + bar + QStringLiteral("40|9\"\r") + dashes
+                  + block(QStringLiteral("Ким Ли "), QStringLiteral("1|5"))
+                  + QStringLiteral("Ошибка в строке \"Ким Ли \"\r") + bar
+                  + QStringLiteral("1|5\"\r") + dashes);
+    EXPECT_EQ(totals.total, QStringLiteral("12.00"));
+    // Gone again, by typing, by a row removed and by the amounts cleared: a passing check.
+    list.SetCellText(PaymentList::ColSurname, 2, QStringLiteral("Петров"));
+    list.SetCellText(PaymentList::ColAmount, 1, QStringLiteral("1000"));
+    EXPECT_TRUE(list.HasBarInCells());
+    list.DeleteRow(2);
+    EXPECT_TRUE(list.HasBarInCells());
+    list.ClearAmounts();
+    EXPECT_FALSE(list.HasBarInCells());
+    EXPECT_EQ(list.NextRowWithBar(1), list.RowCount());
+}
+
+TEST(CheckList, TheSeparatorCountFollowsEveryKindOfChange)
+{
+    // Every change a list undergoes, with the count checked against a scan of all cells.
+    PaymentList list;
+    const auto scanned = [&list] {
+        int n = 0;
+        for (int r = 1; r < list.RowCount(); ++r)
+            for (int c = 0; c < PaymentList::ColCount; ++c)
+                n += list.CellText(c, r).contains(QLatin1Char('|'));
+        return n;
+    };
+    const auto firstScanned = [&list] {
+        for (int r = 1; r < list.RowCount(); ++r)
+            for (int c = 0; c < PaymentList::ColCount; ++c)
+                if (list.CellText(c, r).contains(QLatin1Char('|')))
+                    return r;
+        return list.RowCount();
+    };
+    const QString longBar = QString(70000, QLatin1Char('x')) + QLatin1Char('|'); // kept aside
+    const std::function<void()> steps[] = {
+        [&] { list.LoadFileBytes("1|a|b|c|d|5\r\n2|e|f|g|h|6\r\n3|i|j|k|l|7"); },
+        [&] { list.SetCellText(1, 2, "e|e"); },
+        [&] { list.SetCellText(5, 3, "7|"); },
+        [&] { list.SetCellText(5, 3, "8"); },
+        [&] { list.SetCellText(0, 1, longBar); },
+        [&] { list.SetCellText(2, 1, QStringLiteral("Ё|ж€")); },
+        [&] { list.SwapRows(1, 3); },
+        [&] {
+            list.InsertRow(2, { "|", "", "", "", "", "1|2" });
+        },
+        [&] { list.ClearRow(3); },
+        [&] { list.DeleteRow(1); },
+        [&] { list.AppendRow(); },
+        [&] { list.SetRowCount(3); },
+        [&] {
+            list.ReplaceDataRows({ { "a|", "b", "c", "d", "e", "f|" } });
+        },
+        [&] { list.SetCellText(0, 1, "a"); },
+    };
+    int step = 0;
+    for (const auto &change : steps) {
+        change();
+        SCOPED_TRACE(++step);
+        EXPECT_EQ(list.HasBarInCells(), scanned() > 0);
+        EXPECT_EQ(list.NextRowWithBar(1), firstScanned());
+    }
 }
 
 TEST(CheckList, TotalJustBelowZeroIsMinusZero)

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/einouterror.h"
 #include "platform/filereader.h"
+#include "platform/inchild.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -642,5 +645,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadThroughPreload, testing::ValuesIn(kPreloadCa
                                  '_');
                              return n;
                          });
+
+TEST_F(LoadThroughPreload, APipeOrAnEndlessDeviceIsRefusedAndNeverWaitedFor)
+{
+    // The preload thread and the load after it, in a child that has a deadline and a memory
+    // ceiling: either of them waiting on the pipe or reading the device to its end fails.
+    const std::pair<const char *, std::function<void()>> nodes[] = {
+        { "fifo", [] { ASSERT_EQ(::mkfifo("vedom.dat", 0644), 0); } },
+        { "link to /dev/zero", [] { ASSERT_EQ(::symlink("/dev/zero", "vedom.dat"), 0); } },
+    };
+    for (const auto &[name, make] : nodes) {
+        SCOPED_TRACE(name);
+        QFile::remove("vedom.dat");
+        make();
+        const ChildOutcome o = runInChild([] {
+            ListPreload preload("vedom.dat");
+            preload.wait();
+            PaymentList list;
+            try {
+                LoadList(list, "vedom.dat");
+            } catch (const EInOutError &e) {
+                return e.text().toUtf8();
+            }
+            return QByteArray("loaded");
+        });
+        EXPECT_TRUE(o.finished);
+        EXPECT_EQ(QString::fromUtf8(o.text),
+                  dir.filePath("vedom.dat")
+                      + " — не обычный файл (канал, устройство или сокет); он не прочитан");
+    }
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "list/listhelpers.h"
 #include "platform/einouterror.h"
 #include "platform/failingdevice.h"
+#include "platform/filereader.h"
 #include "platform/qtprinters.h"
 
 #include <QAbstractItemModelTester>
@@ -10,8 +11,10 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -188,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     + "|||12.50 " },
                                   "1|\x88\xA2\xA0\xAD  \x88\xAB\xEC\xA8\xE7|x|||12.50" },
                       WriteCase { "Ё and № in OEM", { "№|Ёё||||" }, "\xFC|\xF0\xF1||||" },
-                      WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" }));
+                      WriteCase { "no OEM equivalent", { "€ä|||||" }, "??|||||" },
+                      WriteCase { "one character beyond the BMP, one question mark",
+                                  { "A\U0001F600B|\U00010400|||||" },
+                                  "A?B|?||||" }));
 
 TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
 {
@@ -423,4 +429,76 @@ TEST(ListFile, LoadedCellsBehaveAsIndependentStrings)
     EXPECT_EQ(kept, QStringLiteral("cd"));
     kept += QStringLiteral("++"); // the last user of the buffer may grow in place
     EXPECT_EQ(kept, QStringLiteral("cd++"));
+}
+
+namespace {
+
+// What the C library's own conversion makes of one IBM866 byte: the character, and whether
+// windows-1251 (the program's memory text goes through it) holds that character.
+struct SystemReading
+{
+    char32_t character = 0;
+    bool inAnsi = false;
+};
+
+SystemReading systemReading(unsigned char oem)
+{
+    SystemReading r;
+    iconv_t toUtf32 = iconv_open("UTF-32LE", "CP866");
+    char in[1] = { char(oem) };
+    char out[4] = {};
+    char *inp = in, *outp = out;
+    size_t inLeft = 1, outLeft = 4;
+    if (toUtf32 == iconv_t(-1) || iconv(toUtf32, &inp, &inLeft, &outp, &outLeft) != 0)
+        ADD_FAILURE() << "the C library cannot read IBM866 byte " << int(oem);
+    iconv_close(toUtf32);
+    std::memcpy(&r.character, out, 4);
+    iconv_t toAnsi = iconv_open("CP1251", "UTF-32LE");
+    char ansi[4] = {};
+    inp = out, outp = ansi, inLeft = 4, outLeft = 4;
+    r.inAnsi = toAnsi != iconv_t(-1) && iconv(toAnsi, &inp, &inLeft, &outp, &outLeft) == 0;
+    iconv_close(toAnsi);
+    return r;
+}
+
+} // namespace
+
+TEST(ListFile, EveryByteLoadsAsTheSystemReadsItAndSavesBack)
+{
+    // Each byte between two letters of a surname, where no trimming reaches it; the bytes that
+    // shape the file (the separator and the line ends) have tests of their own.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("all.dat");
+    QByteArray file;
+    QList<int> bytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '|' || b == '\r' || b == '\n')
+            continue;
+        bytes << b;
+        if (!file.isEmpty())
+            file += "\r\n";
+        file += QByteArray("1|A") + char(b) + "Z|b|c|40817810000000000001|1.00";
+    }
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    PaymentList list;
+    LoadList(list, path);
+    ASSERT_EQ(list.RowCount() - 1, bytes.size());
+    const QString again = dir.filePath("again.dat");
+    SaveList(list, again);
+    const QList<QByteArray> records = readWholeFile(again).split('\n');
+    ASSERT_EQ(records.size(), bytes.size());
+    for (int i = 0; i < bytes.size(); ++i) {
+        const int b = bytes[i];
+        const SystemReading sys = systemReading(uchar(b));
+        const QString surname = list.CellText(PaymentList::ColSurname, i + 1);
+        ASSERT_EQ(surname.size(), 3) << b;
+        const char16_t shown = surname.at(1).unicode();
+        EXPECT_EQ(shown, sys.inAnsi ? char16_t(sys.character) : u'?') << "byte " << b;
+        EXPECT_EQ(int(uchar(records[i].split('|').value(1).at(1))), sys.inAnsi ? b : int('?'))
+            << "byte " << b;
+    }
 }

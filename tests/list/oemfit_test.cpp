@@ -29,8 +29,8 @@ const FitCase kFitCases[] = {
     { u"Олексій Іван Їжак", u"іІ", u"?|?", u"Олексій Іван Їжак" },
     { u"Straße", u"ß", u"?", u"Straße" },
     { u"ß’ß", u"ß’", u"?|?", u"ß'ß" },
-    // A character beyond the 16-bit range takes two units and becomes two "?".
-    { u"Смайл 😀", u"😀", u"??", u"Смайл 😀" },
+    // A character beyond the 16-bit range takes two units and becomes one "?".
+    { u"Смайл 😀", u"😀", u"?", u"Смайл 😀" },
 };
 
 TEST(OemFit, CharactersTheCodePageLacksWhatTheyBecomeAndTheirLookAlikes)
@@ -64,6 +64,33 @@ TEST(OemFit, TooltipNamesTheCharactersWhatTheyBecomeAndTheReplacement)
               "«Заменить похожими» заменит неразрывный пробел на пробел.");
     EXPECT_EQ(describeUnfit(u"Іі Її"),
               "Кодировка банка не передаст символы: «І» станет «?», «і» станет «?».");
+}
+
+TEST(OemFit, TheFieldSeparatorIsMarkedAndReplacedBySlash)
+{
+    struct BarCase
+    {
+        const char16_t *text;
+        const char16_t *tip;
+        const char16_t *replaced;
+    };
+    const BarCase cases[] = {
+        { u"Ab|cd", u"знак | разделяет поля в файле банка", u"Ab/cd" },
+        { u"||", u"знак | разделяет поля в файле банка", u"//" },
+        { u"А|«Б»",
+          u"знак | разделяет поля в файле банка\nКодировка банка не передаст символы: ««» "
+          u"станет «?», «»» станет «?». «Заменить похожими» заменит ««» на «\"», «»» на «\"».",
+          u"А/\"Б\"" },
+        { u"A/B", u"", u"A/B" },
+    };
+    for (const BarCase &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(describeUnfit(text), QString::fromUtf16(c.tip));
+        EXPECT_EQ(hasUnfitCharacters(text), !describeUnfit(text).isEmpty());
+        EXPECT_EQ(replaceLookAlikes(text), QString::fromUtf16(c.replaced));
+        EXPECT_EQ(hasLookAlikes(text), replaceLookAlikes(text) != text);
+    }
 }
 
 } // namespace

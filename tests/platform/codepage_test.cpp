@@ -54,6 +54,18 @@ TEST(CodePage, CharactersWithoutEquivalentBecomeQuestionMarks)
     EXPECT_EQ(fromOem(QByteArray("\xB0\xC4")), QStringLiteral("??"));
 }
 
+TEST(CodePage, ACharacterBeyondTheBmpIsOneQuestionMark)
+{
+    const QString text = QStringLiteral("Я\U0001F600я\U00010400");
+    EXPECT_EQ(toOem(text), QByteArray("\x9F?\xEF?"));
+    EXPECT_EQ(toAnsi(text), QByteArray("\xDF?\xFF?"));
+    // A surrogate without its pair is a character of its own.
+    EXPECT_EQ(toOem(QString(QChar(0xD83D)) + QChar(u'Я') + QChar(0xDE00)), QByteArray("?\x9F?"));
+    QByteArray out("x");
+    appendOem(out, QStringView(text).mid(1, 2));
+    EXPECT_EQ(out, QByteArray("x?"));
+}
+
 TEST(CodePage, AnsiTextRoundTrips)
 {
     const QString text = QStringLiteral("Иванов Пётр; a=b №5");

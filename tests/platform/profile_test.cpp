@@ -1,11 +1,13 @@
 #include "platform/apperror.h"
 #include "platform/codepage.h"
+#include "platform/inchild.h"
 #include "platform/profile.h"
 #include "platform/qtprinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,4 +145,29 @@ TEST(ProfileFile, FailedWriteNamesTheFullPath)
     } catch (const AppError &e) {
         EXPECT_EQ(e.text(), QStringLiteral("Unable to write to ") + path);
     }
+}
+
+TEST(ProfileFile, APipeAsTheSettingsFileGivesTheDefaultsAndIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vedom.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const ChildOutcome o = runInChild([&path] {
+        QByteArray out
+            = GetPrivateProfileString("Settings", "flop", "/media/floppy/", path).toUtf8();
+        try {
+            WritePrivateProfileString("FirmData", "Name", "x", path);
+        } catch (const AppError &e) {
+            out += '\n' + e.text().toUtf8();
+        }
+        return out;
+    });
+    EXPECT_TRUE(o.finished);
+    EXPECT_EQ(QString::fromUtf8(o.text),
+              QStringLiteral("/media/floppy/\nUnable to write to ") + path);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -8,6 +8,7 @@
 #include "app/grid/listundo.h"
 #include "app/grid/rowsswapstep.h"
 #include "list/cellblock.h"
+#include "list/cellrows.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"
 #include "list/oemfit.h"
@@ -224,21 +225,30 @@ void GridCommands::copyCells(const TGridRect &s)
 
 void GridCommands::paste()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    const CellBlock block = parseCellBlock(text);
     const int col = m_grid.Col(), row = m_grid.Row();
+    // The rows go straight into their compact form as they are read: a block of a million rows
+    // is never a million string lists at once.
+    auto block = std::make_unique<CellRows>();
+    int width = 0;
+    {
+        const QString text = QGuiApplication::clipboard()->text();
+        forEachCellRow(text, [&](const QStringList &cells) {
+            width = std::max(width, int(cells.size()));
+            if (col + width <= PaymentList::ColCount)
+                block->append(cells);
+        });
+    }
     auto *editor = qobject_cast<QLineEdit *>(m_grid.indexWidget(m_grid.currentIndex()));
-    if (isSingleCell(block)) {
+    if (block->size() == 1 && width == 1) {
         // One value goes into the cell as typing does: at the cursor of the open editor.
         if (editor)
-            editor->insert(block[0][0]);
+            editor->insert(block->text(0, 0));
         else
             m_history->push(new CellsStep(
                 m_list, [this](int c, int r) { placeCell(c, r); }, QStringLiteral("Вставка"), col,
-                row, block));
+                row, std::move(block)));
         return;
     }
-    const int width = blockWidth(block);
     if (col + width > PaymentList::ColCount) {
         m_dialogs.showMessage(
             QStringLiteral("Вставляемый блок шире таблицы: в нем столбцов — %1, а от столбца "
@@ -250,28 +260,29 @@ void GridCommands::paste()
     }
     m_history->push(new CellsStep(
         m_list, [this](int c, int r) { placeCell(c, r); }, QStringLiteral("Вставка"), col, row,
-        block));
+        std::move(block)));
 }
 
 void GridCommands::replaceLookAlikes()
 {
     const TGridRect s = m_grid.Selection();
-    CellBlock block;
+    auto block = std::make_unique<CellRows>();
     bool any = false;
+    QStringList row;
     for (int r = s.Top; r <= s.Bottom; ++r) {
-        QStringList row;
+        row.clear();
         for (int c = s.Left; c <= s.Right; ++c) {
             const QString text = m_list.CellText(c, r);
             row << ::replaceLookAlikes(text);
             any = any || row.last() != text;
         }
-        block << row;
+        block->append(row);
     }
     if (!any)
         return;
     m_history->push(new CellsStep(
         m_list, [this](int c, int r) { placeCell(c, r); }, QStringLiteral("Замена похожими"),
-        s.Left, s.Top, block));
+        s.Left, s.Top, std::move(block)));
 }
 
 void GridCommands::compareWithList()

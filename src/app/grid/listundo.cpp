@@ -51,7 +51,13 @@ void TypingStep::undo()
 }
 
 CellsStep::CellsStep(PaymentList &list, PlaceCell place, const QString &text, int col, int row,
-                     CellBlock block)
+                     const CellBlock &block)
+    : CellsStep(list, std::move(place), text, col, row, std::make_unique<CellRows>(block))
+{
+}
+
+CellsStep::CellsStep(PaymentList &list, PlaceCell place, const QString &text, int col, int row,
+                     std::unique_ptr<CellRows> block)
     : ListStep(list, std::move(place), text)
     , m_col(col)
     , m_row(row)
@@ -61,22 +67,24 @@ CellsStep::CellsStep(PaymentList &list, PlaceCell place, const QString &text, in
 
 void CellsStep::redo()
 {
+    const CellRows &block = *m_block;
     if (!m_done) {
         m_rowsBefore = m_list.RowCount();
         m_before.clear();
-        for (int r = 0; r < m_block.size(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < m_block[r].size(); ++c)
-                texts << m_list.CellText(m_col + c, m_row + r);
-            m_before << texts;
+        QStringList texts;
+        for (qsizetype r = 0; r < block.size() && m_row + r < m_rowsBefore; ++r) {
+            texts.clear();
+            for (int c = 0; c < block.width(r); ++c)
+                texts << m_list.CellText(m_col + c, m_row + int(r));
+            m_before.append(texts);
         }
     }
-    const int needed = m_row + int(m_block.size());
+    const int needed = m_row + int(block.size());
     if (needed > m_list.RowCount())
         m_list.SetRowCount(needed); // one signal for all the rows added
-    for (int r = 0; r < m_block.size(); ++r)
-        for (int c = 0; c < m_block[r].size(); ++c)
-            m_list.SetCellText(m_col + c, m_row + r, m_block[r][c]);
+    for (qsizetype r = 0; r < block.size(); ++r)
+        for (int c = 0; c < block.width(r); ++c)
+            m_list.SetCellText(m_col + c, m_row + int(r), block.text(r, c));
     placeAfterRedo(m_col, m_row);
 }
 
@@ -84,9 +92,9 @@ void CellsStep::undo()
 {
     if (m_list.RowCount() > m_rowsBefore)
         m_list.SetRowCount(m_rowsBefore);
-    for (int r = 0; r < m_before.size() && m_row + r < m_rowsBefore; ++r)
-        for (int c = 0; c < m_before[r].size(); ++c)
-            m_list.SetCellText(m_col + c, m_row + r, m_before[r][c]);
+    for (qsizetype r = 0; r < m_before.size(); ++r)
+        for (int c = 0; c < m_before.width(r); ++c)
+            m_list.SetCellText(m_col + c, m_row + int(r), m_before.text(r, c));
     if (m_place)
         m_place(m_col, m_row);
 }

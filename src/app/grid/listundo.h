@@ -3,9 +3,11 @@
 // of cells (paste, replacement), and the row commands. Each step puts the list back exactly and
 // places the current cell where the change was.
 #include "list/cellblock.h"
+#include "list/cellrows.h"
 #include "list/paymentlist.h"
 #include <QUndoCommand>
 #include <functional>
+#include <memory>
 
 // Makes the cell (col, row) current and shows it.
 using PlaceCell = std::function<void(int col, int row)>;
@@ -38,19 +40,23 @@ private:
     QString m_before, m_after;
 };
 
-// A block of texts written from (col, row) right and down, rows added at the end as needed.
+// A block of texts written from (col, row) right and down, rows added at the end as needed. The
+// block and the texts it replaced are kept as compactly as the list keeps its rows; the rows it
+// added need nothing kept to be taken away again.
 class CellsStep : public ListStep
 {
 public:
     CellsStep(PaymentList &list, PlaceCell place, const QString &text, int col, int row,
-              CellBlock block);
+              const CellBlock &block);
+    CellsStep(PaymentList &list, PlaceCell place, const QString &text, int col, int row,
+              std::unique_ptr<CellRows> block);
     void redo() override;
     void undo() override;
 
 private:
     int m_col, m_row;
-    CellBlock m_block;
-    CellBlock m_before;
+    std::unique_ptr<CellRows> m_block;
+    CellRows m_before;
     int m_rowsBefore = 0;
 };
 

@@ -167,6 +167,8 @@ private:
     void signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath);
     void buildJournalCommand(QWidget *totalsPage);
     void openListFile(const QString &path);
+    // True, with the totals page and the error message shown, when a cell holds "|".
+    bool refuseSeparatorInCells();
     void tellInterruptedSaves();
     void buildWindow();
     void buildListPage();

@@ -1,5 +1,6 @@
 // Save, open and make-default: the list moves between the grid and files under WorkDir. Save
-// writes the list first and the control-sum file only after a passing check, beside the list.
+// writes the list first and the control-sum file only after a passing check, beside the list;
+// neither writes a list with the field separator in a cell.
 #include "app/grid/gridcommands.h"
 #include "app/mainwindow/tform1.h"
 #include "journal/pairentry.h"
@@ -24,8 +25,21 @@ bool TForm1::refuseOneFileForTwo(const QString &list, const QString &checksum)
     return true;
 }
 
+bool TForm1::refuseSeparatorInCells()
+{
+    if (!m_list.HasBarInCells())
+        return false;
+    CheckList();
+    showPage(1);
+    m_dialogs.showMessage(kErrorsFound);
+    return true;
+}
+
 void TForm1::BitBtnSaveClick()
 {
+    // A "|" in a cell would shift the fields after it: nothing is written while one is there.
+    if (refuseSeparatorInCells())
+        return;
     const QDate date = m_settings.listDate().date();
     const QString yearDir = m_workDir.join(QStringLiteral("saved/") + QString::number(date.year()));
     const QString monthDir = yearDir + QLatin1Char('/') + QString::number(date.month());
@@ -65,6 +79,8 @@ void TForm1::BitBtnOpenClick()
 
 void TForm1::BitBtnMakeDefaultClick()
 {
+    if (refuseSeparatorInCells())
+        return;
     const int answer = m_dialogs.messageBox(QStringLiteral("Очистить значение столбца \"сумма\" ?"),
                                             QStringLiteral("Сохранение списком по умолчанию"),
                                             MB_YESNOCANCEL | MB_DEFBUTTON1);

@@ -24,6 +24,8 @@ const char *markKind(const QString &line)
         return "duplicate-account";
     if (line.startsWith(QStringLiteral("Тот же сотрудник")))
         return "two-accounts";
+    if (line.startsWith(QStringLiteral("знак | разделяет")))
+        return "separator";
     if (line.startsWith(QStringLiteral("Контрольный ключ")))
         return "account-key";
     if (line.startsWith(QStringLiteral("Код валюты")))

@@ -2,12 +2,14 @@
 // the file, says what comes in, and only its confirmation changes the list, as one undo step;
 // a dropped spreadsheet opens the import, a dropped list file is opened.
 #include "app/grid/importwindow.h"
+#include "list/listchecks.h"
 #include "sheet/sheetfile.h"
 #include "showngrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -176,3 +178,21 @@ TEST_P(ImportEachFormat, ThePayrollComesInWhole)
 INSTANTIATE_TEST_SUITE_P(LibreOfficeFiles, ImportEachFormat,
                          testing::Values("payroll.xlsx", "payroll.ods", "payroll.xls",
                                          "payroll_utf8.csv", "payroll_1251_tab.txt"));
+
+TEST_F(ImportSheet, ASeparatorInAnImportedCellIsMarkedAndStopsTheSave)
+{
+    writeBytes("bar.csv", "Фамилия;Счёт;Сумма\nАб|вг;40817810000000000001;10\n");
+    dialogs.answerOpen(path("bar.csv"));
+    commands().ImportAction->trigger();
+    ImportWindow *w = commands().lastImportWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->ButtonImport->isEnabled(); }, 5000));
+    w->ButtonImport->click();
+    QApplication::processEvents();
+    EXPECT_EQ(list().CellText(1, 1), "Аб|вг");
+    EXPECT_TRUE(commands().checks().isMarked(1, 1));
+    dialogs.answerSave(path("saved/mine.s05"));
+    form().BitBtnSaveClick();
+    EXPECT_FALSE(QFileInfo::exists(path("saved/mine.s05")));
+    EXPECT_TRUE(form().controlTotals().errorText.contains("Знак | разделяет поля в файле банка"));
+}

@@ -6,7 +6,7 @@ set(VEDOM_LAYERS core enginecore engine ui)
 # Payment list, settings and the non-widget platform (the file writer among it); QtCore and
 # libacl only.
 set(VEDOM_LAYER_core_DIRS platform list settings)
-set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
+set(VEDOM_LAYER_core_LIBS Qt6::Core Qt6::Gui acl)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
 # files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.

@@ -1,7 +1,7 @@
 // Export to diskette: directory test, check, the S and K files, then the information box or the
 // offer to sign. The signing command is started detached in WorkDir with the two paths as
 // separate arguments; a command that is the whole path of an executable file is not split.
-#include "app/signcommand.h"
+#include "settings/signcommand.h"
 #include "app/mainwindow/tform1.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"

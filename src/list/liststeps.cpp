@@ -1,6 +1,6 @@
 // Each step keeps what it needs to go both ways: the texts before and after, the rows it added,
 // the row it took out. Undo and redo change the list through its own operations only.
-#include "app/grid/listundo.h"
+#include "list/liststeps.h"
 
 ListStep::ListStep(PaymentList &list, PlaceCell place, const QString &text)
     : QUndoCommand(text)
@@ -63,13 +63,8 @@ void CellsStep::redo()
 {
     if (!m_done) {
         m_rowsBefore = m_list.RowCount();
-        m_before.clear();
-        for (int r = 0; r < m_block.size(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < m_block[r].size(); ++c)
-                texts << m_list.CellText(m_col + c, m_row + r);
-            m_before << texts;
-        }
+        m_before = readCellBlock(m_list, m_col, m_row, m_col + blockWidth(m_block) - 1,
+                                 m_row + int(m_block.size()) - 1);
     }
     const int needed = m_row + int(m_block.size());
     if (needed > m_list.RowCount())

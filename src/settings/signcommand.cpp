@@ -1,6 +1,6 @@
 // Setting text -> program and arguments: the whole text when it names an executable file, else
 // Qt's own command-line splitting (quotes group words).
-#include "app/signcommand.h"
+#include "settings/signcommand.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>

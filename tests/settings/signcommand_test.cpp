@@ -1,6 +1,6 @@
 // The signing command as a program and its arguments: the whole text when it names an executable
 // file, otherwise split; the two diskette paths always follow as two arguments.
-#include "app/signcommand.h"
+#include "settings/signcommand.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -206,9 +206,9 @@ int main(int argc, char **argv)
         // The dialog is answered as soon as it is on screen, as a quick user would.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-            if (window.windows->DelForm->isVisible()) {
+            if (form.DelForm->isVisible()) {
                 answer.stop();
-                click(window.windows->DelForm->BitBtnDel);
+                click(form.DelForm->BitBtnDel);
             }
         });
         answer.start(0);

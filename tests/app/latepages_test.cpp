@@ -106,7 +106,7 @@ TEST_F(StartedApp, DialogsAreMadeWhenACommandShowsOneFirst)
     form().BitBtnDelStr->click();
     EXPECT_EQ(memo, "1\nИванов Иван Иванович\n40817810000000000001\n1500.00");
     EXPECT_EQ(list().RowCount(), 3);
-    EXPECT_EQ(windows->DelForm.get(), form().DelForm);
+    EXPECT_EQ(form().DelForm->parent(), &form());
 
     QDir(dir.path()).mkdir("templates");
     writeBytes("templates/register.frf", "");
@@ -117,5 +117,5 @@ TEST_F(StartedApp, DialogsAreMadeWhenACommandShowsOneFirst)
     });
     form().BitBtnPrint->click();
     EXPECT_EQ(listed, 1);
-    EXPECT_EQ(windows->PrintForm.get(), form().PrintForm);
+    EXPECT_EQ(form().PrintForm->parent(), &form());
 }

@@ -49,13 +49,11 @@ public:
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Created after the main window, by MakeDialogs; the delete command shows it.
+    // The row-deletion and template dialogs, children of this window, made together with
+    // buildPages() or when a command first shows one of them, so the first paint does not wait
+    // for dialogs nobody sees yet.
     TDelForm *DelForm = nullptr;
-    // The template dialog, created after DelForm; the print command shows it.
     TPrintForm *PrintForm = nullptr;
-    // Makes DelForm and PrintForm once; the window calls it with buildPages() and before a
-    // command shows one of them, so the first paint does not wait for dialogs nobody sees yet.
-    std::function<void()> MakeDialogs;
 
     // Controls, named as the layout names them. The list page and the buttons below the pages
     // are built with the window; the totals and settings pages' controls stay null until

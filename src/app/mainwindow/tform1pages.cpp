@@ -2,6 +2,8 @@
 // last in its Tab order, so each late page's controls are moved back between the list page's
 // and the buttons below the pages, where Tab reaches them when their page shows.
 #include "app/mainwindow/tform1.h"
+#include "dialogs/tdelform.h"
+#include "dialogs/tprintform.h"
 #include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,8 +29,10 @@ void TForm1::buildPages()
 
 void TForm1::ensureDialogs()
 {
-    if (!DelForm && MakeDialogs)
-        MakeDialogs();
+    if (DelForm)
+        return;
+    DelForm = new TDelForm(this);
+    PrintForm = new TPrintForm(this);
 }
 
 void TForm1::buildPage(int index)

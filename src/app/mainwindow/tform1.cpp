@@ -47,6 +47,7 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     OpenFileDialog.Options = ofHideReadOnly | ofEnableSizing;
 
     Report.ParentWindow = this;
+    Report.pdfInfo = { QStringLiteral("Платёжная ведомость"), QStringLiteral("Ведомость") };
     DataSource.bind(Report, UserDataset);
 
     FormCreate();

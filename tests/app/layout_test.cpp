@@ -229,28 +229,6 @@ TEST_F(StartedApp, TabOrderOfEachPage)
                + below));
 }
 
-// The pages are built late, in whichever order they are first wanted; each takes its place in
-// the Tab order all the same.
-TEST_F(StartedApp, TabOrderOfPagesBuiltInEitherOrder)
-{
-    const QStringList below = { "BitBtnOpen",  "BitBtnSave", "BitBtnFlop",
-                                "BitBtnPrint", "BitBtnQuit", "PageControlTab" };
-    const QStringList totals
-        = { "MemoError", "EditCRCOrgName", "EditCRCContractNum", "EditCRCRecNum", "EditCRCSumm" };
-    const QStringList settings
-        = { "EditName", "EditONum",  "EditFNum",  "EditNContract",    "EditSignCommand",
-            "Calendar", "EditULNum", "EditAPath", "BitBtnMakeDefault" };
-    form().show();
-    form().showPage(2); // the settings page first, while it shows
-    ASSERT_EQ(form().MemoError, nullptr);
-    EXPECT_EQ(tabChain(form()), settings + below);
-    form().showPage(1);
-    EXPECT_EQ(tabChain(form()), totals + below);
-    form().showPage(0);
-    EXPECT_EQ(tabChain(form()),
-              (QStringList { "DataStringGrid", "BitBtnAddStr", "BitBtnDelStr" } + below));
-}
-
 TEST_F(StartedApp, DiskettePathTooltipIsTheWholePathOnlyWhenItDoesNotFit)
 {
     auto *field = child<QLineEdit>("EditAPath");

@@ -49,15 +49,12 @@ public:
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The row-deletion and template dialogs, children of this window, made together with
-    // buildPages() or when a command first shows one of them, so the first paint does not wait
-    // for dialogs nobody sees yet.
+    // The row-deletion and template dialogs, children of this window, made when a command first
+    // shows one of them.
     TDelForm *DelForm = nullptr;
     TPrintForm *PrintForm = nullptr;
 
-    // Controls, named as the layout names them. The list page and the buttons below the pages
-    // are built with the window; the totals and settings pages' controls stay null until
-    // buildPages() (or turning to their page) builds them.
+    // Controls, named as the layout names them, all built with the window.
     QTabWidget *PageControlTab = nullptr;
     QWidget *TabSheetList = nullptr;
     QWidget *TabSheetCRC = nullptr;
@@ -126,11 +123,6 @@ public:
     void BitBtnFlopClick();
     void BitBtnPrintClick();
 
-    // Builds the controls of the pages not built yet, filled from the state. The first paint
-    // pays only for what it shows: the window builds the rest right after it, or when a page is
-    // turned to or code shows its values first. Tests reaching controls by name call this.
-    void buildPages();
-
     // Runs a handler body in the guard; false when it failed.
     bool guarded(const std::function<void()> &body);
     // Shows the current control totals on their page.
@@ -138,7 +130,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     // The error box when the list and its control-sum file would be one file; true then.
@@ -149,11 +140,7 @@ private:
     void buildTotalsPage();
     void buildSettingsPage();
     void buildButtons();
-    void buildPage(int index);
     void ensureDialogs();
-    void ensureTotalsPage();
-    void ensureSettingsPage();
-    void finishLatePage(QWidget *page);
     void bindSettingsPage();
     void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
     void setListDateFromCalendar();
@@ -162,5 +149,4 @@ private:
     ProcessStarter &m_processStarter;
     GridCommands *m_gridCommands = nullptr;
     bool m_pageFromCode = false;
-    bool m_painted = false;
 };

@@ -104,6 +104,8 @@ void TForm1::buildWindow()
     PageControlTab->addTab(TabSheetCRC, QStringLiteral("Контрольная сумма"));
     PageControlTab->addTab(TabSheetDat, QStringLiteral("Настройка"));
     buildListPage();
+    buildTotalsPage();
+    buildSettingsPage();
     buildButtons();
     PageControlTab->setCurrentIndex(0);
 }

@@ -1,7 +1,5 @@
-// The totals and settings pages are built after the window's first paint, or earlier when they
-// are turned to or a command shows their values; the dialogs likewise, or when a command shows
-// one. Whenever that happens, they show the state of that moment and work as if they had been
-// built with the window.
+// A page or a dialog used first, by turning to it or by a command that shows it, shows the state
+// of that moment and works; the dialogs are made then, as children of the main window.
 #include "app/appfixture.h"
 #include "app/modal.h"
 #include "app/typing.h"
@@ -24,24 +22,6 @@ void clickTab(QTabWidget *tabs, int index)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 } // namespace
-
-TEST_F(StartedApp, PagesNotShownAreBuiltRightAfterTheFirstPaint)
-{
-    EXPECT_EQ(form().MemoError, nullptr);
-    EXPECT_EQ(form().Calendar, nullptr);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-    for (int i = 0; i < 100 && !form().Calendar; ++i)
-        QTest::qWait(10);
-    ASSERT_NE(form().MemoError, nullptr);
-    ASSERT_NE(form().Calendar, nullptr);
-    EXPECT_EQ(form().EditName->text(), "ООО Ромашка");
-    EXPECT_EQ(form().EditCRCRecNum->text(), "");
-    // Built while hidden, they appear with their page.
-    form().showPage(2);
-    EXPECT_TRUE(form().EditName->isVisible());
-    EXPECT_TRUE(form().Calendar->isVisible());
-}
 
 TEST_F(StartedApp, SettingsPageTurnedToFirstShowsAndEditsTheSettings)
 {

@@ -31,7 +31,7 @@ set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 
 # The program's windows, dialogs and report data source; the executable adds only main.cpp.
 set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid)
-set(VEDOM_LAYER_ui_LIBS core engine Qt6::Widgets Qt6::PrintSupport Fontconfig::Fontconfig)
+set(VEDOM_LAYER_ui_LIBS core engine Qt6::Widgets Qt6::PrintSupport)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 
 # vedom_layer_sources(<layer> <top> <var>): the layer's .cpp and .h files under <top>/src.

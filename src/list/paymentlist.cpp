@@ -135,13 +135,6 @@ void PaymentList::LoadFileBytes(QByteArray oemBytes, int parts)
     endResetModel();
 }
 
-void PaymentList::TakeRows(RowStore &rows)
-{
-    beginResetModel();
-    m_rows.swap(rows);
-    endResetModel();
-}
-
 QVector<PaymentList::Row> PaymentList::dataRows() const
 {
     QVector<Row> rows;

@@ -328,23 +328,6 @@ void RowStore::clear()
     m_validBlocks = 0;
 }
 
-void RowStore::swap(RowStore &other) noexcept
-{
-    m_rows.swap(other.m_rows);
-    m_file.swap(other.m_file);
-    m_chunks.swap(other.m_chunks);
-    std::swap(m_free, other.m_free);
-    std::swap(m_freeLeft, other.m_freeLeft);
-    std::swap(m_stored, other.m_stored);
-    std::swap(m_abandoned, other.m_abandoned);
-    m_aside.swap(other.m_aside);
-    m_freeSlots.swap(other.m_freeSlots);
-    std::swap(m_faults, other.m_faults);
-    m_blockSums.swap(other.m_blockSums);
-    m_blockFaults.swap(other.m_blockFaults);
-    std::swap(m_validBlocks, other.m_validBlocks);
-}
-
 void RowStore::appendRecord(qsizetype row, QByteArray &out) const
 {
     appendRec(m_rows[std::size_t(row)], trimmedOemTable(), out);

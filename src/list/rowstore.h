@@ -42,7 +42,6 @@ public:
     void swap(qsizetype a, qsizetype b);
     void clearAmounts();
     void clear(); // no rows, every buffer freed
-    void swap(RowStore &other) noexcept;
 
     // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
     // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.

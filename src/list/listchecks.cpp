@@ -5,7 +5,7 @@
 
 #include "list/controltotals.h"
 #include "list/listfile.h"
-#include "list/oemfit.h"
+#include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/personkey.h"
 

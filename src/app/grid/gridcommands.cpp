@@ -8,7 +8,7 @@
 #include "list/listchecks.h"
 #include "list/listcompare.h"
 #include "list/liststeps.h"
-#include "list/oemfit.h"
+#include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/savedlists.h"
 #include "platform/widgets/dialogs.h"

@@ -2,7 +2,7 @@
 // buttons are connected to their handlers, each run in the guard.
 #include "app/appicons.h"
 #include "app/grid/datastringgrid.h"
-#include "app/grid/framebox.h"
+#include "app/mainwindow/classicgroupbox.h"
 #include "app/grid/gridcommands.h"
 #include "app/programsetup.h"
 #include "app/mainwindow/tform1.h"

@@ -1,7 +1,7 @@
 // Rows per (person, account): a pair is counted in one place only, whether it sits in its
 // account's own slot or beside it, through any order of adds and removals; checked against a
 // plain map of counts.
-#include "list/pairrows.h"
+#include "list/personaccountrows.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Which characters reach the bank's code page as typed, what the others become, and the
 // look-alike replacements.
-#include "list/oemfit.h"
+#include "list/unfitcharacters.h"
 #include "platform/qtprinters.h"
 
 #include <gtest/gtest.h>

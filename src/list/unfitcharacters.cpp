@@ -1,6 +1,6 @@
 // Cell text -> the characters the list file would change, each with what it turns into and the
 // look-alike that keeps the meaning. The file's own conversion (reachesOem) decides what fits.
-#include "list/oemfit.h"
+#include "list/unfitcharacters.h"
 
 #include "platform/codepage.h"
 

@@ -1,5 +1,5 @@
 // Data -> the program's one file writer (AtomicFileWriter), whose failure texts are kept.
-#include "engine/model/savebytes.h"
+#include "engine/model/enginefilewriter.h"
 
 #include "platform/einouterror.h"
 #include "platform/filewriter.h"

@@ -1,4 +1,4 @@
-#include "list/keynumbers.h"
+#include "list/textkeynumbers.h"
 
 #include <QHashFunctions>
 #include <algorithm>

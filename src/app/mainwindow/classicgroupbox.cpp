@@ -1,5 +1,5 @@
 // Paints frame then caption; the caption's own blanks leave the gap in the line.
-#include "app/grid/framebox.h"
+#include "app/mainwindow/classicgroupbox.h"
 #include <QPainter>
 
 void FrameBox::paintEvent(QPaintEvent *)

@@ -1,6 +1,6 @@
 // Numbers for the marks' keys: equal keys one number, different keys different numbers even when
 // every hash collides, numbers kept as the table grows.
-#include "list/keynumbers.h"
+#include "list/textkeynumbers.h"
 #include "platform/qtprinters.h"
 
 #include <gtest/gtest.h>

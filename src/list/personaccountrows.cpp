@@ -1,4 +1,4 @@
-#include "list/pairrows.h"
+#include "list/personaccountrows.h"
 
 int PairRows::add(int person, int account, int delta)
 {

@@ -7,8 +7,8 @@
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/datastringgrid.h"
 #include "app/mainwindow/tform1.h"
-#include "benchdata.h"
-#include "benchwindow.h"
+#include "lib/benchdata.h"
+#include "lib/benchwindow.h"
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
 

@@ -472,15 +472,15 @@ private:
                 placeBand(b);
     }
 
-    // A band that does not fit goes to the next page whole; one taller than a fresh page goes on
-    // over the pages it needs, as a tall row does.
-    void placeBand(const CompiledBand &b)
+    // A band, or a data row, that does not fit goes to the next page whole; one taller than a
+    // fresh page goes on over the pages it needs. False when the walk stopped before it.
+    bool placeBand(const CompiledBand &b)
     {
         Filled f = fill(b);
         if (!fits(f.height) && !pageFresh()) {
             newPage(m_inRow);
             if (m_stopped)
-                return;
+                return false;
             f = fill(b);
         }
         if (fits(f.height)) {
@@ -489,6 +489,7 @@ private:
         } else {
             splitBand(b, f);
         }
+        return true;
     }
 
     void readTotalsArguments()
@@ -517,22 +518,10 @@ private:
     {
         readTotalsArguments();
         m_inRow = true;
-        Filled f = fill(b);
-        if (!fits(f.height) && !pageFresh()) {
-            newPage(true);
-            if (m_stopped) {
-                m_inRow = false;
-                return;
-            }
-            f = fill(b);
-        }
-        if (fits(f.height)) {
-            put(f, m_y);
-            m_y += f.height;
-        } else {
-            splitBand(b, f);
-        }
+        const bool placed = placeBand(b);
         m_inRow = false;
+        if (!placed)
+            return;
         if (!m_committed)
             commitRow();
         m_committed = false;

@@ -12,17 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString Shipped = QStringLiteral(SOURCE_DIR "/examples/workdir/templates/Ведомость.frf");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class DesignerWindowTest : public ::testing::Test
 {
@@ -32,7 +27,7 @@ protected:
         report.setDialogs(&dialogs);
         path = dir.filePath("Ведомость.frf");
         ASSERT_TRUE(QFile::copy(Shipped, path));
-        original = readAll(path);
+        original = contents(path);
         report.LoadFromFile(path);
         ASSERT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
     }
@@ -62,7 +57,7 @@ TEST_F(DesignerWindowTest, SavingWithoutEditsLeavesTheFileAsItWas)
     fr::DesignerWindow window(report);
     EXPECT_FALSE(window.document()->isModified());
     ASSERT_TRUE(window.save());
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(contents(path), original);
 }
 
 TEST_F(DesignerWindowTest, DraggingMovesOnTheGridAsOneUndoStep)
@@ -191,7 +186,7 @@ TEST_F(DesignerWindowTest, DroppingChangesAsksFirst)
         EXPECT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked.value(0).contains("Ведомость.frf")) << asked.value(0).toStdString();
         EXPECT_EQ(!window.isVisible(), c.closes) << int(c.answer);
-        EXPECT_EQ(readAll(path) != original, c.fileChanged) << int(c.answer);
+        EXPECT_EQ(contents(path) != original, c.fileChanged) << int(c.answer);
         if (c.closes)
             EXPECT_EQ(report.Template().page.marginLeft, c.fileChanged ? 25.0 : 15.0)
                 << "the report holds what its file holds";
@@ -209,7 +204,7 @@ TEST_F(DesignerWindowTest, SaveAsAsksTheReportsDialogsForTheFile)
     ASSERT_EQ(dialogs.fileAsks.size(), 2);
     EXPECT_EQ(dialogs.fileAsks[1].current, path);
     EXPECT_EQ(dialogs.fileAsks[1].filters, QStringList { "Шаблоны отчётов (*.frf)" });
-    EXPECT_EQ(readAll(other), original);
+    EXPECT_EQ(contents(other), original);
     // A file that cannot be written is told as a failure.
     dialogs.answerSaveFile(dir.filePath("нет/такой.frf"));
     EXPECT_FALSE(window.saveAs());
@@ -319,19 +314,20 @@ TEST_F(DesignerWindowTest, PanelTextCommitsWhenTheFocusLeavesAndNeverIntoANewSel
 TEST(DesignerShippedTemplates, EachRoundTripsThroughTheDesignerUnchanged)
 {
     ScriptedEngineDialogs dialogs;
-    for (const char *name : { "Ведомость", "Список счетов", "Реестр" }) {
+    const QStringList shipped = enginetest::shippedTemplates();
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString &name : shipped) {
+        SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
         const QString path = dir.filePath("t.frf");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/examples/workdir/templates/")
-                                    + QString::fromUtf8(name) + ".frf",
-                                path));
-        const QByteArray original = readAll(path);
+        ASSERT_TRUE(QFile::copy(name, path));
+        const QByteArray original = contents(path);
         TfrReport report;
         report.setDialogs(&dialogs);
         report.LoadFromFile(path);
         fr::DesignerWindow window(report);
-        ASSERT_TRUE(window.save()) << name;
-        EXPECT_EQ(readAll(path), original) << name;
+        ASSERT_TRUE(window.save());
+        EXPECT_EQ(contents(path), original);
     }
     EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "reportfixture.h"
 #include "samplepayments.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -149,15 +150,15 @@ void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
 
 TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
 {
-    const QDir dir(SOURCE_DIR "/examples/workdir/templates");
-    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
+    const QStringList files = shippedTemplates();
     ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
+    for (const QString &path : files) {
+        const QString name = QFileInfo(path).fileName();
         TfrReport report;
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillSamplePayments(source, 40);
-        report.LoadFromFile(dir.filePath(name));
+        report.LoadFromFile(path);
         ASSERT_TRUE(report.PrepareReport());
         expectPagesAgree(report.Prepared(), name);
     }

@@ -10,17 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 using Message = fr::EngineDialogs::Message;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 fr::PreviewWindow *openPreview(TfrReport &report)
 {
@@ -59,7 +54,7 @@ TEST(PreviewDialogs, FilesHelpAndFailuresGoThroughTheReportsDialogs)
     ASSERT_EQ(dialogs.fileAsks.size(), 1);
     EXPECT_EQ(dialogs.fileAsks[0].filters,
               (QStringList { "Подготовленный отчёт (*.frp)", "Документ PDF (*.pdf)" }));
-    const QByteArray pdf = readAll(dir.filePath("plain.pdf"));
+    const QByteArray pdf = contents(dir.filePath("plain.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains(fr::pdfTextString("Создатель")));
     EXPECT_TRUE(pdf.contains(fr::pdfTextString("Производитель")));

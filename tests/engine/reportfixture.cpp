@@ -1,5 +1,6 @@
 // Test helpers: template builders and the recording table source.
 #include "reportfixture.h"
+#include <QDir>
 
 namespace enginetest {
 
@@ -47,6 +48,15 @@ TableSource::TableSource(TfrReport &report, TfrUserDataset &dataset)
         else if (globals.contains(name))
             value = globals.value(name);
     };
+}
+
+QStringList shippedTemplates()
+{
+    const QDir dir(QStringLiteral(SOURCE_DIR "/examples/workdir/templates"));
+    QStringList paths;
+    for (const QString &name : dir.entryList({ QStringLiteral("*.frf") }, QDir::Files, QDir::Name))
+        paths << dir.filePath(name);
+    return paths;
 }
 
 QStringList pageTexts(const fr::PreparedPage &page)

@@ -25,6 +25,10 @@ public:
     int cursor = -1;
 };
 
+// The templates shipped in the example working folder, by absolute path, in name order; every
+// test that goes over them takes them from here.
+QStringList shippedTemplates();
+
 // The texts of a prepared page's text items, in order, one per item (lines joined by '\n').
 QStringList pageTexts(const fr::PreparedPage &page);
 // Every text of the report, pages separated.

@@ -5,6 +5,7 @@
 #include "engine/output/render.h"
 #include "reportfixture.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -102,16 +103,15 @@ QRectF cellOf(const fr::PreparedPage &page, const Word &w)
 
 TEST(ShippedTemplatesFit, WidestValuesStayInsideTheirCells)
 {
-    const QDir dir(SOURCE_DIR "/examples/workdir/templates");
-    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
+    const QStringList files = shippedTemplates();
     ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        SCOPED_TRACE(name.toStdString());
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
         TfrReport report;
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillWidest(source, 70);
-        report.LoadFromFile(dir.filePath(name));
+        report.LoadFromFile(path);
         ASSERT_TRUE(report.PrepareReport());
         const fr::PreparedReport &prepared = report.Prepared();
         QTemporaryDir tmp;
@@ -138,7 +138,7 @@ TEST(ShippedTemplatesFit, WidestValuesStayInsideTheirCells)
         for (const QVector<Word> &page : pages)
             for (const Word &w : page)
                 text += w.text + QLatin1Char(' ');
-        if (name.startsWith(QStringLiteral("Ведомость")))
+        if (QFileInfo(path).fileName().startsWith(QStringLiteral("Ведомость")))
             EXPECT_GE(text.count(QStringLiteral("999 999 999 999 999,88")), 4)
                 << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Циолковского»"))) << text.toStdString();

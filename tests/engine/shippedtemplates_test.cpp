@@ -11,18 +11,17 @@ namespace {
 
 TEST(ShippedTemplates, LoadAndPrepareCleanly)
 {
-    const QDir dir(SOURCE_DIR "/examples/workdir/templates");
-    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
+    const QStringList files = shippedTemplates();
     ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        SCOPED_TRACE(name.toStdString());
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
         TfrReport report;
         ScriptedEngineDialogs dialogs;
         report.setDialogs(&dialogs);
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillSamplePayments(source, 60);
-        report.LoadFromFile(dir.filePath(name));
+        report.LoadFromFile(path);
         EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
         ASSERT_TRUE(report.PrepareReport());
         const QString all = allTexts(report.Prepared()).join('\n');

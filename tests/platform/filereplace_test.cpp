@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <acl/libacl.h>
 #include <fcntl.h>
+#include "support/testfiles.h"
 #include <gtest/gtest.h>
 #include <sys/acl.h>
 #include <sys/file.h>
@@ -19,19 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 void save(const QString &path, const QByteArray &bytes)
 {

@@ -79,8 +79,7 @@ void TfrReport::SaveToFile(const QString &path)
     m_fileName = path;
 }
 
-bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
-                            fr::PageSink &out)
+bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
 {
     fr::PrepareHooks hooks;
     hooks.getValue = [this](const QString &name, QVariant &value) {
@@ -88,22 +87,11 @@ bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const 
             OnGetValue(name, value);
     };
     hooks.findDataset = [this](const QString &name) { return findDataset(name); };
-    hooks.totalPages = totalPages;
-    hooks.keepGoing = [&](int page) { return progress.step(label.arg(page)); };
-    return fr::prepareReport(m_template, hooks, out);
-}
-
-// TOTALPAGES is known only when the pages have been counted: a first walk that keeps nothing.
-bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
-{
-    int totalPages = 0;
-    if (fr::usesTotalPages(m_template)) {
-        fr::PageCounter counter;
-        if (!prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1"), counter))
-            return false;
-        totalPages = counter.count();
-    }
-    return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"), out);
+    return fr::prepareWithPageCount(m_template, hooks, out, [&](bool counting, int page) {
+        return progress.step((counting ? QStringLiteral("Подсчёт страниц: страница %1")
+                                       : QStringLiteral("Подготовка отчёта: страница %1"))
+                                 .arg(page));
+    });
 }
 
 // Into the held pages, plain or packed. A run cancelled or thrown leaves no pages behind, so

@@ -98,8 +98,6 @@ private:
     bool m_cancelled = false; // the last preparation was cancelled
     TfrUserDataset *findDataset(const QString &name) const;
     bool prepareHeld(bool packed);
-    bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
-                     fr::PageSink &out);
     bool prepareInto(fr::PageSink &out, fr::ProgressWindow &progress);
 
     QVector<TfrUserDataset *> m_datasets;

@@ -4,15 +4,16 @@
 #include "engine/designer/designerpanel.h"
 #include "engine/designer/designerwindow.h"
 #include "engine/preview/previewwindow.h"
-#include "reportfixture.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
 #include "support/scriptedenginedialogs.h"
+#include "support/testfiles.h"
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,8 @@
 #include "engine/preview/previewfind.h"
 #include "engine/print/printeroutput.h"
 #include "engine/print/printing.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>

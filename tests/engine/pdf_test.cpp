@@ -1,7 +1,8 @@
 // The realistic statement template to PDF, read back with poppler's tools.
 #include "engine/model/engineerror.h"
 #include "engine/output/render.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
 #include "support/scriptedenginedialogs.h"
 #include <QImage>
 #include <QPainter>

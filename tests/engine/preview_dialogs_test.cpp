@@ -5,12 +5,12 @@
 #include "engine/preview/previewwindow.h"
 #include "engine/report.h"
 #include "support/scriptedenginedialogs.h"
+#include "support/testfiles.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {

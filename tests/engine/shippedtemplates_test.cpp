@@ -1,6 +1,7 @@
 // Every template shipped with the example working directory reads without a complaint and
 // prepares with the program's variables only: no unresolved reference, no bad expression.
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
 #include "support/scriptedenginedialogs.h"
 #include <QDir>
 #include <gtest/gtest.h>

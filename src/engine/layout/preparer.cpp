@@ -630,6 +630,21 @@ bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, Prep
     return prepareReport(report, hooks, static_cast<PageSink &>(out));
 }
 
+bool prepareWithPageCount(const ReportTemplate &report, PrepareHooks hooks, PageSink &out,
+                          const std::function<bool(bool counting, int page)> &keepGoing)
+{
+    hooks.totalPages = 0;
+    if (usesTotalPages(report)) {
+        PageCounter counter;
+        hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(true, page); };
+        if (!prepareReport(report, hooks, counter))
+            return false;
+        hooks.totalPages = counter.count();
+    }
+    hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(false, page); };
+    return prepareReport(report, hooks, out);
+}
+
 bool usesTotalPages(const ReportTemplate &report)
 {
     for (const Band &b : report.bands)

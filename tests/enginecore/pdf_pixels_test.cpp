@@ -2,8 +2,9 @@
 // agree with renderPage on an image at the same scale, within antialiasing.
 #include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
-#include "reportfixture.h"
-#include "samplepayments.h"
+#include "support/corereport.h"
+#include "support/reportfixture.h"
+#include "support/samplepayments.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -154,7 +155,7 @@ TEST(PdfPixels, ShippedTemplatesLookAsInThePreview)
     ASSERT_FALSE(files.isEmpty());
     for (const QString &path : files) {
         const QString name = QFileInfo(path).fileName();
-        TfrReport report;
+        CoreReport report;
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillSamplePayments(source, 40);
@@ -200,7 +201,7 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     veil.rect.moveTop(45);
     veil.fill = QColor(0x20, 0x60, 0xff, 0x60);
     veil.textColor = QColor(0, 0, 0, 0xa0);
-    TfrReport report;
+    CoreReport report;
     report.Template().bands
         = { band(fr::BandType::ReportTitle, 60,
                  { underlined, clipped, justified, symbols, line, box, veil, escapes }) };
@@ -283,7 +284,7 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
                 << c.family.toStdString() << " is not a Type 1 font here";
         }
     }
-    TfrReport report;
+    CoreReport report;
     report.Template().bands = { band(fr::BandType::ReportTitle, 90, objects) };
     ASSERT_TRUE(report.PrepareReport());
     expectPagesAgree(report.Prepared(), "fonts");

@@ -1,6 +1,7 @@
 // How references are resolved: the program first, then the engine's own names and functions;
 // typed values; visible markers for what cannot be resolved.
-#include "reportfixture.h"
+#include "support/corereport.h"
+#include "support/reportfixture.h"
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class Resolution : public ::testing::TestWithParam<Case>
 // One data row with program values; the template is a title band with the case's text.
 TEST_P(Resolution, Printed)
 {
-    TfrReport report;
+    CoreReport report;
     TfrUserDataset dataset(QStringLiteral("UserDataset"));
     TableSource source(report, dataset);
     source.globals = { { "ORG", QStringLiteral("ООО Ромашка") },
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResolutionOrder, EveryReferenceIsAskedFirstWithAnEmptyValue)
 {
-    TfrReport report;
+    CoreReport report;
     TfrUserDataset dataset(QStringLiteral("UserDataset"));
     TableSource source(report, dataset);
     source.globals = { { "A", 2 } };
@@ -74,7 +75,7 @@ TEST(ResolutionOrder, EveryReferenceIsAskedFirstWithAnEmptyValue)
 
 TEST(ResolutionOrder, ProgramMayAnswerAWholeExpression)
 {
-    TfrReport report;
+    CoreReport report;
     report.OnGetValue = [](const QString &name, QVariant &v) {
         if (name == QLatin1String("SUM(X)"))
             v = QStringLiteral("от программы");
@@ -86,7 +87,7 @@ TEST(ResolutionOrder, ProgramMayAnswerAWholeExpression)
 
 TEST(ResolutionFormat, ObjectFormatAppliesToEveryReference)
 {
-    TfrReport report;
+    CoreReport report;
     report.OnGetValue = [](const QString &name, QVariant &v) {
         if (name == QLatin1String("D"))
             v = 38322.0;

@@ -1,5 +1,5 @@
 // Deterministic names and amounts, so the printed totals are known.
-#include "samplepayments.h"
+#include "support/samplepayments.h"
 
 namespace enginetest {
 

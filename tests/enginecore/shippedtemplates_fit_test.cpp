@@ -3,7 +3,8 @@
 // PDF's own text boxes (pdftotext -bbox): every word lies inside the cell that holds it, so no
 // figure or name is cut at a cell's edge or printed over its neighbour.
 #include "engine/output/render.h"
-#include "reportfixture.h"
+#include "support/corereport.h"
+#include "support/reportfixture.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -107,7 +108,7 @@ TEST(ShippedTemplatesFit, WidestValuesStayInsideTheirCells)
     ASSERT_FALSE(files.isEmpty());
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
-        TfrReport report;
+        CoreReport report;
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillWidest(source, 70);

@@ -3,7 +3,8 @@
 // rows 10, so five rows fit on a page.
 #include "engine/layout/textmeasure.h"
 #include "engine/model/pagesize.h"
-#include "reportfixture.h"
+#include "support/corereport.h"
+#include "support/reportfixture.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 class Layout : public ::testing::Test
 {
 protected:
-    TfrReport report;
+    CoreReport report;
     TfrUserDataset dataset { QStringLiteral("UserDataset") };
     TableSource source { report, dataset };
     fr::Band data = band(BandType::MasterData, 10, { text(0, 30, "Строка [V]") }, "UserDataset");

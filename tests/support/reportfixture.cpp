@@ -1,5 +1,5 @@
 // Test helpers: template builders and the recording table source.
-#include "reportfixture.h"
+#include "support/reportfixture.h"
 #include <QDir>
 
 namespace enginetest {
@@ -24,9 +24,8 @@ fr::Band band(fr::BandType type, double height, QVector<fr::ReportObject> object
     return b;
 }
 
-TableSource::TableSource(TfrReport &report, TfrUserDataset &dataset)
+void TableSource::walk(TfrUserDataset &dataset)
 {
-    report.registerDataset(&dataset);
     dataset.OnFirst = [this] {
         calls.append(QStringLiteral("First"));
         cursor = 0;
@@ -40,14 +39,16 @@ TableSource::TableSource(TfrReport &report, TfrUserDataset &dataset)
             QStringLiteral("Eof?%1").arg(eof ? QStringLiteral("in-true") : QStringLiteral("")));
         eof = cursor >= rows.size();
     };
-    report.OnGetValue = [this](const QString &name, QVariant &value) {
-        calls.append(QStringLiteral("Get:%1%2")
-                         .arg(name, value.isValid() ? QStringLiteral("!") : QString()));
-        if (cursor >= 0 && cursor < rows.size() && rows[cursor].contains(name))
-            value = rows[cursor].value(name);
-        else if (globals.contains(name))
-            value = globals.value(name);
-    };
+}
+
+void TableSource::answer(const QString &name, QVariant &value)
+{
+    calls.append(
+        QStringLiteral("Get:%1%2").arg(name, value.isValid() ? QStringLiteral("!") : QString()));
+    if (cursor >= 0 && cursor < rows.size() && rows[cursor].contains(name))
+        value = rows[cursor].value(name);
+    else if (globals.contains(name))
+        value = globals.value(name);
 }
 
 QStringList shippedTemplates()

@@ -1,7 +1,8 @@
 // A long report's PDF: every page complete and in order.
 #include "engine/output/pdffile.h"
 #include "engine/output/render.h"
-#include "reportfixture.h"
+#include "support/corereport.h"
+#include "support/reportfixture.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -33,7 +34,7 @@ int pdfPages(const QString &pdf)
 
 TEST(PdfPages, LongReportKeepsEveryPageInOrder)
 {
-    TfrReport report;
+    CoreReport report;
     TfrUserDataset dataset("UserDataset");
     TableSource source(report, dataset);
     for (int i = 1; i <= 45 * 20; ++i)
@@ -102,7 +103,7 @@ namespace {
 
 qint64 type1ReportSize(int rows, const QString &path)
 {
-    TfrReport report;
+    CoreReport report;
     TfrUserDataset dataset("UserDataset");
     TableSource source(report, dataset);
     for (int i = 1; i <= rows; ++i)

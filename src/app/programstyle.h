@@ -1,6 +1,6 @@
 #pragma once
-// The platform style with the program's own arrow pictures for the calendar's month buttons, so
-// that start-up decodes no picture files (and loads no image plugins for them).
+// The platform style with the program's own arrows for the calendar's month buttons: the move
+// buttons' arrow turned, from the program's pictures.
 #include <QProxyStyle>
 
 class ProgramStyle : public QProxyStyle

@@ -1,12 +1,11 @@
 // The window's controls with their places, sizes, captions, hints and fonts, in tab order; the
 // buttons are connected to their handlers, each run in the guard.
-#include "app/appicons.h"
 #include "app/grid/datastringgrid.h"
-#include "app/mainwindow/classicgroupbox.h"
 #include "app/grid/gridcommands.h"
-#include "app/programsetup.h"
-#include "app/mainwindow/tform1.h"
 #include "app/grid/wholetexttip.h"
+#include "app/mainwindow/classicgroupbox.h"
+#include "app/mainwindow/tform1.h"
+#include "app/programsetup.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -86,7 +85,7 @@ void TForm1::buildWindow()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont());
     setFixedSize(665, 391);
-    setWindowIcon(programIcon());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.svg")));
     setWindowTitle(ContactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -122,7 +121,8 @@ void TForm1::buildListPage()
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIcon(QIcon(QPixmap::fromImage(arrowImage(up))));
+        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.svg")
+                            : QStringLiteral(":/icons/arrow-down.svg")));
         b->setIconSize(QSize(9, 11));
         b->setAutoRaise(false);
         b->setToolTip(hint);

@@ -10,9 +10,9 @@ install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/vedom-make-workdir DESTINATION libexe
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vedom/workdir PATTERN .keep EXCLUDE)
 
-# The SVG is the design itself, and the window's icon; the desktop's sizes are drawn from it at
-# build time.
-set(VEDOM_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The SVG is the design itself; the 32 px icon is committed (it is also the window's), and the
+# desktop's other sizes are drawn from the SVG at build time.
+set(VEDOM_ICON_SIZES 16 22 24 48 64 128 256)
 set(icon_dir ${PROJECT_BINARY_DIR}/icons)
 add_executable(vedom_icons ${CMAKE_CURRENT_LIST_DIR}/makeicons.cpp)
 target_link_libraries(vedom_icons PRIVATE Qt6::Svg Qt6::Gui)
@@ -31,6 +31,8 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(vedom_icon_files DEPENDS ${icon_files})
 # Building the program builds what installing it needs.
 add_dependencies(vedom vedom_icon_files)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/vedom.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -6,8 +6,8 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
                                  const QWidget *widget) const
 {
     if (icon == SP_ArrowLeft)
-        return QIcon(QStringLiteral(":/icons/arrow-left.svg"));
+        return QIcon(QStringLiteral(":/icons/arrow-left.png"));
     if (icon == SP_ArrowRight)
-        return QIcon(QStringLiteral(":/icons/arrow-right.svg"));
+        return QIcon(QStringLiteral(":/icons/arrow-right.png"));
     return QProxyStyle::standardIcon(icon, option, widget);
 }

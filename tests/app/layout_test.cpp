@@ -169,7 +169,7 @@ TEST_F(StartedApp, GridColumnsRowsAndFont)
 namespace {
 QImage picture(const char *name, QSize size)
 {
-    return QIcon(QStringLiteral(":/icons/") + name + ".svg")
+    return QIcon(QStringLiteral(":/icons/") + name + ".png")
         .pixmap(size)
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
@@ -276,7 +276,7 @@ TEST(Icons, DesktopSizesShowTheSameSheet)
                   { { 21.0, 26.5 }, QColor(30, 140, 60) },
                   { { 0.4, 16.0 }, QColor(Qt::transparent) } };
     for (int size : { 16, 22, 24, 48, 64, 128, 256 }) {
-        const QImage icon = picture("vedom", QSize(size, size));
+        const QImage icon(QStringLiteral(BUILD_DIR "/icons/%1x%1/apps/vedom.png").arg(size));
         ASSERT_EQ(icon.size(), QSize(size, size));
         for (const auto &m : marks) {
             const QPoint p((m.at * size / 32.0).toPoint());

@@ -85,7 +85,7 @@ void TForm1::buildWindow()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont());
     setFixedSize(665, 391);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
     setWindowTitle(ContactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -121,8 +121,8 @@ void TForm1::buildListPage()
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.svg")
-                            : QStringLiteral(":/icons/arrow-down.svg")));
+        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.png")
+                            : QStringLiteral(":/icons/arrow-down.png")));
         b->setIconSize(QSize(9, 11));
         b->setAutoRaise(false);
         b->setToolTip(hint);

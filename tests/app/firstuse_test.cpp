@@ -62,7 +62,7 @@ TEST_F(StartedApp, TotalsPageTurnedToFirstShowsTheCheck)
     EXPECT_EQ(form().MemoError->toPlainText(), "Ошибок не обнаружено");
 }
 
-TEST_F(StartedApp, AFailedSaveBeforeAnyPageWasBuiltShowsItsErrors)
+TEST_F(StartedApp, AFailedSaveShowsTheTotalsPageWithItsErrors)
 {
     list().SetCellText(5, 1, "1 000");
     dialogs.answerSave(path("00120051.s05"));

@@ -6,7 +6,7 @@
 # startup.sh, whose figure is the one named startup_vs_bare_qt).
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 export QT_QPA_PLATFORM=offscreen
 reps=${REPS:-15}
 

@@ -4,8 +4,8 @@
 // Lists: the 25-row example working folder and 1,000,000 generated rows.
 #include "app/grid/datastringgrid.h"
 #include "app/programsetup.h"
-#include "benchdata.h"
-#include "benchwindow.h"
+#include "lib/benchdata.h"
+#include "lib/benchwindow.h"
 #include "list/listfile.h"
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // The list's checks and the comparison at 100,000 rows: the first slice of the marks and all of
 // them, one keystroke's work, the error walk across a list without errors, comparing two lists and
 // comparing with a saved file.
-#include "benchdata.h"
+#include "lib/benchdata.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"
 #include "list/listfile.h"

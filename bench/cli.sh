@@ -5,7 +5,7 @@
 # median of $REPS.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 vedom=$BUILD/vedom
 tool=$BUILD/bench/listtool
 floor=$BUILD/bench/c_floor_mt

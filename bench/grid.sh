@@ -3,7 +3,7 @@
 # at least 9 runs of each, from the key or click until the painting is done (goal: 16 ms).
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/lib/xvfb.bash"
 prog=$BUILD/bench/grid_worst
 [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
 start_x

@@ -4,8 +4,8 @@
 // type one character into a cell, turn to the control-totals page.
 #include "app/grid/datastringgrid.h"
 #include "app/mainwindow/tform1.h"
-#include "benchdata.h"
-#include "benchwindow.h"
+#include "lib/benchdata.h"
+#include "lib/benchwindow.h"
 #include "list/listfile.h"
 #include <QApplication>
 #include <QLineEdit>

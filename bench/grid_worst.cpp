@@ -7,8 +7,8 @@
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/datastringgrid.h"
 #include "app/mainwindow/tform1.h"
-#include "benchdata.h"
-#include "benchwindow.h"
+#include "lib/benchdata.h"
+#include "lib/benchwindow.h"
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
 
@@ -206,9 +206,9 @@ int main(int argc, char **argv)
         // The dialog is answered as soon as it is on screen, as a quick user would.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-            if (window.windows->DelForm->isVisible()) {
+            if (form.DelForm->isVisible()) {
                 answer.stop();
-                click(window.windows->DelForm->BitBtnDel);
+                click(form.DelForm->BitBtnDel);
             }
         });
         answer.start(0);

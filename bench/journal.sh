@@ -4,7 +4,7 @@
 # (goal: 16 ms), and the opening by Ctrl+J.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/lib/xvfb.bash"
 prog=$BUILD/bench/journal_worst
 [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
 start_x

@@ -6,7 +6,7 @@
 // user meets.
 //   journal_worst N    prints "step worst_ms median_ms" lines, then "open MS" and "worst MS"
 #include "app/journalwindow/journalwindow.h"
-#include "benchwindow.h"
+#include "lib/benchwindow.h"
 #include "journal/exportjournal.h"
 
 #include <QApplication>
@@ -124,7 +124,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "journal_worst: the main window was not shown\n");
     QApplication::setActiveWindow(&form);
     settle();
-    form.buildPages();
     settle();
 
     const double openMs = timed([&] { QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier); });

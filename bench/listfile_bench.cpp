@@ -1,6 +1,6 @@
 // bench-links: core
 // LoadList, SaveList and CheckList over lists of 1,000 to 1,000,000 rows, through real files.
-#include "benchdata.h"
+#include "lib/benchdata.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "settings/currentsettings.h"

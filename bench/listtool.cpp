@@ -9,7 +9,7 @@
 //                              does): the peak growth over both, in bytes per row of OTHER
 //   listtool marks FILE        load FILE, then build the grid's marks (ListChecks): the seconds
 //                              and the memory the marks add, in bytes per row
-#include "benchdata.h"
+#include "lib/benchdata.h"
 #include "list/controltotals.h"
 #include "list/listchecks.h"
 #include "list/listfile.h"

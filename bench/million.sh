@@ -5,7 +5,7 @@
 # dd writing and syncing the same bytes. Runs interleaved in pairs, min and median of $REPS.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 tool=$BUILD/bench/listtool
 floor=$BUILD/bench/c_floor
 for prog in "$tool" "$floor"; do

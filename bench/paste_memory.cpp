@@ -6,8 +6,8 @@
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
 #include "app/mainwindow/tform1.h"
-#include "benchdata.h"
-#include "benchwindow.h"
+#include "lib/benchdata.h"
+#include "lib/benchwindow.h"
 #include "list/cellblock.h"
 #include "list/listfile.h"
 #include <QApplication>

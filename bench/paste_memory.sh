@@ -5,7 +5,7 @@
 # of 1 or less keeps the goal. Min and median of $REPS.
 set -euo pipefail
 : "${BUILD:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 prog=$BUILD/bench/paste_memory
 [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
 reps=${REPS:-3}

@@ -9,7 +9,7 @@
 # shellcheck disable=SC2034 # the cmd_NAME arrays are read through name references
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 bench=$BUILD/bench/report_bench
 reps=${REPS:-3}
 rows=10000
@@ -51,7 +51,7 @@ best_of() {
 }
 
 # The office side reads the CSV as UTF-8 with every column as text and prints it on portrait A4
-# with all the columns scaled to one page width (bench/office_convert.xba, a Basic macro put into
+# with all the columns scaled to one page width (bench/peers/office_convert.xba, a Basic macro put into
 # the office's profile); the profile goes to a HOME of its own so the user's is left alone.
 office_home=$WORK/office-home
 # Warm-up: the first start writes the profile.
@@ -63,7 +63,7 @@ env HOME="$office_home" soffice --headless "macro:///Standard.Module1.Main" >/de
 basic=$office_home/.config/libreoffice/4/user/basic
 [ -f "$basic/script.xlc" ] || { echo "the office profile has no Basic libraries at $basic" >&2; exit 1; }
 mkdir -p "$basic/VedomBench"
-cp "$(dirname "$0")/office_convert.xba" "$basic/VedomBench/Convert.xba"
+cp "$(dirname "$0")/peers/office_convert.xba" "$basic/VedomBench/Convert.xba"
 cat >"$basic/VedomBench/script.xlb" <<'XLB'
 <?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE library:library PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "library.dtd">
@@ -126,7 +126,7 @@ peer_install() {
 # reportlab, from the distribution's package, run by the distribution's Python.
 /usr/bin/python3 -c 'import reportlab' 2>/dev/null || peer_install python3-reportlab || true
 if /usr/bin/python3 -c 'import reportlab' 2>/dev/null; then
-  cmd_reportlab=(/usr/bin/python3 "$(dirname "$0")/report_reportlab.py" "$WORK/rows.csv"
+  cmd_reportlab=(/usr/bin/python3 "$(dirname "$0")/peers/report_reportlab.py" "$WORK/rows.csv"
                  "$WORK/reportlab.pdf")
   peers+=(reportlab)
 else
@@ -143,7 +143,7 @@ if [ ! -x "$typst" ] && [ "$(uname -m)" = x86_64 ]; then
 fi
 if [ -x "$typst" ]; then
   mkdir -p "$WORK/typst"
-  cp "$(dirname "$0")/report_typst.typ" "$WORK/typst/report.typ"
+  cp "$(dirname "$0")/peers/report_typst.typ" "$WORK/typst/report.typ"
   cp "$WORK/rows.csv" "$WORK/typst/rows.csv"
   cmd_typst=("$typst" compile "$WORK/typst/report.typ" "$WORK/typst.pdf")
   peers+=(typst)

@@ -6,7 +6,7 @@
 # import window has its first rows to show.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
+source "$(dirname "$0")/lib/pairs.bash"
 tool=$BUILD/bench/sheettool
 [ -x "$tool" ] || { echo "missing $tool" >&2; exit 1; }
 reps=${REPS:-3}

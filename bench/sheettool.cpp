@@ -7,7 +7,7 @@
 //                               seconds until they were ready
 //   sheettool first FILE        open and read the first rows as the window shows them first;
 //                               prints the seconds
-#include "benchdata.h"
+#include "lib/benchdata.h"
 #include "platform/apperror.h"
 #include "sheet/sheetfile.h"
 #include "sheet/sheetimport.h"

@@ -12,8 +12,8 @@
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 BUILD=$(cd "$BUILD" && pwd) # the program starts in its working folder
-source "$(dirname "$0")/pairs.bash"
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/lib/pairs.bash"
+source "$(dirname "$0")/lib/xvfb.bash"
 timer=$BUILD/bench/x_first_paint
 for prog in "$timer" "$BUILD/vedom" "$BUILD/bench/bare_qt_program" "$BUILD/bench/listtool"; do
   [ -x "$prog" ] || { echo "missing $prog (x_first_paint needs libxdamage-dev)" >&2; exit 1; }

@@ -7,7 +7,7 @@
 # in wall time are startup.sh's.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/lib/xvfb.bash"
 command -v valgrind >/dev/null || { echo "valgrind missing: instruction counts skipped"; exit 0; }
 start_x
 [ "$QT_QPA_PLATFORM" = xcb ] || { echo "instruction counts are taken on X only"; exit 0; }

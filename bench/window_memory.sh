@@ -6,8 +6,8 @@
 # everything else the window keeps for its rows too. No goal of its own; min and median of $REPS.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
-source "$(dirname "$0")/pairs.bash"
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/lib/pairs.bash"
+source "$(dirname "$0")/lib/xvfb.bash"
 for prog in "$BUILD/vedom" "$BUILD/bench/listtool"; do
   [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
 done

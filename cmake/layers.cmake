@@ -1,12 +1,17 @@
 # The program's libraries, lowest first: the src/ folders each is made of (a folder's own files,
 # not its subfolders') and what it links. The program, the tests, the benchmarks and the fuzz
 # targets all build their libraries from these lists, so a file is compiled the same everywhere.
-set(VEDOM_LAYERS core sheet journal enginecore engine ui cli)
+# Code may include only the headers of the layers its target links (see vedom_add_layers).
+set(VEDOM_LAYERS platform core sheet journal enginecore engine ui cli)
 
-# Payment list, settings and the non-widget platform (the file writer among it); QtCore and
-# libacl only.
-set(VEDOM_LAYER_core_DIRS platform list settings)
-set(VEDOM_LAYER_core_LIBS Qt6::Core acl)
+# The platform without widgets: file access and the file writer, error texts, code pages, INI
+# profile functions; QtCore and libacl only. Both the program's core and the engine's build on it.
+set(VEDOM_LAYER_platform_DIRS platform)
+set(VEDOM_LAYER_platform_LIBS Qt6::Core acl)
+
+# Payment list and settings. Qt Gui only for the list's editing steps (QUndoCommand).
+set(VEDOM_LAYER_core_DIRS list settings)
+set(VEDOM_LAYER_core_LIBS platform Qt6::Core Qt6::Gui)
 
 # Spreadsheets in and out: .xlsx and .ods containers through libzip (their sheets through Qt's
 # XML stream reader), old .xls through libfreexl, .xlsx written by libxlsxwriter.
@@ -26,7 +31,8 @@ set(VEDOM_LAYER_journal_DIRS journal)
 set(VEDOM_LAYER_journal_LIBS core Qt6::Core Qt6::Sql)
 
 # The report engine's core: template model, layout of the pages, output to PDF and prepared-report
-# files. Qt Gui for fonts and painting, never Widgets; files are written through core's writer.
+# files. Qt Gui for fonts and painting, never Widgets; files are written through the platform's
+# writer. It knows nothing of payments: list and settings are not linked, so not includable.
 set(VEDOM_LAYER_enginecore_DIRS engine/model engine/layout engine/output)
 # HarfBuzz's subsetter cuts the fonts a PDF embeds to the glyphs its pages use.
 find_package(PkgConfig REQUIRED)
@@ -50,7 +56,7 @@ find_package(Fontconfig REQUIRED)
 if(NOT TARGET PkgConfig::freetype2)
   pkg_check_modules(freetype2 REQUIRED IMPORTED_TARGET GLOBAL freetype2)
 endif()
-set(VEDOM_LAYER_enginecore_LIBS core Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB
+set(VEDOM_LAYER_enginecore_LIBS platform Qt6::Core Qt6::Gui PkgConfig::harfbuzz_subset ZLIB::ZLIB
     Fontconfig::Fontconfig PkgConfig::freetype2 vedom_hyphen)
 
 # The engine's windows and printing on that core, with the facade the program calls.
@@ -60,8 +66,7 @@ set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 # The program's windows, dialogs and report data source; the executable adds only main.cpp.
 set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid
     app/journalwindow)
-set(VEDOM_LAYER_ui_LIBS core sheet journal engine Qt6::Widgets Qt6::PrintSupport
-    Fontconfig::Fontconfig)
+set(VEDOM_LAYER_ui_LIBS core sheet journal engine Qt6::Widgets Qt6::PrintSupport)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 
 # The commands run without a window, on the same libraries as the window.
@@ -84,6 +89,9 @@ endfunction()
 # vedom_add_layers(<top> <layer>...): one static library per layer, named after the layer. Each
 # layer's folders must hold code, and every folder of src/ with code must belong to a layer: a
 # folder left out of the lists would otherwise vanish from the build without a word.
+# src/ itself is on no include path: each layer gets a folder of links to its own headers, under
+# their src/ paths, and passes it on to what links the layer. A header of a layer not linked (a
+# list header in the engine, a widget header in the platform) is then not found.
 function(vedom_add_layers top)
   set(listed)
   foreach(layer ${VEDOM_LAYERS})
@@ -107,7 +115,17 @@ function(vedom_add_layers top)
       message(FATAL_ERROR "layer ${layer}: no sources in ${VEDOM_LAYER_${layer}_DIRS}")
     endif()
     add_library(${layer} STATIC ${srcs})
-    target_include_directories(${layer} PUBLIC ${top}/src)
+    set(headers ${srcs})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    set(inc ${CMAKE_BINARY_DIR}/layerheaders/${layer})
+    file(REMOVE_RECURSE ${inc})
+    foreach(h ${headers})
+      file(RELATIVE_PATH rel ${top}/src ${h})
+      get_filename_component(reldir ${rel} DIRECTORY)
+      file(MAKE_DIRECTORY ${inc}/${reldir})
+      file(CREATE_LINK ${h} ${inc}/${rel} SYMBOLIC)
+    endforeach()
+    target_include_directories(${layer} PUBLIC ${inc})
     target_link_libraries(${layer} PUBLIC ${VEDOM_LAYER_${layer}_LIBS})
   endforeach()
 endfunction()

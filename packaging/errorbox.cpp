@@ -2,10 +2,10 @@
 // program's own error box (its style, font, icon and Russian buttons). Started from the menu the
 // launcher has no terminal, and this box is the one the package is sure to bring: a dialog tool
 // such as zenity or kdialog belongs to one desktop or another and is no dependency of ours.
-#include "app/appicons.h"
 #include "app/programsetup.h"
 #include "platform/widgets/qtdialogs.h"
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     prepareApplication(app);
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
     QtDialogs().messageBox(QString::fromLocal8Bit(argv[1]), QStringLiteral("Ведомость"),
                            MB_ICONERROR | MB_OK);
     return 0;

@@ -14,12 +14,12 @@ install(TARGETS vedom-error-box RUNTIME DESTINATION libexec/vedom)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/workdir/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vedom/workdir PATTERN .keep EXCLUDE)
 
-# The 32 px icon is the window's own (committed, and tested to be the drawn one); the other
-# sizes are drawn at build time from the same design; the SVG is the design itself.
+# The SVG is the design itself; the 32 px icon is committed (it is also the window's), and the
+# desktop's other sizes are drawn from the SVG at build time.
 set(VEDOM_ICON_SIZES 16 22 24 48 64 128 256)
 set(icon_dir ${PROJECT_BINARY_DIR}/icons)
 add_executable(vedom_icons ${CMAKE_CURRENT_LIST_DIR}/makeicons.cpp)
-target_link_libraries(vedom_icons PRIVATE ui)
+target_link_libraries(vedom_icons PRIVATE Qt6::Svg Qt6::Gui)
 set(icon_files)
 foreach(size ${VEDOM_ICON_SIZES})
   list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/vedom.png)
@@ -29,8 +29,9 @@ endforeach()
 add_custom_command(OUTPUT ${icon_files}
                    # A sanitizer build's leak check would judge Qt's process-long caches.
                    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                           $<TARGET_FILE:vedom_icons> ${icon_dir} ${VEDOM_ICON_SIZES}
-                   DEPENDS vedom_icons VERBATIM)
+                           $<TARGET_FILE:vedom_icons> ${CMAKE_CURRENT_LIST_DIR}/vedom.svg
+                           ${icon_dir} ${VEDOM_ICON_SIZES}
+                   DEPENDS vedom_icons ${CMAKE_CURRENT_LIST_DIR}/vedom.svg VERBATIM)
 add_custom_target(vedom_icon_files DEPENDS ${icon_files})
 # Building the program builds what installing it needs.
 add_dependencies(vedom vedom_icon_files vedom-error-box)

@@ -1,14 +1,11 @@
 #pragma once
-// The program's windows, created in the start-up order: the main window (whose FormCreate runs
-// as it is built), then, once the main window asks for them, the row-deletion dialog and the
-// template dialog. All live for the rest of the run.
+// The program's windows: the main window, whose FormCreate runs as it is built; it makes and owns
+// the row-deletion and template dialogs itself.
 #include <memory>
 
 class Dialogs;
 class ProcessStarter;
-class TDelForm;
 class TForm1;
-class TPrintForm;
 
 class ProgramWindows
 {
@@ -17,6 +14,4 @@ public:
     ~ProgramWindows();
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TDelForm> DelForm;
-    std::unique_ptr<TPrintForm> PrintForm;
 };

@@ -1,7 +1,7 @@
 // export FILE: the window's "На дискету" without the window. The same check, the same names from
 // the settings, the same writers, and the same record in the journal; what the window says in
 // boxes goes to standard output, failures to standard error.
-#include "app/signcommand.h"
+#include "settings/signcommand.h"
 #include "cli/commands.h"
 #include "cli/consoleoutput.h"
 #include "cli/listreport.h"

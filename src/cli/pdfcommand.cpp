@@ -5,7 +5,7 @@
 #include "engine/model/engineerror.h"
 #include "engine/model/userdataset.h"
 #include "engine/report.h"
-#include "engine/windows/enginemessage.h"
+#include "engine/windows/enginedialogs.h"
 #include "list/controltotals.h"
 #include "list/paymentlist.h"
 #include "report/printcommand.h"
@@ -30,12 +30,29 @@ int runPdf(CommandContext &c)
     // The window shows a template read with errors in a box and goes on with what was read; a
     // command has nobody to ask, and a report made from part of a template must not pass for
     // the whole one: the errors end the command, with no PDF written.
-    QString readErrors;
-    fr::setEngineMessageHook([&readErrors](const QString &text) { readErrors = text; });
-    struct HookBack
+    struct Collector : fr::EngineDialogs
     {
-        ~HookBack() { fr::setEngineMessageHook({}); }
-    } hookBack;
+        QString readErrors;
+        void message(QWidget *, Message, const QString &, const QString &text) override
+        {
+            readErrors = text;
+        }
+        SaveAnswer askToSave(QWidget *, const QString &, const QString &) override
+        {
+            return SaveAnswer::Cancel;
+        }
+        ChosenFile saveFileName(QWidget *, const QString &, const QList<FileType> &,
+                                const QString &) override
+        {
+            return {};
+        }
+        QString openFileName(QWidget *, const QString &, const QStringList &) override
+        {
+            return {};
+        }
+    } collector;
+    report.setDialogs(&collector);
+    const QString &readErrors = collector.readErrors;
     try {
         report.LoadFromFile(path);
         if (!readErrors.isEmpty())

@@ -10,8 +10,8 @@
 #include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include "engine/print/printing.h"
-#include "engine/windows/enginemessage.h"
 #include "engine/windows/progresswindow.h"
+#include "engine/windows/qtenginedialogs.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -30,6 +30,11 @@ TfrReport::TfrReport(QObject *parent)
 }
 
 TfrReport::~TfrReport() = default;
+
+fr::EngineDialogs &TfrReport::dialogs() const
+{
+    return m_dialogs ? *m_dialogs : fr::qtEngineDialogs();
+}
 
 void TfrReport::registerDataset(TfrUserDataset *dataset)
 {
@@ -61,10 +66,11 @@ void TfrReport::LoadFromFile(const QString &path)
     }
     m_template = fr::parseTemplate(data, path, errors);
     if (!errors.isEmpty())
-        fr::showEngineMessage(ParentWindow,
-                              QStringLiteral("Шаблон отчёта прочитан с ошибками; загружено то, что "
-                                             "удалось прочитать.\n\n")
-                                  + errors.join(QLatin1Char('\n')));
+        dialogs().message(ParentWindow, fr::EngineDialogs::Message::Warning,
+                          QStringLiteral("Генератор отчётов"),
+                          QStringLiteral("Шаблон отчёта прочитан с ошибками; загружено то, что "
+                                         "удалось прочитать.\n\n")
+                              + errors.join(QLatin1Char('\n')));
 }
 
 void TfrReport::SaveToFile(const QString &path)
@@ -73,8 +79,7 @@ void TfrReport::SaveToFile(const QString &path)
     m_fileName = path;
 }
 
-bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
-                            fr::PageSink &out)
+bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
 {
     fr::PrepareHooks hooks;
     hooks.getValue = [this](const QString &name, QVariant &value) {
@@ -82,22 +87,11 @@ bool TfrReport::prepareOnce(int totalPages, fr::ProgressWindow &progress, const 
             OnGetValue(name, value);
     };
     hooks.findDataset = [this](const QString &name) { return findDataset(name); };
-    hooks.totalPages = totalPages;
-    hooks.keepGoing = [&](int page) { return progress.step(label.arg(page)); };
-    return fr::prepareReport(m_template, hooks, out);
-}
-
-// TOTALPAGES is known only when the pages have been counted: a first walk that keeps nothing.
-bool TfrReport::prepareInto(fr::PageSink &out, fr::ProgressWindow &progress)
-{
-    int totalPages = 0;
-    if (fr::usesTotalPages(m_template)) {
-        fr::PageCounter counter;
-        if (!prepareOnce(0, progress, QStringLiteral("Подсчёт страниц: страница %1"), counter))
-            return false;
-        totalPages = counter.count();
-    }
-    return prepareOnce(totalPages, progress, QStringLiteral("Подготовка отчёта: страница %1"), out);
+    return fr::prepareWithPageCount(m_template, hooks, out, [&](bool counting, int page) {
+        return progress.step((counting ? QStringLiteral("Подсчёт страниц: страница %1")
+                                       : QStringLiteral("Подготовка отчёта: страница %1"))
+                                 .arg(page));
+    });
 }
 
 // Into the held pages, plain or packed. A run cancelled or thrown leaves no pages behind, so
@@ -174,7 +168,7 @@ void TfrReport::PrintPreparedReport(const QString &pages, int copies)
 
 void TfrReport::ExportToPdf(const QString &path) const
 {
-    fr::writePdf(m_prepared, path);
+    fr::writePdf(m_prepared, path, pdfInfo);
 }
 
 namespace {
@@ -182,8 +176,8 @@ namespace {
 class PdfPages : public fr::PageSink
 {
 public:
-    explicit PdfPages(const QString &path)
-        : m_file(path)
+    PdfPages(const QString &path, const fr::PdfInfo &info)
+        : m_file(path, info)
     {
     }
     void addPage(fr::PreparedPage &&page) override { m_file.addPage(page); }
@@ -197,7 +191,7 @@ private:
 
 bool TfrReport::PrepareToPdf(const QString &path)
 {
-    PdfPages out(path);
+    PdfPages out(path, pdfInfo);
     m_prepared = fr::PreparedReport();
     fr::ProgressWindow progress(ShowProgress, ParentWindow, QStringLiteral("Подготовка отчёта…"));
     m_cancelled = true;

@@ -3,6 +3,7 @@
 // data source (OnGetValue and the user dataset), print, preview, design.
 #include "engine/layout/prepared.h"
 #include "engine/model/template.h"
+#include "engine/output/pdffile.h"
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -11,8 +12,9 @@
 class QWidget;
 class TfrUserDataset;
 namespace fr {
+class EngineDialogs;
 class ProgressWindow;
-}
+} // namespace fr
 
 enum TfrPreviewButton {
     pbZoom = 1,
@@ -42,6 +44,14 @@ public:
     TfrPreviewZoom InitialZoom = pzDefault;
     QWidget *ParentWindow = nullptr; // owner of the engine's windows
     QStringList ProgramVariables; // names the designer offers for insertion
+    // The Creator and Producer of every PDF the engine writes for this report; empty ones are
+    // left out of the file.
+    fr::PdfInfo pdfInfo;
+
+    // What the engine's windows ask and tell the user, and its own messages; Qt's dialogs unless
+    // set. Not owned; it must outlive the windows.
+    void setDialogs(fr::EngineDialogs *dialogs) { m_dialogs = dialogs; }
+    fr::EngineDialogs &dialogs() const;
 
     // Datasets that templates may name; the engine does not own them.
     void registerDataset(TfrUserDataset *dataset);
@@ -84,11 +94,10 @@ private:
     fr::ReportTemplate m_template;
     fr::PreparedReport m_prepared;
     QString m_fileName;
+    fr::EngineDialogs *m_dialogs = nullptr;
     bool m_cancelled = false; // the last preparation was cancelled
     TfrUserDataset *findDataset(const QString &name) const;
     bool prepareHeld(bool packed);
-    bool prepareOnce(int totalPages, fr::ProgressWindow &progress, const QString &label,
-                     fr::PageSink &out);
     bool prepareInto(fr::PageSink &out, fr::ProgressWindow &progress);
 
     QVector<TfrUserDataset *> m_datasets;

@@ -2,6 +2,7 @@
 // start of a cell and only when a closing quote ends it at a tab, a line end or the end;
 // anything else is taken as it stands.
 #include "list/cellblock.h"
+#include "list/paymentlist.h"
 
 #include <algorithm>
 
@@ -107,4 +108,18 @@ QString formatCellBlock(const CellBlock &block)
         out += u'\n';
     }
     return out;
+}
+
+CellBlock readCellBlock(const PaymentList &list, int left, int top, int right, int bottom)
+{
+    CellBlock block;
+    block.reserve(qMax(0, bottom - top + 1));
+    for (int r = top; r <= bottom; ++r) {
+        QStringList row;
+        row.reserve(qMax(0, right - left + 1));
+        for (int c = left; c <= right; ++c)
+            row << list.CellText(c, r);
+        block << row;
+    }
+    return block;
 }

@@ -18,3 +18,8 @@ bool isSingleCell(const CellBlock &block);
 // The widest row's cell count.
 int blockWidth(const CellBlock &block);
 QString formatCellBlock(const CellBlock &block);
+
+class PaymentList;
+// The cells of the rectangle from (left, top) to (right, bottom), both corners included, in the
+// list's own indexing; cells outside the list read empty.
+CellBlock readCellBlock(const PaymentList &list, int left, int top, int right, int bottom);

@@ -6,7 +6,7 @@
 #include "list/accountkey.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
-#include "list/oemfit.h"
+#include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/personkey.h"
 

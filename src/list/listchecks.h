@@ -4,8 +4,8 @@
 // BIK known an account whose control key, currency or kind is wrong; faulty amounts are stops
 // of the error walk without a mark. The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
-#include "list/keynumbers.h"
-#include "list/pairrows.h"
+#include "list/textkeynumbers.h"
+#include "list/personaccountrows.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,6 @@
 // fields by the field rule and only then replaces the list; saving encodes the trimmed cells into
 // blocks that go to an atomic writer.
 #include "list/listfile.h"
-#include "list/listpreload.h"
 
 #include "platform/codepage.h"
 #include "platform/filereader.h"
@@ -77,10 +76,6 @@ void LoadList(PaymentList &list, const QString &path)
     // Nothing is touched until the file has been read in full: a name that does not open leaves
     // the user's list as it was. Only "|" and CR decode to "|" and CR (a test holds the tables
     // to that), so the fields are split on the bytes.
-    if (const std::unique_ptr<RowStore> rows = ListPreload::take(path)) {
-        list.TakeRows(*rows); // read while the program started
-        return;
-    }
     list.LoadFileBytes(readWholeFileReadWrite(path));
 }
 

@@ -46,7 +46,7 @@ public:
     // rows are freed before the new ones are built, so two lists are never in memory at once.
     // parts: how many pieces threads read it in (0: as many as its size is worth).
     void LoadFileBytes(QByteArray oemBytes, int parts = 0);
-    // Replaces all data rows by rows loaded elsewhere (one model reset); rows gets the old ones.
+    // Replaces all data rows by rows made elsewhere (one model reset); rows gets the old ones.
     void TakeRows(RowStore &rows);
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }

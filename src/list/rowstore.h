@@ -40,9 +40,9 @@ public:
     void remove(qsizetype row);
     void insert(qsizetype row, const std::array<QString, Cols> &texts);
     void swap(qsizetype a, qsizetype b);
+    void swap(RowStore &other) noexcept; // whole stores, in no time
     void clearAmounts();
     void clear(); // no rows, every buffer freed
-    void swap(RowStore &other) noexcept;
 
     // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
     // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.

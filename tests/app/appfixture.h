@@ -53,11 +53,9 @@ protected:
     TForm1 &form() { return *windows->Form1; }
     PaymentList &list() { return windows->Form1->paymentList(); }
     CurrentSettings &settings() { return windows->Form1->currentSettings(); }
-    // A control by its name; the pages not shown at start are built first, as the window does
-    // right after its first paint.
+    // A control by its name.
     template<class W> W *child(const char *name)
     {
-        windows->Form1->buildPages();
         return windows->Form1->findChild<W *>(QLatin1String(name));
     }
 

@@ -22,7 +22,6 @@ protected:
     // Ctrl+J on the shown main window, the list page current.
     JournalWindow *open()
     {
-        form().buildPages();
         form().show();
         form().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form()));

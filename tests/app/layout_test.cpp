@@ -1,10 +1,11 @@
 // The window as laid out: places, sizes, captions, hints, fonts and the pages.
 #include "app/appfixture.h"
-#include "app/appicons.h"
 #include "app/grid/datastringgrid.h"
 #include <QAbstractButton>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -172,27 +173,39 @@ TEST_F(StartedApp, GridColumnsRowsAndFont)
     EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-TEST(Icons, ArrowsAreHollowNineByElevenAndMirrored)
+namespace {
+QImage picture(const char *name, QSize size)
 {
-    const QImage up = arrowImage(true);
-    const QImage down = arrowImage(false);
+    return QIcon(QStringLiteral(":/icons/") + name + ".png")
+        .pixmap(size)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+} // namespace
+
+TEST(Icons, ArrowsAreHollowNineByElevenAndTurned)
+{
+    const QImage up = picture("arrow-up", QSize(9, 11));
+    const QImage down = picture("arrow-down", QSize(9, 11));
+    const QImage left = picture("arrow-left", QSize(11, 9));
+    const QImage right = picture("arrow-right", QSize(11, 9));
     ASSERT_EQ(up.size(), QSize(9, 11));
+    ASSERT_EQ(left.size(), QSize(11, 9));
     EXPECT_EQ(qAlpha(up.pixel(0, 10)), 0); // transparent ground
     EXPECT_EQ(up.pixel(4, 0), qRgb(0, 0, 0)); // the tip
     EXPECT_EQ(qAlpha(up.pixel(4, 7)), 0); // hollow inside
     EXPECT_EQ(down.pixel(4, 10), qRgb(0, 0, 0)); // pointing down
-    for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(up.pixel(x, y), down.pixel(x, 10 - y));
-    EXPECT_EQ(programIconImage().size(), QSize(32, 32));
-}
-
-TEST(Icons, InstalledIconFileIsTheDrawnIcon)
-{
-    const QImage installed(SOURCE_DIR "/packaging/vedom.png");
-    ASSERT_FALSE(installed.isNull());
-    EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32),
-              programIconImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(left.pixel(0, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(right.pixel(10, 4), qRgb(0, 0, 0));
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            EXPECT_EQ(up.pixel(x, y), down.pixel(x, 10 - y)) << x << "," << y;
+            EXPECT_EQ(up.pixel(x, y), left.pixel(y, 8 - x)) << x << "," << y;
+            EXPECT_EQ(up.pixel(x, y), right.pixel(10 - y, x)) << x << "," << y;
+            // Whole pixels only: black or nothing.
+            EXPECT_TRUE(up.pixel(x, y) == qRgb(0, 0, 0) || qAlpha(up.pixel(x, y)) == 0);
+        }
+    }
 }
 
 namespace {
@@ -237,28 +250,6 @@ TEST_F(StartedApp, TabOrderOfEachPage)
                + below));
 }
 
-// The pages are built late, in whichever order they are first wanted; each takes its place in
-// the Tab order all the same.
-TEST_F(StartedApp, TabOrderOfPagesBuiltInEitherOrder)
-{
-    const QStringList below = { "BitBtnOpen",  "BitBtnSave", "BitBtnFlop",
-                                "BitBtnPrint", "BitBtnQuit", "PageControlTab" };
-    const QStringList totals = { "MemoError",     "EditCRCOrgName", "EditCRCContractNum",
-                                 "EditCRCRecNum", "EditCRCSumm",    "BitBtnJournal" };
-    const QStringList settings
-        = { "EditName",        "EditONum", "EditFNum",  "EditNContract", "EditBik",
-            "EditSignCommand", "Calendar", "EditULNum", "EditAPath",     "BitBtnMakeDefault" };
-    form().show();
-    form().showPage(2); // the settings page first, while it shows
-    ASSERT_EQ(form().MemoError, nullptr);
-    EXPECT_EQ(tabChain(form()), settings + below);
-    form().showPage(1);
-    EXPECT_EQ(tabChain(form()), totals + below);
-    form().showPage(0);
-    EXPECT_EQ(tabChain(form()),
-              (QStringList { "DataStringGrid", "BitBtnAddStr", "BitBtnDelStr" } + below));
-}
-
 TEST_F(StartedApp, DiskettePathTooltipIsTheWholePathOnlyWhenItDoesNotFit)
 {
     auto *field = child<QLineEdit>("EditAPath");
@@ -293,7 +284,7 @@ TEST(Icons, DesktopSizesShowTheSameSheet)
                   { { 21.0, 26.5 }, QColor(30, 140, 60) },
                   { { 0.4, 16.0 }, QColor(Qt::transparent) } };
     for (int size : { 16, 22, 24, 48, 64, 128, 256 }) {
-        const QImage icon = programIconImage(size);
+        const QImage icon(QStringLiteral(BUILD_DIR "/icons/%1x%1/apps/vedom.png").arg(size));
         ASSERT_EQ(icon.size(), QSize(size, size));
         for (const auto &m : marks) {
             const QPoint p((m.at * size / 32.0).toPoint());

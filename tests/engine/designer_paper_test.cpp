@@ -2,7 +2,8 @@
 // the same template are painted by the same renderer and agree pixel for pixel at one scale.
 #include "engine/designer/designercanvas.h"
 #include "engine/output/render.h"
-#include "reportfixture.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
 #include <QImage>
 #include <cmath>
 #include <gtest/gtest.h>

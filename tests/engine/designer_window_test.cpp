@@ -4,8 +4,10 @@
 #include "engine/designer/designerpanel.h"
 #include "engine/designer/designerwindow.h"
 #include "engine/preview/previewwindow.h"
-#include "engine/windows/enginemessage.h"
-#include "reportfixture.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
+#include "support/scriptedenginedialogs.h"
+#include "support/testfiles.h"
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -18,25 +20,18 @@ namespace {
 
 const QString Shipped = QStringLiteral(SOURCE_DIR "/examples/workdir/templates/Ведомость.frf");
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class DesignerWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        fr::setEngineMessageHook([this](const QString &text) { messages.append(text); });
+        report.setDialogs(&dialogs);
         path = dir.filePath("Ведомость.frf");
         ASSERT_TRUE(QFile::copy(Shipped, path));
-        original = readAll(path);
+        original = contents(path);
         report.LoadFromFile(path);
-        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
     }
-    void TearDown() override { fr::setEngineMessageHook({}); }
 
     // The first text object of the data band, and where its centre is on the canvas.
     fr::ObjectRef dataText(const fr::DesignerWindow &w) const
@@ -52,7 +47,7 @@ protected:
     QTemporaryDir dir;
     QString path;
     QByteArray original;
-    QStringList messages;
+    ScriptedEngineDialogs dialogs;
     TfrReport report;
 };
 
@@ -63,7 +58,7 @@ TEST_F(DesignerWindowTest, SavingWithoutEditsLeavesTheFileAsItWas)
     fr::DesignerWindow window(report);
     EXPECT_FALSE(window.document()->isModified());
     ASSERT_TRUE(window.save());
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(contents(path), original);
 }
 
 TEST_F(DesignerWindowTest, DraggingMovesOnTheGridAsOneUndoStep)
@@ -174,31 +169,48 @@ TEST_F(DesignerWindowTest, DroppingChangesAsksFirst)
 {
     const struct
     {
-        QMessageBox::StandardButton answer;
+        fr::EngineDialogs::SaveAnswer answer;
         bool closes;
         bool fileChanged;
-    } cases[] = { { QMessageBox::Cancel, false, false },
-                  { QMessageBox::Discard, true, false },
-                  { QMessageBox::Save, true, true } };
+    } cases[] = { { fr::EngineDialogs::SaveAnswer::Cancel, false, false },
+                  { fr::EngineDialogs::SaveAnswer::Discard, true, false },
+                  { fr::EngineDialogs::SaveAnswer::Save, true, true } };
     for (const auto &c : cases) {
         ASSERT_TRUE(QFile::remove(path) && QFile::copy(Shipped, path));
         fr::DesignerWindow window(report);
-        QStringList asked;
-        window.askToSave = [&](const QString &question) {
-            asked.append(question);
-            return c.answer;
-        };
+        dialogs.questions.clear();
+        dialogs.answerSave(c.answer);
         window.show();
         window.panel()->apply("marginLeft", 25.0);
         window.reject();
+        const QStringList &asked = dialogs.questions;
         EXPECT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked.value(0).contains("Ведомость.frf")) << asked.value(0).toStdString();
-        EXPECT_EQ(!window.isVisible(), c.closes) << c.answer;
-        EXPECT_EQ(readAll(path) != original, c.fileChanged) << c.answer;
+        EXPECT_EQ(!window.isVisible(), c.closes) << int(c.answer);
+        EXPECT_EQ(contents(path) != original, c.fileChanged) << int(c.answer);
         if (c.closes)
             EXPECT_EQ(report.Template().page.marginLeft, c.fileChanged ? 25.0 : 15.0)
                 << "the report holds what its file holds";
     }
+}
+
+TEST_F(DesignerWindowTest, SaveAsAsksTheReportsDialogsForTheFile)
+{
+    fr::DesignerWindow window(report);
+    const QString other = dir.filePath("другой.frf");
+    // Cancelled: nothing is written.
+    EXPECT_FALSE(window.saveAs());
+    dialogs.answerSaveFile(other);
+    EXPECT_TRUE(window.saveAs());
+    ASSERT_EQ(dialogs.fileAsks.size(), 2);
+    EXPECT_EQ(dialogs.fileAsks[1].current, path);
+    EXPECT_EQ(dialogs.fileAsks[1].filters, QStringList { "Шаблоны отчётов (*.frf)" });
+    EXPECT_EQ(contents(other), original);
+    // A file that cannot be written is told as a failure.
+    dialogs.answerSaveFile(dir.filePath("нет/такой.frf"));
+    EXPECT_FALSE(window.saveAs());
+    ASSERT_EQ(dialogs.told.size(), 1);
+    EXPECT_EQ(dialogs.told[0].kind, fr::EngineDialogs::Message::Failure);
 }
 
 TEST_F(DesignerWindowTest, PreviewUsesTheEditedTemplateAndTheProgramsData)
@@ -302,23 +314,23 @@ TEST_F(DesignerWindowTest, PanelTextCommitsWhenTheFocusLeavesAndNeverIntoANewSel
 
 TEST(DesignerShippedTemplates, EachRoundTripsThroughTheDesignerUnchanged)
 {
-    QStringList messages;
-    fr::setEngineMessageHook([&messages](const QString &text) { messages.append(text); });
-    for (const char *name : { "Ведомость", "Список счетов", "Реестр" }) {
+    ScriptedEngineDialogs dialogs;
+    const QStringList shipped = enginetest::shippedTemplates();
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString &name : shipped) {
+        SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
         const QString path = dir.filePath("t.frf");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/examples/workdir/templates/")
-                                    + QString::fromUtf8(name) + ".frf",
-                                path));
-        const QByteArray original = readAll(path);
+        ASSERT_TRUE(QFile::copy(name, path));
+        const QByteArray original = contents(path);
         TfrReport report;
+        report.setDialogs(&dialogs);
         report.LoadFromFile(path);
         fr::DesignerWindow window(report);
-        ASSERT_TRUE(window.save()) << name;
-        EXPECT_EQ(readAll(path), original) << name;
+        ASSERT_TRUE(window.save());
+        EXPECT_EQ(contents(path), original);
     }
-    fr::setEngineMessageHook({});
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(DesignerWindowTest, BandEdgeDragResizesAndARubberBandSelectsSeveral)

@@ -2,8 +2,9 @@
 // and its PDF still gives the whole word to a search: the added hyphen ends the line, where
 // poppler's text extraction and MuPDF's dehyphenation join the word again.
 #include "engine/output/render.h"
-#include "reportfixture.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
+#include "support/samplepayments.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -7,7 +7,8 @@
 #include "engine/preview/previewfind.h"
 #include "engine/print/printeroutput.h"
 #include "engine/print/printing.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -146,7 +147,7 @@ TEST_F(PageStream, PrintedAsLaidOutEqualsThePrintedHeldPages)
         const QString streamed = dir.filePath("streamed.pdf"), held = dir.filePath("held.pdf");
         QPrinter toHeld(QPrinter::HighResolution);
         printerToFile(toHeld, held);
-        fr::printToPrinter(report.Prepared(), toHeld, c.held, {});
+        fr::printToPrinter(report.Prepared(), toHeld, c.held, {}, {});
         QPrinter toStreamed(QPrinter::HighResolution);
         printerToFile(toStreamed, streamed);
         fr::PageListPrinter out(toStreamed, QString::fromLatin1(c.list));

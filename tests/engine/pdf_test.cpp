@@ -1,8 +1,9 @@
 // The realistic statement template to PDF, read back with poppler's tools.
 #include "engine/model/engineerror.h"
 #include "engine/output/render.h"
-#include "engine/windows/enginemessage.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
+#include "support/scriptedenginedialogs.h"
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -28,26 +29,25 @@ class PdfOutput : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fr::setEngineMessageHook([this](const QString &m) { messages.append(m); });
+        report.setDialogs(&dialogs);
         report.LoadFromFile(TEST_DATA_DIR "/engine/vedomost.frf");
         fillSamplePayments(source, 90);
         ASSERT_TRUE(report.PrepareReport());
         pdf = dir.filePath("ведомость.pdf");
         report.ExportToPdf(pdf);
     }
-    void TearDown() override { fr::setEngineMessageHook({}); }
 
     QTemporaryDir dir;
     TfrReport report;
     TfrUserDataset dataset { "UserDataset" };
     TableSource source { report, dataset };
-    QStringList messages;
+    ScriptedEngineDialogs dialogs;
     QString pdf;
 };
 
 TEST_F(PdfOutput, PagesCarryTheTextsWhereTheyBelong)
 {
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
     ASSERT_EQ(report.Prepared().pages.size(), 3);
     EXPECT_TRUE(run("pdfinfo", { pdf }).contains(QRegularExpression("Pages:\\s+3\\n")));
     QStringList pages;
@@ -156,6 +156,46 @@ TEST(PdfVersion, AFileWithAnOpenTypeFontSaysAVersionThatHasIt)
         = QRegularExpression("PDF version:\\s+1\\.(\\d)").match(run("pdfinfo", { pdf }));
     ASSERT_TRUE(version.hasMatch());
     EXPECT_GE(version.captured(1).toInt(), 6);
+}
+
+TEST(PdfInfoEntries, CreatorAndProducerAreTheReportsOwnOrLeftOut)
+{
+    struct Case
+    {
+        const char *name;
+        fr::PdfInfo info;
+        bool whilePreparing;
+    };
+    const Case cases[] = {
+        { "export", { "Платёжная ведомость", "Ведомость" }, false },
+        { "while preparing", { "Создатель", "Производитель" }, true },
+        { "none", {}, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrReport report;
+        report.Template().bands = { enginetest::band(fr::BandType::ReportTitle, 20,
+                                                     { enginetest::text(10, 50, "X") }) };
+        report.pdfInfo = c.info;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("info.pdf");
+        if (c.whilePreparing) {
+            ASSERT_TRUE(report.PrepareToPdf(pdf));
+        } else {
+            ASSERT_TRUE(report.PrepareReport());
+            report.ExportToPdf(pdf);
+        }
+        const QString info = run("pdfinfo", { pdf });
+        ASSERT_TRUE(info.contains("Pages:")) << info.toStdString();
+        const auto entry = [&info](const QString &key) {
+            const QRegularExpressionMatch m
+                = QRegularExpression("^" + key + ":\\s+(.*)$", QRegularExpression::MultilineOption)
+                      .match(info);
+            return m.hasMatch() ? m.captured(1) : QString();
+        };
+        EXPECT_EQ(entry("Creator"), c.info.creator);
+        EXPECT_EQ(entry("Producer"), c.info.producer);
+    }
 }
 
 } // namespace

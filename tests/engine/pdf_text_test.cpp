@@ -2,8 +2,9 @@
 // shows, characters no font has, letters a font lacks.
 #include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
-#include "reportfixture.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
+#include "support/samplepayments.h"
 #include <QDir>
 #include <QImage>
 #include <QProcess>

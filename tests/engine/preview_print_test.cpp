@@ -39,7 +39,7 @@ TEST(PreviewPrint, PrintsTheRangeAndTheCopies)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("out.pdf"));
         const bool printerCopies = printer.supportsMultipleCopies();
-        fr::printPages(report, printer, c.first, c.last, c.copies);
+        fr::printPages(report, printer, c.first, c.last, c.copies, {});
         EXPECT_EQ(pdfPages(dir.filePath("out.pdf")), printerCopies ? c.sheets / c.copies : c.sheets)
             << c.first << ".." << c.last << " x" << c.copies;
     }

@@ -1,7 +1,8 @@
 // Every template shipped with the example working directory reads without a complaint and
 // prepares with the program's variables only: no unresolved reference, no bad expression.
-#include "engine/windows/enginemessage.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/samplepayments.h"
+#include "support/scriptedenginedialogs.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -11,27 +12,24 @@ namespace {
 
 TEST(ShippedTemplates, LoadAndPrepareCleanly)
 {
-    QStringList messages;
-    fr::setEngineMessageHook([&](const QString &m) { messages.append(m); });
-    const QDir dir(SOURCE_DIR "/examples/workdir/templates");
-    const QStringList files = dir.entryList({ "*.frf" }, QDir::Files);
+    const QStringList files = shippedTemplates();
     ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        SCOPED_TRACE(name.toStdString());
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
         TfrReport report;
+        ScriptedEngineDialogs dialogs;
+        report.setDialogs(&dialogs);
         TfrUserDataset dataset("UserDataset");
         TableSource source(report, dataset);
         fillSamplePayments(source, 60);
-        messages.clear();
-        report.LoadFromFile(dir.filePath(name));
-        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        report.LoadFromFile(path);
+        EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
         ASSERT_TRUE(report.PrepareReport());
         const QString all = allTexts(report.Prepared()).join('\n');
         EXPECT_FALSE(all.contains("[?")) << all.toStdString();
         EXPECT_FALSE(all.contains("[!")) << all.toStdString();
         EXPECT_TRUE(all.contains("ООО «Ромашка»")) << all.toStdString();
     }
-    fr::setEngineMessageHook({});
 }
 
 // The widest totals of two rows: past a quadrillion, near the last named group of the words, at

@@ -4,8 +4,9 @@
 // (pdftoppm), in its upper and its lower half, so no line of the row is clipped away at a cell's
 // edge, wholly or in part, and only stays as unseen text.
 #include "engine/output/render.h"
-#include "reportfixture.h"
-#include "samplepayments.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
+#include "support/samplepayments.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "engine/model/engineerror.h"
 #include "engine/model/templatefile.h"
 #include "engine/report.h"
-#include "engine/windows/enginemessage.h"
+#include "support/scriptedenginedialogs.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -178,11 +178,7 @@ TEST(TemplateFileLimits, ClampsOutOfRangeValues)
 class LoadFromFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fr::setEngineMessageHook([this](const QString &text) { messages.append(text); });
-    }
-    void TearDown() override { fr::setEngineMessageHook({}); }
+    void SetUp() override { report.setDialogs(&dialogs); }
     QString write(const QString &name, const QByteArray &content)
     {
         const QString path = dir.filePath(name);
@@ -192,7 +188,7 @@ protected:
         return path;
     }
     QTemporaryDir dir;
-    QStringList messages;
+    ScriptedEngineDialogs dialogs;
     TfrReport report;
 };
 
@@ -208,14 +204,14 @@ TEST_F(LoadFromFile, MissingFileOrFolderRaisesCannotOpen)
             EXPECT_EQ(e.text(), "Cannot open file " + path);
         }
     }
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(dialogs.told.isEmpty());
 }
 
 TEST_F(LoadFromFile, GoodFileLoadsQuietlyAndRemembersThePath)
 {
     const QString path = write("a.frf", fr::serializeTemplate(sample()));
     report.LoadFromFile(path);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(dialogs.told.isEmpty());
     EXPECT_EQ(report.FileName(), path);
     EXPECT_TRUE(report.Template() == sample());
 }
@@ -224,8 +220,9 @@ TEST_F(LoadFromFile, DamagedFileIsReportedOnceAndWhatWasReadIsKept)
 {
     const QString path = write("b.frf", head + goodBand + "<band type=\"Page");
     report.LoadFromFile(path);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(path + ":4:")) << messages[0].toStdString();
+    ASSERT_EQ(dialogs.told.size(), 1);
+    EXPECT_EQ(dialogs.told[0].kind, fr::EngineDialogs::Message::Warning);
+    EXPECT_TRUE(dialogs.told[0].text.contains(path + ":4:")) << dialogs.told[0].text.toStdString();
     ASSERT_EQ(report.Template().bands.size(), 1);
     EXPECT_EQ(report.Template().bands[0].objects[0].text, "[A]");
     EXPECT_TRUE(report.PrepareReport());
@@ -236,8 +233,8 @@ TEST_F(LoadFromFile, OversizedFileIsCutAndReported)
     QByteArray big = head + goodBand + "<!--";
     big += QByteArray(9 * 1024 * 1024, 'x');
     report.LoadFromFile(write("big.frf", big));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("МБ"));
+    ASSERT_EQ(dialogs.told.size(), 1);
+    EXPECT_TRUE(dialogs.told[0].text.contains("МБ"));
     EXPECT_EQ(report.Template().bands.size(), 1);
 }
 

@@ -1,7 +1,8 @@
 // The order of dataset events and value requests, as the program's data source relies on it.
 #include "engine/layout/preparer.h"
 #include "engine/model/engineerror.h"
-#include "reportfixture.h"
+#include "engine/report.h"
+#include "support/reportfixture.h"
 #include <QApplication>
 #include <QProgressDialog>
 #include <gtest/gtest.h>

@@ -172,7 +172,7 @@ void save(const QString &kind, const QString &folder, int gen)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        fr::printPages(preparedOf(gen), printer, 0, 99, 1);
+        fr::printPages(preparedOf(gen), printer, 0, 99, 1, {});
     } else {
         fr::writePdf(preparedOf(gen), path);
     }

@@ -15,9 +15,5 @@ add_test(NAME LibrarySearchPath
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_search_path.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(LibrarySearchPath PROPERTIES TIMEOUT 60)
 
-add_test(NAME LibraryLookupOrder
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_lookup_order.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(LibraryLookupOrder PROPERTIES TIMEOUT 60)
-
 add_test(NAME BashCompletion COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_completion.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(BashCompletion PROPERTIES TIMEOUT 60)

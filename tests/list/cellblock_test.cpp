@@ -1,5 +1,6 @@
 // Clipboard text of a block of cells, both ways.
 #include "list/cellblock.h"
+#include "listhelpers.h"
 #include "platform/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -56,3 +57,26 @@ TEST(CellBlock, FormatsSoThatParsingGivesTheBlockBack)
 }
 
 } // namespace
+
+TEST(CellBlock, ReadsARectangleOfTheListCellsOutsideEmpty)
+{
+    PaymentList list;
+    list.SetHeaderTexts();
+    list.ReplaceDataRows(
+        rowsFromText({ "1|Иванов|Иван|Иванович|111|10", "2|Петров|Пётр|Петрович|222|20" }));
+    struct Case
+    {
+        int left, top, right, bottom;
+        CellBlock block;
+    };
+    const Case cases[] = {
+        { 1, 1, 2, 2, { { "Иванов", "Иван" }, { "Петров", "Пётр" } } },
+        { 5, 2, 5, 2, { { "20" } } },
+        { 4, 2, 6, 3, { { "222", "20", "" }, { "", "", "" } } },
+        { 0, 0, 0, 0, { { "№ фил." } } },
+        { 2, 1, 1, 1, { QStringList() } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readCellBlock(list, c.left, c.top, c.right, c.bottom), c.block)
+            << c.left << "," << c.top << " " << c.right << "," << c.bottom;
+}

@@ -7,23 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 int errorCodeOf(const std::function<void()> &f)
 {

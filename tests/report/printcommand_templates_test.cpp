@@ -2,7 +2,6 @@
 // the program's own data source, each showing what its form is for.
 #include "engine/model/userdataset.h"
 #include "engine/report.h"
-#include "engine/windows/enginemessage.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "list/paymentlist.h"
@@ -10,6 +9,7 @@
 #include "settings/currentsettings.h"
 #include "settings/settingsfile.h"
 #include "settings/workdir.h"
+#include "support/scriptedenginedialogs.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -20,20 +20,19 @@ class ShippedTemplates : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fr::setEngineMessageHook([this](const QString &text) { messages.append(text); });
+        report.setDialogs(&dialogs);
         list.SetHeaderTexts();
         LoadList(list, workDir.join("vedom.dat"));
         ReadSettings(settings, workDir);
         settings.setListDate(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
         source.bind(report, dataset);
     }
-    void TearDown() override { fr::setEngineMessageHook({}); }
 
     // Loads and prepares a shipped template; every text of every page, pages in order.
     QStringList prepare(const QString &name)
     {
         report.LoadFromFile(workDir.join("templates/" + name + ".frf"));
-        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.texts().join('\n').toStdString();
         EXPECT_TRUE(report.PrepareReport());
         QStringList out;
         for (const fr::PreparedPage &page : report.Prepared().pages) {
@@ -51,7 +50,7 @@ protected:
     ReportDataSource source { list, settings, totals };
     TfrReport report;
     TfrUserDataset dataset { "UserDataset" };
-    QStringList messages;
+    ScriptedEngineDialogs dialogs;
 };
 
 } // namespace

@@ -9,10 +9,10 @@
 #include "engine/output/preparedfile.h"
 #include "engine/preview/previewwindow.h"
 #include "engine/report.h"
-#include "engine/windows/enginemessage.h"
 #include "platform/apperror.h"
 #include "report/printcommand.h"
 #include "settings/workdir.h"
+#include "support/scriptedenginedialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -109,7 +109,7 @@ class PrintCommandTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fr::setEngineMessageHook([this](const QString &text) { engineMessages.append(text); });
+        report.setDialogs(&engineDialogs);
         workDir = WorkDir(dir.path());
         QDir(dir.path()).mkdir("templates");
         dataset.OnFirst = [this] { row = 0; };
@@ -122,7 +122,6 @@ protected:
         };
         report.ShowProgress = false;
     }
-    void TearDown() override { fr::setEngineMessageHook({}); }
 
     QString templateFile(const QString &fileName) const
     {
@@ -151,7 +150,7 @@ protected:
     TfrUserDataset dataset { "UserDataset" };
     QStringList names { "Иванов", "Петрова" };
     int row = -1;
-    QStringList engineMessages;
+    ScriptedEngineDialogs engineDialogs;
     ModalScript script;
 };
 

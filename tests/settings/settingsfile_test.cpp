@@ -5,22 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/testfiles.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 using F = CurrentSettings::Field;
 

@@ -3,7 +3,6 @@
 // are exchanged or removed, and the editor reopens on the current cell afterwards.
 #include "app/grid/datastringgrid.h"
 #include "app/grid/celldelegate.h"
-#include "app/grid/columnheader.h"
 #include "app/grid/rowheader.h"
 #include "list/paymentlist.h"
 #include <QHeaderView>
@@ -15,7 +14,9 @@ DataStringGrid::DataStringGrid(QWidget *parent)
     : QTableView(parent)
 {
     setItemDelegate(new CellDelegate(this));
-    setHorizontalHeader(new ColumnHeader(this));
+    // A header of its own, as the grid has always had: the table's own would select a column
+    // on a click on its title.
+    setHorizontalHeader(new QHeaderView(Qt::Horizontal, this));
     setVerticalHeader(new RowHeader(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

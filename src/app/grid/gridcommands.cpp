@@ -5,14 +5,15 @@
 #include "app/grid/comparewindow.h"
 #include "app/grid/datastringgrid.h"
 #include "app/grid/importwindow.h"
-#include "app/grid/listundo.h"
 #include "app/grid/rowsswapstep.h"
 #include "list/cellblock.h"
 #include "list/cellrows.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"
-#include "list/oemfit.h"
+#include "list/liststeps.h"
+#include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
+#include "list/savedlists.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/topendialog.h"
@@ -29,6 +30,25 @@
 #include <QToolTip>
 #include <QUndoStack>
 
+namespace {
+const QString sep = fr::Separator;
+const QStringList kMenu = { "undo",
+                            "redo",
+                            sep,
+                            "copy",
+                            "copyList",
+                            "paste",
+                            sep,
+                            "nextError",
+                            "previousError",
+                            "replaceLookAlikes",
+                            sep,
+                            "compareWithList",
+                            sep,
+                            "importFromSheet",
+                            "saveAsSheet" };
+} // namespace
+
 GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dialogs,
                            const WorkDir &workDir, QObject *parent)
     : QObject(parent)
@@ -36,6 +56,7 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     , m_list(list)
     , m_dialogs(dialogs)
     , m_workDir(workDir)
+    , m_commands(&grid, Qt::WidgetWithChildrenShortcut)
     , m_checks(new ListChecks(list, this))
     , m_history(new QUndoStack(this))
 {
@@ -48,27 +69,63 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     m_checks->holdSlices(true);
     grid.viewport()->installEventFilter(this);
 
-    UndoAction = action(QStringLiteral("Отменить"), [this] { m_history->undo(); });
-    UndoAction->setShortcut(QKeySequence::Undo);
-    RedoAction = action(QStringLiteral("Повторить"), [this] { m_history->redo(); });
-    RedoAction->setShortcuts(
-        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
-    CopyAction = action(QStringLiteral("Копировать"), [this] { copy(); });
-    CopyAction->setShortcut(QKeySequence::Copy);
-    // The grid selects one cell at a time; the whole list is the block a spreadsheet wants.
-    CopyListAction = action(QStringLiteral("Копировать весь список"), [this] { copyList(); });
-    CopyListAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    PasteAction = action(QStringLiteral("Вставить"), [this] { paste(); });
-    PasteAction->setShortcut(QKeySequence::Paste);
-    NextErrorAction = action(QStringLiteral("Следующая ошибка"), [this] { nextError(false); });
-    NextErrorAction->setShortcut(QKeySequence(Qt::Key_F8));
-    PreviousErrorAction = action(QStringLiteral("Предыдущая ошибка"), [this] { nextError(true); });
-    PreviousErrorAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    ReplaceAction = action(QStringLiteral("Заменить похожими"), [this] { replaceLookAlikes(); });
-    CompareAction = action(QStringLiteral("Сравнить со списком…"), [this] { compareWithList(); });
-    ImportAction = action(QStringLiteral("Импорт из таблицы…"), [this] { importFromSheet(); });
-    ImportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    SaveSheetAction = action(QStringLiteral("Сохранить как таблицу…"), [this] { saveAsSheet(); });
+    using fr::Command;
+    m_commands.add({
+        { .name = "undo",
+          .text = QStringLiteral("Отменить"),
+          .keys = { QKeySequence::Undo },
+          .run = guarded([this] { m_history->undo(); }) },
+        { .name = "redo",
+          .text = QStringLiteral("Повторить"),
+          .keys
+          = { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) },
+          .run = guarded([this] { m_history->redo(); }) },
+        { .name = "copy",
+          .text = QStringLiteral("Копировать"),
+          .keys = { QKeySequence::Copy },
+          .run = guarded([this] { copy(); }) },
+        // The grid selects one cell at a time; the whole list is the block a spreadsheet wants.
+        { .name = "copyList",
+          .text = QStringLiteral("Копировать весь список"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C) },
+          .run = guarded([this] { copyList(); }) },
+        { .name = "paste",
+          .text = QStringLiteral("Вставить"),
+          .keys = { QKeySequence::Paste },
+          .run = guarded([this] { paste(); }) },
+        { .name = "nextError",
+          .text = QStringLiteral("Следующая ошибка"),
+          .keys = { QKeySequence(Qt::Key_F8) },
+          .run = guarded([this] { nextError(false); }) },
+        { .name = "previousError",
+          .text = QStringLiteral("Предыдущая ошибка"),
+          .keys = { QKeySequence(Qt::SHIFT | Qt::Key_F8) },
+          .run = guarded([this] { nextError(true); }) },
+        { .name = "replaceLookAlikes",
+          .text = QStringLiteral("Заменить похожими"),
+          .run = guarded([this] { replaceLookAlikes(); }) },
+        { .name = "compareWithList",
+          .text = QStringLiteral("Сравнить со списком…"),
+          .run = guarded([this] { compareWithList(); }) },
+        { .name = "importFromSheet",
+          .text = QStringLiteral("Импорт из таблицы…"),
+          .keys = { QKeySequence(Qt::CTRL | Qt::Key_I) },
+          .run = guarded([this] { importFromSheet(); }) },
+        { .name = "saveAsSheet",
+          .text = QStringLiteral("Сохранить как таблицу…"),
+          .run = guarded([this] { saveAsSheet(); }) },
+    });
+    UndoAction = m_commands.action("undo");
+    RedoAction = m_commands.action("redo");
+    CopyAction = m_commands.action("copy");
+    CopyListAction = m_commands.action("copyList");
+    PasteAction = m_commands.action("paste");
+    NextErrorAction = m_commands.action("nextError");
+    PreviousErrorAction = m_commands.action("previousError");
+    ReplaceAction = m_commands.action("replaceLookAlikes");
+    CompareAction = m_commands.action("compareWithList");
+    ImportAction = m_commands.action("importFromSheet");
+    SaveSheetAction = m_commands.action("saveAsSheet");
     connect(m_history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(m_history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
     UndoAction->setEnabled(false);
@@ -95,15 +152,13 @@ GridCommands::~GridCommands()
     auto *delegate = static_cast<CellDelegate *>(m_grid.itemDelegate());
     delegate->setChecks(nullptr);
     delegate->setWriter({});
+    // The actions are the grid's, and their bodies use this.
+    qDeleteAll(m_commands.actions(kMenu));
 }
 
-QAction *GridCommands::action(const QString &text, std::function<void()> run)
+std::function<void()> GridCommands::guarded(std::function<void()> body)
 {
-    auto *a = new QAction(text, &m_grid);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [this, run] { runGuarded(m_dialogs, run); });
-    m_grid.addAction(a);
-    return a;
+    return [this, body = std::move(body)] { runGuarded(m_dialogs, body); };
 }
 
 void GridCommands::showMenu(const QPoint &pos)
@@ -118,21 +173,7 @@ void GridCommands::showMenu(const QPoint &pos)
             replaceable = hasLookAlikes(m_list.CellText(c, r));
     ReplaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
-    menu.addAction(UndoAction);
-    menu.addAction(RedoAction);
-    menu.addSeparator();
-    menu.addAction(CopyAction);
-    menu.addAction(CopyListAction);
-    menu.addAction(PasteAction);
-    menu.addSeparator();
-    menu.addAction(NextErrorAction);
-    menu.addAction(PreviousErrorAction);
-    menu.addAction(ReplaceAction);
-    menu.addSeparator();
-    menu.addAction(CompareAction);
-    menu.addSeparator();
-    menu.addAction(ImportAction);
-    menu.addAction(SaveSheetAction);
+    m_commands.fill(&menu, kMenu);
     menu.exec(m_grid.viewport()->mapToGlobal(pos));
     ReplaceAction->setEnabled(true);
 }
@@ -212,14 +253,7 @@ void GridCommands::copyList()
 
 void GridCommands::copyCells(const TGridRect &s)
 {
-    CellBlock block;
-    block.reserve(s.Bottom - s.Top + 1);
-    for (int r = s.Top; r <= s.Bottom; ++r) {
-        QStringList row;
-        for (int c = s.Left; c <= s.Right; ++c)
-            row << m_list.CellText(c, r);
-        block << row;
-    }
+    const CellBlock block = readCellBlock(m_list, s.Left, s.Top, s.Right, s.Bottom);
     QGuiApplication::clipboard()->setText(formatCellBlock(block));
 }
 
@@ -290,7 +324,7 @@ void GridCommands::compareWithList()
     TOpenDialog dialog(m_dialogs);
     dialog.Filter = QStringLiteral("Файлы данных|*.s??|Все файлы|*.*");
     dialog.Options = ofHideReadOnly | ofEnableSizing;
-    dialog.InitialDir = m_workDir.join(QStringLiteral("saved"));
+    dialog.InitialDir = savedListsFolder(m_workDir);
     if (!dialog.Execute())
         return;
     compareWithFile(dialog.FileName);

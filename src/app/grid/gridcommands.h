@@ -3,6 +3,7 @@
 // walk from error to error, clipboard blocks, the history of changes, look-alike replacement and
 // the comparison with a saved list. Its actions live in the grid's context menu and answer their
 // standard shortcuts.
+#include "engine/windows/commandtable.h"
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -64,7 +65,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *action(const QString &text, std::function<void()> run);
+    // A command's body in the guard, so a failure ends it with the error box.
+    std::function<void()> guarded(std::function<void()> body);
     void showMenu(const QPoint &pos);
     void placeCell(int col, int row);
     void copyCells(const TGridRect &cells);
@@ -76,6 +78,7 @@ private:
     PaymentList &m_list;
     Dialogs &m_dialogs;
     const WorkDir &m_workDir;
+    fr::CommandTable m_commands;
     ListChecks *m_checks;
     QUndoStack *m_history;
     QPointer<QObject> m_compareWindow;

@@ -2,7 +2,7 @@
 // A step that puts a whole other list of rows in place of the list's (an import, replacing or
 // adding to the end): the rows wait in a row store of their own, as compact as the list's, and
 // undo and redo exchange the two in one model reset.
-#include "app/grid/listundo.h"
+#include "list/liststeps.h"
 #include "list/rowstore.h"
 
 class RowsSwapStep : public ListStep

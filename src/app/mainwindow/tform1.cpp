@@ -1,13 +1,15 @@
 // Start-up, shutdown, the caption and the control-totals page. Settings flow both ways between
 // the fields and CurrentSettings: a field's change writes its value and then runs SettingChanged;
-// a value set by code (ReadSettings) is pushed into its field; a settings page built late starts
-// from the values.
+// a value set by code (ReadSettings) is pushed into its field; the fields start from the values
+// start-up left.
 #include "app/mainwindow/tform1.h"
 #include "list/accountkey.h"
 #include "list/listchecks.h"
 #include <QLabel>
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
+#include "dialogs/tdelform.h"
+#include "dialogs/tprintform.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"
@@ -41,7 +43,6 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     m_settings.setText(CurrentSettings::DisketteDir, QStringLiteral("/media/floppy"));
     m_settings.setListDate(QDateTime(QDate(2004, 12, 1), QTime::currentTime()));
     connect(PageControlTab, &QTabWidget::currentChanged, this, [this] {
-        guarded([this] { buildPage(PageControlTab->currentIndex()); });
         if (!m_pageFromCode)
             guarded([this] { PageControlTabChange(); });
     });
@@ -52,9 +53,21 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     OpenFileDialog.Options = ofHideReadOnly | ofEnableSizing;
 
     Report.ParentWindow = this;
+    Report.pdfInfo = { QStringLiteral("Платёжная ведомость"), QStringLiteral("Ведомость") };
     DataSource.bind(Report, UserDataset);
 
     FormCreate();
+    // The fields show the state start-up left.
+    bindSettingsPage();
+    showTotals();
+}
+
+void TForm1::ensureDialogs()
+{
+    if (DelForm)
+        return;
+    DelForm = new TDelForm(this);
+    PrintForm = new TPrintForm(this);
 }
 
 TForm1::~TForm1()
@@ -164,7 +177,6 @@ bool TForm1::CheckList()
 
 void TForm1::showTotals()
 {
-    ensureTotalsPage();
     EditCRCOrgName->setText(m_totals.orgName);
     EditCRCContractNum->setText(m_totals.contractNumber);
     EditCRCRecNum->setText(m_totals.recordCount);

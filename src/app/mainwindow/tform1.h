@@ -52,17 +52,12 @@ public:
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Created after the main window, by MakeDialogs; the delete command shows it.
+    // The row-deletion and template dialogs, children of this window, made when a command first
+    // shows one of them.
     TDelForm *DelForm = nullptr;
-    // The template dialog, created after DelForm; the print command shows it.
     TPrintForm *PrintForm = nullptr;
-    // Makes DelForm and PrintForm once; the window calls it with buildPages() and before a
-    // command shows one of them, so the first paint does not wait for dialogs nobody sees yet.
-    std::function<void()> MakeDialogs;
 
-    // Controls, named as the layout names them. The list page and the buttons below the pages
-    // are built with the window; the totals and settings pages' controls stay null until
-    // buildPages() (or turning to their page) builds them.
+    // Controls, named as the layout names them, all built with the window.
     QTabWidget *PageControlTab = nullptr;
     QWidget *TabSheetList = nullptr;
     QWidget *TabSheetCRC = nullptr;
@@ -142,11 +137,6 @@ public:
     // The last journal window opened, for tests.
     JournalWindow *journalWindow() const;
 
-    // Builds the controls of the pages not built yet, filled from the state. The first paint
-    // pays only for what it shows: the window builds the rest right after it, or when a page is
-    // turned to or code shows its values first. Tests reaching controls by name call this.
-    void buildPages();
-
     // Runs a handler body in the guard; false when it failed.
     bool guarded(const std::function<void()> &body);
     // Shows the current control totals on their page.
@@ -154,7 +144,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -175,11 +164,7 @@ private:
     void buildTotalsPage();
     void buildSettingsPage();
     void buildButtons();
-    void buildPage(int index);
     void ensureDialogs();
-    void ensureTotalsPage();
-    void ensureSettingsPage();
-    void finishLatePage(QWidget *page);
     void bindSettingsPage();
     void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
     void setListDateFromCalendar();
@@ -189,5 +174,4 @@ private:
     GridCommands *m_gridCommands = nullptr;
     QPointer<JournalWindow> m_journalWindow;
     bool m_pageFromCode = false;
-    bool m_painted = false;
 };

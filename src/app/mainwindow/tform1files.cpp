@@ -6,7 +6,7 @@
 #include "journal/pairentry.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
-#include "platform/currentdir.h"
+#include "list/savedlists.h"
 #include "platform/samefile.h"
 #include "platform/widgets/dialogs.h"
 
@@ -40,18 +40,12 @@ void TForm1::BitBtnSaveClick()
     // A "|" in a cell would shift the fields after it: nothing is written while one is there.
     if (refuseSeparatorInCells())
         return;
-    const QDate date = m_settings.listDate().date();
-    const QString yearDir = m_workDir.join(QStringLiteral("saved/") + QString::number(date.year()));
-    const QString monthDir = yearDir + QLatin1Char('/') + QString::number(date.month());
-    CreateDirectory(yearDir);
-    CreateDirectory(monthDir);
     SaveFileDialog.FileName = MakeExchangeFileName(m_settings, QStringLiteral("s"));
-    SaveFileDialog.InitialDir = monthDir;
+    SaveFileDialog.InitialDir = makeSavedMonthFolder(m_workDir, m_settings.listDate().date());
     if (!SaveFileDialog.Execute())
         return;
     const QString path = SaveFileDialog.FileName;
-    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString checksumPath = folder + MakeExchangeFileName(m_settings, QStringLiteral("k"));
+    const QString checksumPath = checksumFileBeside(path, m_settings);
     // The control sum written over the list just saved would leave the bank a list of one line.
     if (refuseOneFileForTwo(path, checksumPath))
         return;
@@ -70,7 +64,7 @@ void TForm1::BitBtnSaveClick()
 
 void TForm1::BitBtnOpenClick()
 {
-    OpenFileDialog.InitialDir = m_workDir.join(QStringLiteral("saved"));
+    OpenFileDialog.InitialDir = savedListsFolder(m_workDir);
     if (!OpenFileDialog.Execute())
         return;
     LoadList(m_list, OpenFileDialog.FileName);

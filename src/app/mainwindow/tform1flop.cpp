@@ -2,7 +2,7 @@
 // offer to sign. The signing command is started detached in WorkDir with the two paths as
 // separate arguments; a command that is the whole path of an executable file is not split.
 // A relative diskette path is taken in WorkDir.
-#include "app/signcommand.h"
+#include "settings/signcommand.h"
 #include "app/mainwindow/tform1.h"
 #include "journal/pairentry.h"
 #include "list/exchangename.h"

@@ -1,13 +1,12 @@
 // The window's controls with their places, sizes, captions, hints and fonts, in tab order; the
 // buttons are connected to their handlers, each run in the guard.
 #include "list/listchecks.h"
-#include "app/appicons.h"
 #include "app/grid/datastringgrid.h"
-#include "app/grid/framebox.h"
 #include "app/grid/gridcommands.h"
-#include "app/programsetup.h"
-#include "app/mainwindow/tform1.h"
 #include "app/grid/wholetexttip.h"
+#include "app/mainwindow/classicgroupbox.h"
+#include "app/mainwindow/tform1.h"
+#include "app/programsetup.h"
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -87,7 +86,7 @@ void TForm1::buildWindow()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont());
     setFixedSize(665, 391);
-    setWindowIcon(programIcon());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
     setWindowTitle(ContactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -105,6 +104,8 @@ void TForm1::buildWindow()
     PageControlTab->addTab(TabSheetCRC, QStringLiteral("Контрольная сумма"));
     PageControlTab->addTab(TabSheetDat, QStringLiteral("Настройка"));
     buildListPage();
+    buildTotalsPage();
+    buildSettingsPage();
     buildButtons();
     PageControlTab->setCurrentIndex(0);
 }
@@ -127,7 +128,8 @@ void TForm1::buildListPage()
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIcon(QIcon(QPixmap::fromImage(arrowImage(up))));
+        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.png")
+                            : QStringLiteral(":/icons/arrow-down.png")));
         b->setIconSize(QSize(9, 11));
         b->setAutoRaise(false);
         b->setToolTip(hint);

@@ -7,18 +7,17 @@
 #include "engine/model/engineerror.h"
 #include "engine/report.h"
 #include "engine/windows/commandtable.h"
+#include "engine/windows/enginedialogs.h"
 #include "engine/windows/engineicons.h"
 #include "engine/windows/windowplace.h"
 #include "engine/windows/zoomsteps.h"
 #include <QActionGroup>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -54,27 +53,6 @@ DesignerWindow::DesignerWindow(TfrReport &report, QWidget *parent)
     setObjectName(QStringLiteral("DesignerWindow"));
     placeWithinScreen(this, QSize(1180, 820));
     m_document = new DesignerDocument(report.Template(), report.FileName(), this);
-
-    askToSave = [this](const QString &question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Дизайнер отчёта"), question,
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.setDefaultButton(QMessageBox::Save);
-        // Qt's Russian for Discard is "Отклонить" (reject), which reads as the opposite here.
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-        return QMessageBox::StandardButton(box.exec());
-    };
-    askFileName = [this](const QString &current) {
-        QFileDialog dialog(this, QStringLiteral("Сохранить шаблон как"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({ QStringLiteral("Шаблоны отчётов (*.frf)") });
-        dialog.setDefaultSuffix(QStringLiteral("frf"));
-        if (!current.isEmpty())
-            dialog.selectFile(current);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().first()
-            : QString();
-    };
 
     m_canvas = new DesignerCanvas(m_document);
     m_scroll = new QScrollArea;
@@ -433,8 +411,8 @@ QList<Command> DesignerWindow::viewCommands()
 
 void DesignerWindow::showKeys()
 {
-    QMessageBox::information(
-        this, QStringLiteral("Клавиши дизайнера"),
+    m_report.dialogs().message(
+        this, EngineDialogs::Message::Information, QStringLiteral("Клавиши дизайнера"),
         QStringLiteral(
             "<table cellspacing=3>"
             "<tr><td><b>Щелчок, Ctrl+щелчок</b></td><td>выбрать объект, добавить к "
@@ -664,7 +642,8 @@ void DesignerWindow::editText(ObjectRef ref)
 
 void DesignerWindow::showFailure(const QString &text)
 {
-    QMessageBox::critical(this, QStringLiteral("Дизайнер отчёта"), text);
+    m_report.dialogs().message(this, EngineDialogs::Message::Failure,
+                               QStringLiteral("Дизайнер отчёта"), text);
 }
 
 bool DesignerWindow::save()
@@ -683,7 +662,12 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
-    const QString path = askFileName(m_document->fileName());
+    const QString path = m_report.dialogs()
+                             .saveFileName(this, QStringLiteral("Сохранить шаблон как"),
+                                           { { QStringLiteral("Шаблоны отчётов (*.frf)"),
+                                               QStringLiteral("frf") } },
+                                           m_document->fileName())
+                             .path;
     if (path.isEmpty())
         return false;
     try {
@@ -715,14 +699,17 @@ bool DesignerWindow::confirmClose()
     const QString name = m_document->fileName().isEmpty()
         ? QStringLiteral("без имени")
         : QFileInfo(m_document->fileName()).fileName();
-    switch (askToSave(QStringLiteral("Шаблон «%1» изменён. Сохранить изменения?").arg(name))) {
-    case QMessageBox::Save:
+    switch (m_report.dialogs().askToSave(
+        this, QStringLiteral("Дизайнер отчёта"),
+        QStringLiteral("Шаблон «%1» изменён. Сохранить изменения?").arg(name))) {
+    case EngineDialogs::SaveAnswer::Save:
         return save();
-    case QMessageBox::Discard:
+    case EngineDialogs::SaveAnswer::Discard:
         return true;
-    default:
-        return false;
+    case EngineDialogs::SaveAnswer::Cancel:
+        break;
     }
+    return false;
 }
 
 void DesignerWindow::reject()

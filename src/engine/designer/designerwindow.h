@@ -7,7 +7,6 @@
 #include "engine/designer/designerdocument.h"
 #include "engine/windows/commandtable.h"
 #include <QDialog>
-#include <QMessageBox>
 #include <functional>
 
 class QAction;
@@ -33,12 +32,6 @@ public:
     DesignerDocument *document() { return m_document; }
     DesignerCanvas *canvas() { return m_canvas; }
     DesignerPanel *panel() { return m_panel; }
-
-    // Asked before unsaved changes would be dropped: Save, Discard or Cancel. Replaceable, so
-    // tests answer it; by default a message box asks the user.
-    std::function<QMessageBox::StandardButton(const QString &question)> askToSave;
-    // Asked for the file of Save As; an empty answer cancels.
-    std::function<QString(const QString &current)> askFileName;
 
     bool save(); // false when it failed or was cancelled; the failure is told in a box
     bool saveAs();

@@ -471,23 +471,25 @@ private:
                 placeBand(b);
     }
 
-    // A band that does not fit goes to the next page whole; one taller than a fresh page goes on
-    // over the pages it needs, as a tall row does.
-    void placeBand(const CompiledBand &b)
+    // A band, or a data row, that does not fit goes to the next page whole; one taller than a
+    // fresh page goes on over the pages it needs. False when the walk stopped before it.
+    bool placeBand(const CompiledBand &b)
     {
         Filled f = fill(b);
         if (!fits(f.height) && !pageFresh()) {
             newPage(m_inRow);
             if (m_stopped)
-                return;
+                return false;
             f = fill(b);
         }
         if (fits(f.height)) {
             put(f, m_y);
             m_y += f.height;
+            m_rowOnPage = m_rowOnPage || m_inRow;
         } else {
             splitBand(b, f);
         }
+        return true;
     }
 
     void readTotalsArguments()
@@ -516,23 +518,10 @@ private:
     {
         readTotalsArguments();
         m_inRow = true;
-        Filled f = fill(b);
-        if (!fits(f.height) && !pageFresh()) {
-            newPage(true);
-            if (m_stopped) {
-                m_inRow = false;
-                return;
-            }
-            f = fill(b);
-        }
-        if (fits(f.height)) {
-            put(f, m_y);
-            m_y += f.height;
-            m_rowOnPage = true;
-        } else {
-            splitBand(b, f);
-        }
+        const bool placed = placeBand(b);
         m_inRow = false;
+        if (!placed)
+            return;
         if (!m_committed)
             commitRow();
         m_committed = false;
@@ -648,6 +637,21 @@ bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, Prep
 {
     out.pages.clear();
     return prepareReport(report, hooks, static_cast<PageSink &>(out));
+}
+
+bool prepareWithPageCount(const ReportTemplate &report, PrepareHooks hooks, PageSink &out,
+                          const std::function<bool(bool counting, int page)> &keepGoing)
+{
+    hooks.totalPages = 0;
+    if (usesTotalPages(report)) {
+        PageCounter counter;
+        hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(true, page); };
+        if (!prepareReport(report, hooks, counter))
+            return false;
+        hooks.totalPages = counter.count();
+    }
+    hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(false, page); };
+    return prepareReport(report, hooks, out);
 }
 
 bool usesTotalPages(const ReportTemplate &report)

@@ -28,5 +28,10 @@ bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, Page
 bool prepareReport(const ReportTemplate &report, const PrepareHooks &hooks, PreparedReport &out);
 // Whether any text names TOTALPAGES, so preparing needs a counting walk first.
 bool usesTotalPages(const ReportTemplate &report);
+// The whole preparation: where a text prints TOTALPAGES, a counting walk that keeps nothing
+// first, then the walk into out with the count (hooks.totalPages is set here). keepGoing is
+// polled as hooks.keepGoing is, told which walk it is in. False when cancelled.
+bool prepareWithPageCount(const ReportTemplate &report, PrepareHooks hooks, PageSink &out,
+                          const std::function<bool(bool counting, int page)> &keepGoing);
 
 } // namespace fr

@@ -3,7 +3,7 @@
 #include "engine/model/templatefile.h"
 #include "engine/model/engineerror.h"
 #include "engine/model/limits.h"
-#include "engine/model/savebytes.h"
+#include "engine/model/enginefilewriter.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>

@@ -18,8 +18,9 @@ constexpr double kPtPerMm = 72 / 25.4;
 
 struct PdfFile::Impl
 {
-    explicit Impl(const QString &path)
-        : sink(path)
+    Impl(const QString &path, const PdfInfo &entries)
+        : docInfo(entries)
+        , sink(path)
         , objects(sink)
         , fonts(objects)
     {
@@ -73,14 +74,17 @@ struct PdfFile::Impl
         objects.write(pageTree, tree);
         objects.write(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        objects.write(info,
-                      "<</Creator" + pdfTextString(QStringLiteral("Платёжная ведомость"))
-                          + "/Producer" + pdfTextString(QStringLiteral("Ведомость"))
-                          + "/CreationDate (D:" + now.toLatin1() + ")>>");
+        QByteArray entries;
+        if (!docInfo.creator.isEmpty())
+            entries += "/Creator" + pdfTextString(docInfo.creator);
+        if (!docInfo.producer.isEmpty())
+            entries += "/Producer" + pdfTextString(docInfo.producer);
+        objects.write(info, "<<" + entries + "/CreationDate (D:" + now.toLatin1() + ")>>");
         objects.finish(catalog, info);
         sink.commit();
     }
 
+    PdfInfo docInfo;
     PdfSink sink;
     PdfObjects objects;
     PdfFontSet fonts;
@@ -89,8 +93,8 @@ struct PdfFile::Impl
     QByteArray buffer; // a page's content, its room kept for the next
 };
 
-PdfFile::PdfFile(const QString &path)
-    : d(std::make_unique<Impl>(path))
+PdfFile::PdfFile(const QString &path, const PdfInfo &info)
+    : d(std::make_unique<Impl>(path, info))
 {
 }
 

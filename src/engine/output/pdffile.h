@@ -8,10 +8,18 @@
 
 namespace fr {
 
+// The document's information entries; an empty one is left out.
+struct PdfInfo
+{
+    QString creator; // the program that made the document
+    QString producer; // the program that wrote the PDF
+};
+
 class PdfFile
 {
 public:
-    explicit PdfFile(const QString &path); // throws EngineError when the file cannot be made
+    // Throws EngineError when the file cannot be made.
+    explicit PdfFile(const QString &path, const PdfInfo &info = {});
     ~PdfFile();
     PdfFile(const PdfFile &) = delete;
     PdfFile &operator=(const PdfFile &) = delete;

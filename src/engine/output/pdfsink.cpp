@@ -2,7 +2,7 @@
 // text.
 #include "engine/output/pdfsink.h"
 #include "engine/model/engineerror.h"
-#include "engine/model/savebytes.h"
+#include "engine/model/enginefilewriter.h"
 #include "platform/einouterror.h"
 #include "platform/filewriter.h"
 

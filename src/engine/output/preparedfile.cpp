@@ -4,7 +4,7 @@
 #include "engine/output/preparedfile.h"
 #include "engine/model/engineerror.h"
 #include "engine/model/limits.h"
-#include "engine/model/savebytes.h"
+#include "engine/model/enginefilewriter.h"
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>

@@ -417,17 +417,18 @@ void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const Q
         painter.end();
 }
 
-void writePdf(const PreparedReport &report, const QString &path)
+void writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info)
 {
     QList<int> all;
     for (int i = 0; i < report.pages.size(); ++i)
         all.append(i);
-    writePdf(report, path, all);
+    writePdf(report, path, all, info);
 }
 
-void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages)
+void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages,
+              const PdfInfo &info)
 {
-    PdfFile pdf(path);
+    PdfFile pdf(path, info);
     for (int index : pages)
         pdf.addPage(unpackedPage(report.pages.at(index)));
     pdf.commit();

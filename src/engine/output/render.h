@@ -2,6 +2,7 @@
 // Paints prepared pages. Items are positioned in millimetres; the painter's device decides the
 // scale, so a printer, a PDF and the preview show the same page.
 #include "engine/layout/prepared.h"
+#include "engine/output/pdffile.h"
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <functional>
@@ -31,7 +32,8 @@ void paintPages(QPagedPaintDevice &device, const PreparedReport &report, const Q
                 const std::function<bool(int)> &beforePage);
 // Writes all pages, or the listed ones (0-based, in that order), to a PDF with fonts embedded;
 // throws EngineError with the system's text on failure, the previous file kept.
-void writePdf(const PreparedReport &report, const QString &path);
-void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages);
+void writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info = {});
+void writePdf(const PreparedReport &report, const QString &path, const QList<int> &pages,
+              const PdfInfo &info = {});
 
 } // namespace fr

@@ -12,18 +12,17 @@
 #include "engine/print/printing.h"
 #include "engine/windows/commandtable.h"
 #include "engine/windows/engineicons.h"
+#include "engine/windows/qtenginedialogs.h"
 #include "engine/windows/windowplace.h"
 #include "engine/windows/zoomsteps.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -50,6 +49,7 @@ PreviewWindow::PreviewWindow(const PreparedReport &report, int buttons, TfrPrevi
                              QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_report(report)
+    , m_dialogs(&qtEngineDialogs())
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -509,7 +509,7 @@ void PreviewWindow::showFindBar()
 void PreviewWindow::saveTo(const QString &path)
 {
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        writePdf(m_report, path);
+        writePdf(m_report, path, m_pdfInfo);
     else
         savePreparedReport(m_report, path);
 }
@@ -535,27 +535,21 @@ void PreviewWindow::setReport(const PreparedReport &report)
 
 void PreviewWindow::reportFailure(const QString &text)
 {
-    QMessageBox::critical(this, windowTitle(), text);
+    m_dialogs->message(this, EngineDialogs::Message::Failure, windowTitle(), text);
 }
 
 void PreviewWindow::saveCommand()
 {
-    QFileDialog dialog(this, QStringLiteral("Сохранить отчёт"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QString prepared = QStringLiteral("Подготовленный отчёт (*.frp)");
-    const QString pdf = QStringLiteral("Документ PDF (*.pdf)");
-    dialog.setNameFilters({ prepared, pdf });
-    dialog.setDefaultSuffix(QStringLiteral("frp"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, pdf](const QString &filter) {
-        dialog.setDefaultSuffix(filter == pdf ? QStringLiteral("pdf") : QStringLiteral("frp"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QList<EngineDialogs::FileType> types
+        = { { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("frp") },
+            { QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf") } };
+    const EngineDialogs::ChosenFile chosen
+        = m_dialogs->saveFileName(this, QStringLiteral("Сохранить отчёт"), types, {});
+    if (chosen.path.isEmpty())
         return;
-    QString path = dialog.selectedFiles().first();
-    // A name typed with the other filter's extension is written in that format.
-    if (dialog.selectedNameFilter() == pdf
-        && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+    QString path = chosen.path;
+    // A name typed with the other type's extension is written in that format.
+    if (chosen.type == 1 && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".frp"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     try {
@@ -567,15 +561,13 @@ void PreviewWindow::saveCommand()
 
 void PreviewWindow::loadCommand()
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть отчёт"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
+    const QString path = m_dialogs->openFileName(
+        this, QStringLiteral("Открыть отчёт"),
         { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("Все файлы (*)") });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (path.isEmpty())
         return;
     try {
-        loadFrom(dialog.selectedFiles().first());
+        loadFrom(path);
     } catch (const EngineError &error) {
         reportFailure(error.text());
     }
@@ -611,7 +603,7 @@ void PreviewWindow::printCommand()
     const int copies = printer.copyCount();
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        printPages(m_report, printer, first, last, copies);
+        printPages(m_report, printer, first, last, copies, m_pdfInfo);
         QApplication::restoreOverrideCursor();
     } catch (const EngineError &error) {
         QApplication::restoreOverrideCursor();
@@ -621,27 +613,25 @@ void PreviewWindow::printCommand()
 
 void PreviewWindow::helpCommand()
 {
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("PreviewHelp"));
-    box.setWindowTitle(QStringLiteral("Справка — просмотр отчёта"));
-    box.setIcon(QMessageBox::Information);
-    box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral(
-        "<b>Просмотр отчёта</b><br>Отчёт показан так, как он будет напечатан."
-        "<table cellspacing=3>"
-        "<tr><td><b>PgDn, PgUp</b></td><td>следующая, предыдущая страница</td></tr>"
-        "<tr><td><b>Home, End</b></td><td>первая, последняя страница</td></tr>"
-        "<tr><td><b>Колесо мыши</b></td><td>прокрутка</td></tr>"
-        "<tr><td><b>Ctrl + колесо</b></td><td>масштаб</td></tr>"
-        "<tr><td><b>Ctrl+1, Ctrl+2, Ctrl+0</b></td><td>страница целиком, по ширине, 100 %</td></tr>"
-        "<tr><td><b>Ctrl++, Ctrl+−</b></td><td>крупнее, мельче</td></tr>"
-        "<tr><td><b>Ctrl+F, F3, Shift+F3</b></td><td>найти текст, следующее, предыдущее</td></tr>"
-        "<tr><td><b>Ctrl+P</b></td><td>печать с выбором принтера, страниц и копий</td></tr>"
-        "<tr><td><b>Ctrl+S</b></td><td>сохранить отчёт в файл (.frp) или в PDF</td></tr>"
-        "<tr><td><b>Ctrl+O</b></td><td>открыть сохранённый отчёт</td></tr>"
-        "<tr><td><b>Esc</b></td><td>закрыть окно</td></tr>"
-        "</table>"));
-    box.exec();
+    m_dialogs->message(
+        this, EngineDialogs::Message::Information, QStringLiteral("Справка — просмотр отчёта"),
+        QStringLiteral(
+            "<b>Просмотр отчёта</b><br>Отчёт показан так, как он будет напечатан."
+            "<table cellspacing=3>"
+            "<tr><td><b>PgDn, PgUp</b></td><td>следующая, предыдущая страница</td></tr>"
+            "<tr><td><b>Home, End</b></td><td>первая, последняя страница</td></tr>"
+            "<tr><td><b>Колесо мыши</b></td><td>прокрутка</td></tr>"
+            "<tr><td><b>Ctrl + колесо</b></td><td>масштаб</td></tr>"
+            "<tr><td><b>Ctrl+1, Ctrl+2, Ctrl+0</b></td><td>страница целиком, по ширине, 100 "
+            "%</td></tr>"
+            "<tr><td><b>Ctrl++, Ctrl+−</b></td><td>крупнее, мельче</td></tr>"
+            "<tr><td><b>Ctrl+F, F3, Shift+F3</b></td><td>найти текст, следующее, "
+            "предыдущее</td></tr>"
+            "<tr><td><b>Ctrl+P</b></td><td>печать с выбором принтера, страниц и копий</td></tr>"
+            "<tr><td><b>Ctrl+S</b></td><td>сохранить отчёт в файл (.frp) или в PDF</td></tr>"
+            "<tr><td><b>Ctrl+O</b></td><td>открыть сохранённый отчёт</td></tr>"
+            "<tr><td><b>Esc</b></td><td>закрыть окно</td></tr>"
+            "</table>"));
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)
@@ -673,6 +663,8 @@ void showPreviewWindow(TfrReport &report, QWidget *parent)
     // The window keeps its own copy of the pages, so a non-modal one outlives a new prepare.
     auto *window
         = new PreviewWindow(report.Prepared(), report.PreviewButtons, report.InitialZoom, parent);
+    window->setDialogs(report.dialogs());
+    window->setPdfInfo(report.pdfInfo);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setJobTitle(jobTitle(report.FileName()));
     if (!report.FileName().isEmpty())

@@ -4,9 +4,11 @@
 // navigation. Saving, loading and printing go through the engine's file format, PDF writer and
 // renderer.
 #include "engine/layout/prepared.h"
+#include "engine/output/pdffile.h"
 #include "engine/preview/previewfind.h"
 #include "engine/report.h"
 #include "engine/windows/commandtable.h"
+#include "engine/windows/enginedialogs.h"
 #include <QDialog>
 
 class QAction;
@@ -52,6 +54,10 @@ public:
     // The title of the print jobs of the pages: the template's name.
     void setJobTitle(const QString &title) { m_jobTitle = title; }
     const QString &jobTitle() const { return m_jobTitle; }
+    // Where the window's questions and messages go (Qt's dialogs until set; not owned) and the
+    // entries of the PDF files it writes; showPreviewWindow takes both from the report.
+    void setDialogs(EngineDialogs &dialogs) { m_dialogs = &dialogs; }
+    void setPdfInfo(const PdfInfo &info) { m_pdfInfo = info; }
 
     // Throw EngineError; a path ending in ".pdf" (any case) is written as PDF.
     void saveTo(const QString &path);
@@ -80,6 +86,8 @@ private:
     void setReport(const PreparedReport &report);
 
     PreparedReport m_report;
+    EngineDialogs *m_dialogs;
+    PdfInfo m_pdfInfo;
     PreviewPages *m_pages = nullptr;
     QScrollArea *m_scroll = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -6,7 +6,8 @@
 
 namespace fr {
 
-void printPages(const PreparedReport &report, QPrinter &printer, int first, int last, int copies)
+void printPages(const PreparedReport &report, QPrinter &printer, int first, int last, int copies,
+                const PdfInfo &info)
 {
     first = qMax(first, 0);
     last = qMin(last, int(report.pages.size()) - 1);
@@ -23,7 +24,7 @@ void printPages(const PreparedReport &report, QPrinter &printer, int first, int 
         for (int i = first; i <= last; ++i)
             pages.append(i);
     }
-    printToPrinter(report, printer, pages, {});
+    printToPrinter(report, printer, pages, {}, info);
 }
 
 } // namespace fr

@@ -88,7 +88,7 @@ QString printerFailure(const QPrinter &printer)
 
 } // namespace
 
-PrinterOutput::PrinterOutput(QPrinter &printer)
+PrinterOutput::PrinterOutput(QPrinter &printer, const PdfInfo &info)
     : m_printer(printer)
     , m_toFile(toFile(printer))
 {
@@ -96,7 +96,7 @@ PrinterOutput::PrinterOutput(QPrinter &printer)
         return;
     if (printer.outputFileName().isEmpty())
         throw EngineError(QStringLiteral("Не указан файл для печати в файл"));
-    m_file = std::make_unique<PdfFile>(printer.outputFileName());
+    m_file = std::make_unique<PdfFile>(printer.outputFileName(), info);
 }
 
 PrinterOutput::~PrinterOutput()
@@ -164,9 +164,9 @@ void PrinterOutput::finish()
 }
 
 void printToPrinter(const PreparedReport &report, QPrinter &printer, const QList<int> &pages,
-                    const std::function<bool(int page)> &keepGoing)
+                    const std::function<bool(int page)> &keepGoing, const PdfInfo &info)
 {
-    PrinterOutput output(printer);
+    PrinterOutput output(printer, info);
     for (int index : pages) {
         if (keepGoing && !keepGoing(index + 1))
             return; // the output withdraws the job as it goes

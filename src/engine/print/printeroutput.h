@@ -3,6 +3,7 @@
 // printer is set to print to a file, that file written by the checked PDF writer, so a full disk
 // is an error and never a short file.
 #include "engine/layout/prepared.h"
+#include "engine/output/pdffile.h"
 #include <QList>
 #include <QPainter>
 #include <functional>
@@ -12,14 +13,13 @@ class QPrinter;
 
 namespace fr {
 
-class PdfFile;
-
 // One printer job fed page by page, as the pages are laid out or from held pages. Nothing reaches
 // the printer or the file before finish(); a job not finished is withdrawn when the output goes.
 class PrinterOutput
 {
 public:
-    explicit PrinterOutput(QPrinter &printer);
+    // info: the PDF's entries when the printer prints to a file.
+    explicit PrinterOutput(QPrinter &printer, const PdfInfo &info = {});
     ~PrinterOutput();
     PrinterOutput(const PrinterOutput &) = delete;
     PrinterOutput &operator=(const PrinterOutput &) = delete;
@@ -44,6 +44,6 @@ private:
 // before each page with its 1-based number; false withdraws the job and nothing is printed or
 // written. Throws EngineError with the reason when the job or the file fails.
 void printToPrinter(const PreparedReport &report, QPrinter &printer, const QList<int> &pages,
-                    const std::function<bool(int page)> &keepGoing);
+                    const std::function<bool(int page)> &keepGoing, const PdfInfo &info);
 
 } // namespace fr

@@ -65,7 +65,8 @@ void printPrepared(const PreparedReport &report, const QString &pages, int copie
         throw EngineError(QStringLiteral("Печатать нечего: в отчёте нет страниц"));
     QPrinter printer(QPrinter::HighResolution);
     setUpDefaultPrinter(printer, copies, title);
-    printToPrinter(report, printer, list, keepGoing);
+    // The default destination is a printer of the print system, never a file.
+    printToPrinter(report, printer, list, keepGoing, {});
 }
 
 bool printsAsLaidOut(const QString &pages)

@@ -16,7 +16,7 @@ void CommandTable::add(const QList<Command> &rows)
         action->setObjectName(row.name);
         action->setIcon(row.icon);
         action->setShortcuts(row.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutContext(m_keysWork);
         // A tip made from the text loses the menu's mnemonic and ellipsis.
         QString tip = row.tip.isEmpty() ? QString(row.text).remove(QLatin1Char('&')) : row.tip;
         tip.remove(QStringLiteral("…"));

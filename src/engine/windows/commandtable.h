@@ -38,8 +38,11 @@ inline const QString Separator = QStringLiteral("-");
 class CommandTable
 {
 public:
-    explicit CommandTable(QWidget *owner)
+    // keysWork: where the rows' keys reach their actions; a widget inside a window narrows it to
+    // the widget and its children.
+    explicit CommandTable(QWidget *owner, Qt::ShortcutContext keysWork = Qt::WindowShortcut)
         : m_owner(owner)
+        , m_keysWork(keysWork)
     {
     }
 
@@ -63,6 +66,7 @@ private:
     QStringList present(const QStringList &entries) const;
 
     QWidget *m_owner;
+    Qt::ShortcutContext m_keysWork;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QWidget *> m_widgets;

@@ -1,6 +1,6 @@
 #pragma once
-// Small tool-bar icons of the preview and the designer, drawn in code so the windows look the same
-// on every desktop whatever icon theme it has (or none).
+// Small tool-bar icons of the preview and the designer, the engine's own SVG pictures, so the
+// windows look the same on every desktop whatever icon theme it has (or none).
 #include <QIcon>
 
 namespace fr {

@@ -1,0 +1,158 @@
+#include "list/textkeynumbers.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr qsizetype kMinSlots = 16;
+
+// The byte of a unit that has one, or -1.
+int narrowByte(char16_t u)
+{
+    if (u < 0x80)
+        return u;
+    if (u >= 0x400 && u < 0x480)
+        return u - 0x400 + 0x80;
+    return -1;
+}
+
+char16_t unitOfByte(unsigned char b)
+{
+    return b < 0x80 ? char16_t(b) : char16_t(b - 0x80 + 0x400);
+}
+
+} // namespace
+
+quint32 KeyNumbers::defaultHash(const char *bytes, qsizetype size)
+{
+    return quint32(qHashBits(bytes, size_t(size), 0));
+}
+
+KeyNumbers::KeyNumbers(Hash hash)
+    : m_hash(hash)
+{
+}
+
+bool KeyNumbers::encode(QStringView key) const
+{
+    m_scratch.resize(std::size_t(key.size()));
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const int b = narrowByte(key[i].unicode());
+        if (b < 0) {
+            m_scratch.resize(std::size_t(key.size()) * 2);
+            std::memcpy(m_scratch.data(), key.utf16(), m_scratch.size());
+            return true;
+        }
+        m_scratch[std::size_t(i)] = char(b);
+    }
+    return false;
+}
+
+qsizetype KeyNumbers::startOf(int number) const
+{
+    return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kWide);
+}
+
+qsizetype KeyNumbers::slotOf(quint32 hash, bool wide) const
+{
+    const qsizetype mask = qsizetype(m_slots.size()) - 1;
+    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &s = m_slots[std::size_t(i)];
+        if (s.number < 0)
+            return i;
+        if (s.hash != hash)
+            continue;
+        const quint32 end = m_ends[std::size_t(s.number)];
+        const qsizetype start = startOf(s.number);
+        if (bool(end & kWide) == wide
+            && qsizetype(end & ~kWide) - start == qsizetype(m_scratch.size())
+            && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
+            return i;
+    }
+}
+
+int KeyNumbers::find(QStringView key) const
+{
+    if (key.isEmpty() || m_slots.empty())
+        return -1;
+    const bool wide = encode(key);
+    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), wide))]
+        .number;
+}
+
+int KeyNumbers::number(QStringView key)
+{
+    if (key.isEmpty())
+        return -1;
+    makeRoom(qsizetype(m_ends.size()) + 1);
+    const bool wide = encode(key);
+    const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
+    Slot &s = m_slots[std::size_t(slotOf(hash, wide))];
+    if (s.number >= 0)
+        return s.number;
+    // The ends are 31 bits: a list would need tens of millions of rows to reach that.
+    if (m_bytes.size() + m_scratch.size() >= kWide)
+        throw std::length_error("KeyNumbers: the keys take more than 2 GiB");
+    m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
+    m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
+    s = { hash, int(m_ends.size()) - 1 };
+    return s.number;
+}
+
+QString KeyNumbers::key(int number) const
+{
+    if (number < 0 || number >= size())
+        return {};
+    const quint32 end = m_ends[std::size_t(number)];
+    const qsizetype start = startOf(number);
+    const qsizetype bytes = qsizetype(end & ~kWide) - start;
+    const char *p = m_bytes.data() + start;
+    if (end & kWide) {
+        QString text(bytes / 2, Qt::Uninitialized);
+        std::memcpy(text.data(), p, std::size_t(bytes));
+        return text;
+    }
+    QString text(bytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes; ++i)
+        text[i] = QChar(unitOfByte(static_cast<unsigned char>(p[i])));
+    return text;
+}
+
+void KeyNumbers::makeRoom(qsizetype keys)
+{
+    qsizetype size = std::max(kMinSlots, qsizetype(m_slots.size()));
+    while (keys * 4 > size * 3)
+        size *= 2;
+    if (size == qsizetype(m_slots.size()))
+        return;
+    // The hashes are kept in the slots, so moving to a larger table reads no key.
+    std::vector<Slot> slots(static_cast<std::size_t>(size));
+    const qsizetype mask = size - 1;
+    for (const Slot &s : m_slots) {
+        if (s.number < 0)
+            continue;
+        qsizetype i = s.hash & mask;
+        while (slots[std::size_t(i)].number >= 0)
+            i = (i + 1) & mask;
+        slots[std::size_t(i)] = s;
+    }
+    m_slots.swap(slots);
+}
+
+void KeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
+{
+    m_bytes.reserve(std::size_t(keys * keyBytes));
+    m_ends.reserve(std::size_t(keys));
+    makeRoom(keys);
+}
+
+void KeyNumbers::clear()
+{
+    m_bytes = {};
+    m_ends = {};
+    m_slots = {};
+    m_scratch = {};
+}

@@ -8,6 +8,7 @@
 #include "app/mainwindow/tform1.h"
 #include "list/listpreload.h"
 #include "platform/widgets/processstarter.h"
+#include "platform/widgets/quitonsignal.h"
 #include "platform/widgets/qtdialogs.h"
 #include <QApplication>
 #include <QTimer>
@@ -26,6 +27,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &when
     QtProcessStarter processStarter;
     ProgramWindows windows(dialogs, processStarter);
     TForm1 &form = *windows.Form1;
+    // The list's unsaved copy is written on the way out (aboutToQuit) whatever road that is.
+    quitOnTerminationSignals(&app);
     form.show();
     if (whenShown)
         QTimer::singleShot(0, &form, [&form, whenShown] { whenShown(form); });

@@ -132,6 +132,10 @@ void GridCommands::showMenu(const QPoint &pos)
     menu.addSeparator();
     menu.addAction(ImportAction);
     menu.addAction(SaveSheetAction);
+    if (RecentMenu) {
+        menu.addSeparator();
+        menu.addMenu(RecentMenu);
+    }
     menu.exec(m_grid.viewport()->mapToGlobal(pos));
     ReplaceAction->setEnabled(true);
 }
@@ -139,6 +143,12 @@ void GridCommands::showMenu(const QPoint &pos)
 void GridCommands::clearHistory()
 {
     m_history->clear();
+}
+
+void GridCommands::putRows(RowStore &&rows, const QString &text)
+{
+    m_history->push(new RowsSwapStep(
+        m_list, [this](int c, int r) { placeCell(c, r); }, text, std::move(rows), 1));
 }
 
 void GridCommands::placeCell(int col, int row)

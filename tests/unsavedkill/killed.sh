@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # vedom on its own X display: a key typed into the grid, SIGKILL two seconds later, then the
-# second start (unsaved_check) must offer the copy and save exactly what was typed.
+# second start (unsaved_check) must offer the copy and save exactly what was typed. Then keys
+# typed and SIGTERM at once, before any copy was due: the way out writes it.
 set -euo pipefail
 program=$1 check=$2
 for tool in Xvfb xdotool; do
@@ -19,17 +20,23 @@ cd "$work/dir"
 printf '1|Ivanov|Ivan|Ivanovich|40817810000000000001|1500.00\r\n2|Petrova|Anna|Sergeevna|40817810000000000002|2500.50' >vedom.dat
 cp vedom.dat original.dat
 
-"$program" &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$pid" --name 'Ведомость' | head -1)
-sleep 1
-# A click on the first row's first cell (the window is 665 by 391, its grid where the layout puts
-# it) gives it the focus with its editor open; the keys go where the focus is.
-xdotool mousemove --window "$window" 60 59 click 1
-sleep 0.5
-xdotool key End
-xdotool type --delay 50 77
-xdotool key Return
+# Starts the program and types $1 at the end of the first row's first cell; sets pid.
+start_and_type() {
+  "$program" &
+  pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --pid "$pid" --name 'Ведомость' | head -1)
+  sleep 1
+  # A click on the first row's first cell (the window is 665 by 391, its grid where the layout
+  # puts it) gives it the focus with its editor open; the keys go where the focus is.
+  xdotool mousemove --window "$window" 60 59 click 1
+  sleep 0.5
+  xdotool key End
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+}
+
+start_and_type 77
 sleep 2
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
@@ -44,4 +51,12 @@ cmp vedom.dat original.dat
 cmp "$work/restored.dat" "${copies[0]}"
 if cmp -s "$work/restored.dat" original.dat; then echo "the typing was lost" >&2; exit 1; fi
 head -c 4 "$work/restored.dat" | grep -q '^177|' || { echo "the first cell is not 177" >&2; head -c 60 "$work/restored.dat" >&2; exit 1; }
+
+rm -rf "$XDG_STATE_HOME"/vedom/unsaved
+start_and_type 55
+kill -TERM "$pid"
+wait "$pid" || { echo "SIGTERM did not end the program cleanly" >&2; exit 1; }
+copies=("$XDG_STATE_HOME"/vedom/unsaved/*.dat)
+[ -f "${copies[0]}" ] || { echo "SIGTERM left no copy of the typed list" >&2; exit 1; }
+head -c 4 "${copies[0]}" | grep -q '^155|' || { echo "the copy after SIGTERM is not what was typed" >&2; exit 1; }
 echo ok

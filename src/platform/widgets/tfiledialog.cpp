@@ -73,6 +73,8 @@ void addRecentPane(QFileDialog &dialog, const QStringList &files)
                          static_cast<QDialog &>(dialog).accept();
                      });
     splitter->insertWidget(0, pane);
+    // The names pane, the places and the folder's files, in proportion to the dialog's width.
+    splitter->setSizes({ 180, 110, 420 });
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "app/mainwindow/tform1.h"
 #include "list/listpreload.h"
 #include "platform/widgets/processstarter.h"
-#include "platform/widgets/quitonsignal.h"
 #include "platform/widgets/qtdialogs.h"
+#include "platform/widgets/quitonsignal.h"
 #include <QApplication>
 #include <QTimer>
 

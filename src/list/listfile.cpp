@@ -96,7 +96,7 @@ void LoadListRows(RowStore &rows, const QString &path)
 namespace {
 
 // Threads make the parts while this one writes them: the disk need not wait for the text.
-// append(from, to, part): the records of data rows from..to-1 (0-based) as that stretch of the file.
+// append(from, to, part): the records of data rows from..to-1 (0-based), that stretch of the file.
 template<class Append>
 void saveRecords(qsizetype rows, QIODevice &out, int rowsPerPart, const Append &append)
 {
@@ -126,10 +126,9 @@ void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
 
 void SaveRows(const RowStore &rows, QIODevice &out)
 {
-    saveRecords(rows.size(), out, 16384,
-                [&rows](qsizetype from, qsizetype to, QByteArray &part) {
-                    rows.appendRecords(from, to, part);
-                });
+    saveRecords(rows.size(), out, 16384, [&rows](qsizetype from, qsizetype to, QByteArray &part) {
+        rows.appendRecords(from, to, part);
+    });
 }
 
 void SaveList(const PaymentList &list, const QString &path)

@@ -1,5 +1,5 @@
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y through the window: typing (one step per cell edit), pasting
-// and the row commands, each one step; opening a list and clearing the amounts of the default, each one step.
+// and the row commands, each one step; so are opening a list and clearing the default's amounts.
 #include "app/modal.h"
 #include "app/typing.h"
 #include "dialogs/tdelform.h"

@@ -5,10 +5,10 @@
 #include "platform/widgets/qtdialogs.h"
 #include "platform/widgets/topendialog.h"
 #include "platform/widgets/tsavedialog.h"
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -143,11 +143,11 @@ TEST_F(Unsaved, ExitKeepsTheCopyAndTheNextStartRestoresIt)
     const QByteArray original = readBytes("vedom.dat");
     exitAndStart();
     ASSERT_TRUE(offered());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                       "^Несохранённый список от \\d\\d\\.\\d\\d\\.\\d{4} "
-                                       "\\d\\d:\\d\\d \\(3 строки, сумма 4100\\.50\\) —$"))
-                    .match(form().LabelUnsaved->text())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Несохранённый список от \\d\\d\\.\\d\\d\\.\\d{4} "
+                                          "\\d\\d:\\d\\d \\(3 строки, сумма 4100\\.50\\) —$"))
+            .match(form().LabelUnsaved->text())
+            .hasMatch())
         << form().LabelUnsaved->text().toStdString();
     EXPECT_EQ(listBytes(), original);
     form().BitBtnRestore->click();
@@ -188,7 +188,8 @@ TEST_F(Unsaved, OldCopiesAndThoseBeyondTheNewestTwentyAreRemoved)
     const time_t now = time(nullptr);
     QStringList old, recent;
     for (int i = 0; i < 25; ++i) {
-        const QString p = UnsavedFolder::path() + QStringLiteral("/copy%1.dat").arg(i, 2, 10, QLatin1Char('0'));
+        const QString p
+            = UnsavedFolder::path() + QStringLiteral("/copy%1.dat").arg(i, 2, 10, QLatin1Char('0'));
         writeBytes(QDir(dir.path()).relativeFilePath(p), "1|А|Б|В|40817810000000000001|1");
         // Three of them 31 days old, the rest an hour apart.
         const time_t at = i < 3 ? now - 31 * 86400 : now - (25 - i) * 3600;

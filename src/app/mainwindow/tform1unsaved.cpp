@@ -60,12 +60,13 @@ void TForm1::offerUnsaved()
     LoadListRows(rows, copies.first());
     m_offeredCopy = copies.first();
     const RowStore::Amounts amounts = rows.amounts();
-    LabelUnsaved->setText(
-        QStringLiteral("Несохранённый список от %1 (%2 %3, сумма %4) —")
-            .arg(QFileInfo(m_offeredCopy).lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")))
-            .arg(rows.size())
-            .arg(rowsWord(rows.size()))
-            .arg(FormatTotal(amounts.total)));
+    LabelUnsaved->setText(QStringLiteral("Несохранённый список от %1 (%2 %3, сумма %4) —")
+                              .arg(QFileInfo(m_offeredCopy)
+                                       .lastModified()
+                                       .toString(QStringLiteral("dd.MM.yyyy hh:mm")))
+                              .arg(rows.size())
+                              .arg(rowsWord(rows.size()))
+                              .arg(FormatTotal(amounts.total)));
     // The line takes the top of the grid's room while it is there.
     const QRect grid = DataStringGrid->geometry();
     UnsavedLine->setGeometry(grid.left(), grid.top(), grid.width(), 25);

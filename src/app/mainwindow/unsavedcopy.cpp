@@ -74,7 +74,8 @@ void UnsavedCopy::startWrite()
             ++m_failures;
         }
         rows.reset();
-        QMetaObject::invokeMethod(this, [this] { join(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { join(); }, Qt::QueuedConnection);
     });
 }
 

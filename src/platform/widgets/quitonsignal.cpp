@@ -26,8 +26,7 @@ void quitOnTerminationSignals(QObject *parent)
     auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, parent);
     QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
         char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) { }
         QCoreApplication::quit();
     });
     struct sigaction action = {};

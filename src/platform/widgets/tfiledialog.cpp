@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QFileInfo>
 
 QString TFileDialog::effectiveDefaultExt() const
 {

@@ -20,21 +20,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+// The state folder is the test's own (AppFixture).
 class Unsaved : public ShownGrid
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(state.isValid());
-        previousState = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
-        ShownGrid::SetUp();
-    }
-    void TearDown() override
-    {
-        ShownGrid::TearDown();
-        qputenv("XDG_STATE_HOME", previousState);
-    }
     void undo() { press(Qt::Key_Z, Qt::ControlModifier); }
     void redo() { press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     // The list file the list on screen would be.
@@ -68,9 +57,6 @@ protected:
         child<QPushButton>("BitBtnOpen")->click();
     }
     bool offered() { return form().UnsavedLine->isVisible(); }
-
-    QTemporaryDir state;
-    QByteArray previousState;
 };
 
 TEST_F(Unsaved, OpenIsAnUndoStepAndKeepsTheEditedListsCopy)

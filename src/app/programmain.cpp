@@ -6,6 +6,7 @@
 #include "app/programwindows.h"
 #include "platform/widgets/processstarter.h"
 #include "platform/widgets/qtdialogs.h"
+#include "platform/widgets/quitonsignal.h"
 #include <QApplication>
 #include <QTimer>
 
@@ -17,6 +18,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &when
     QtProcessStarter processStarter;
     ProgramWindows windows(dialogs, processStarter);
     TForm1 &form = *windows.Form1;
+    // The list's unsaved copy is written on the way out (aboutToQuit) whatever road that is.
+    quitOnTerminationSignals(&app);
     form.show();
     if (whenShown)
         QTimer::singleShot(0, &form, [&form, whenShown] { whenShown(form); });

@@ -79,10 +79,18 @@ void LoadList(PaymentList &list, const QString &path)
     list.LoadFileBytes(readWholeFileReadWrite(path));
 }
 
-void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
+void LoadListRows(RowStore &rows, const QString &path)
 {
-    // Threads make the parts while this one writes them: the disk need not wait for the text.
-    const qsizetype rows = list.RowCount() - 1;
+    rows.loadFields(readWholeFileReadWrite(path));
+}
+
+namespace {
+
+// Threads make the parts while this one writes them: the disk need not wait for the text.
+// append(from, to, part): the records of data rows from..to-1 (0-based), that stretch of the file.
+template<class Append>
+void saveRecords(qsizetype rows, QIODevice &out, int rowsPerPart, const Append &append)
+{
     const qsizetype per = qMax(rowsPerPart, 1);
     const std::size_t parts = std::size_t((rows + per - 1) / per);
     const std::size_t threads = threadsAtMost(4);
@@ -91,10 +99,27 @@ void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
         [&](std::size_t i) {
             QByteArray part;
             const qsizetype from = qsizetype(i) * per;
-            list.AppendFileRecords(int(from) + 1, int(qMin(from + per, rows)) + 1, part);
+            append(from, qMin(from + per, rows), part);
             return part;
         },
         [&](const QByteArray &part) { writeChecked(out, part); });
+}
+
+} // namespace
+
+void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
+{
+    saveRecords(list.RowCount() - 1, out, rowsPerPart,
+                [&list](qsizetype from, qsizetype to, QByteArray &part) {
+                    list.AppendFileRecords(int(from) + 1, int(to) + 1, part);
+                });
+}
+
+void SaveRows(const RowStore &rows, QIODevice &out)
+{
+    saveRecords(rows.size(), out, 16384, [&rows](qsizetype from, qsizetype to, QByteArray &part) {
+        rows.appendRecords(from, to, part);
+    });
 }
 
 void SaveList(const PaymentList &list, const QString &path)

@@ -6,6 +6,8 @@
 
 // Reads whole file first; on failure the list is untouched and EInOutError is thrown.
 void LoadList(PaymentList &list, const QString &path);
+// The same into a row store of its own, the list untouched.
+void LoadListRows(RowStore &rows, const QString &path);
 // Parses bytes into rows by the field rule (always at least one row).
 QVector<PaymentList::Row> parseListBytes(const QByteArray &bytes);
 
@@ -13,6 +15,7 @@ QVector<PaymentList::Row> parseListBytes(const QByteArray &bytes);
 void SaveList(const PaymentList &list, const QString &path);
 // Written in parts of rowsPerPart rows (about a megabyte by default), made on threads.
 void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart = 16384);
+void SaveRows(const RowStore &rows, QIODevice &out);
 
 // One field from a byte cursor: the text (converted from OEM) and whether the end is reached.
 struct FieldRead

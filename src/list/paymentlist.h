@@ -48,6 +48,8 @@ public:
     void LoadFileBytes(QByteArray oemBytes, int parts = 0);
     // Replaces all data rows by rows made elsewhere (one model reset); rows gets the old ones.
     void TakeRows(RowStore &rows);
+    // rows becomes a store of the data rows that shares their bytes (see RowStore::shareInto).
+    void shareRows(RowStore &rows) const { m_rows.shareInto(rows); }
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
     // Data rows first .. end - 1 as that stretch of the list file (CR LF before all but row 1).

@@ -61,6 +61,17 @@ public:
         m_head = m_end = m_capacity = 0;
     }
 
+    void assign(const RecordArray &other)
+    {
+        m_head = 0;
+        m_end = 0;
+        if (other.size() > m_capacity)
+            reallocate(other.size());
+        if (other.size())
+            std::memcpy(m_data, other.begin(), other.size() * sizeof(T));
+        m_end = other.size();
+    }
+
     void swap(RecordArray &other) noexcept
     {
         std::swap(m_data, other.m_data);

@@ -103,7 +103,7 @@ void RowStore::compactIfWasteful()
 {
     if (m_abandoned < kCompactFrom || m_abandoned * 2 < m_stored)
         return;
-    const std::vector<std::unique_ptr<char[]>> oldChunks = std::move(m_chunks);
+    const std::vector<std::shared_ptr<char[]>> oldChunks = std::move(m_chunks);
     const QByteArray oldFile = std::move(m_file);
     m_chunks.clear();
     m_file = QByteArray();
@@ -121,6 +121,7 @@ void RowStore::compactIfWasteful()
         std::memcpy(to, r.text, std::size_t(n));
         r.text = to;
     }
+    m_sharing = std::make_shared<const int>(0); // every byte is new
 }
 
 void RowStore::changedFrom(qsizetype row)
@@ -244,7 +245,7 @@ void RowStore::setText(qsizetype row, int col, QStringView text)
     Rec &r = m_rows[std::size_t(row)];
     m_barCells += qsizetype(text.contains(QLatin1Char('|'))) - qsizetype(hasBar(r, col));
     // Typing in the amount, the last cell, mostly fits where its bytes already are.
-    if (col == AmountCol && !aside(r, col) && text.size() <= r.len[col]) {
+    if (col == AmountCol && !aside(r, col) && text.size() <= r.len[col] && !bytesShared()) {
         QVarLengthArray<char, 256> bytes(text.size());
         if (toOemExact(text, bytes.data())) {
             char *at = r.text + offset(r, col);
@@ -365,6 +366,7 @@ void RowStore::clear()
     m_blockSums.clear();
     m_blockFaults.clear();
     m_validBlocks = 0;
+    m_sharing = std::make_shared<const int>(0);
 }
 
 void RowStore::swap(RowStore &other) noexcept
@@ -383,6 +385,25 @@ void RowStore::swap(RowStore &other) noexcept
     m_blockSums.swap(other.m_blockSums);
     m_blockFaults.swap(other.m_blockFaults);
     std::swap(m_validBlocks, other.m_validBlocks);
+    m_sharing.swap(other.m_sharing);
+}
+
+void RowStore::shareInto(RowStore &other) const
+{
+    other.clear();
+    other.m_rows.assign(m_rows);
+    other.m_file = m_file;
+    other.m_chunks = m_chunks;
+    other.m_stored = m_stored;
+    other.m_abandoned = m_abandoned;
+    other.m_aside = m_aside;
+    other.m_freeSlots = m_freeSlots;
+    other.m_faults = m_faults;
+    other.m_blockSums = m_blockSums;
+    other.m_blockFaults = m_blockFaults;
+    other.m_validBlocks = m_validBlocks;
+    other.m_sharing = m_sharing;
+    // The free end of the last chunk stays this store's: the other allocates its own.
 }
 
 void RowStore::appendRecord(qsizetype row, QByteArray &out) const

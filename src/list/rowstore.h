@@ -43,6 +43,11 @@ public:
     void swap(RowStore &other) noexcept; // whole stores, in no time
     void clearAmounts();
     void clear(); // no rows, every buffer freed
+    // Makes other a store of the same rows that shares these bytes and copies only the records
+    // (32 bytes a row): a list to read on another thread, or to change apart, while this one
+    // goes on. Bytes two stores share are never written again; each store's edits go to storage
+    // of its own.
+    void shareInto(RowStore &other) const;
 
     // Replaces every row by the fields of a list file's bytes (the field rule: a field ends at
     // "|", at CR with the byte after it, or at the end). The buffer becomes the rows' storage.
@@ -103,11 +108,15 @@ private:
 
     RecordArray<Rec> m_rows;
     QByteArray m_file; // the loaded file, decoded in place
-    std::vector<std::unique_ptr<char[]>> m_chunks; // edited rows
+    std::vector<std::shared_ptr<char[]>> m_chunks; // edited rows
     char *m_free = nullptr;
     qsizetype m_freeLeft = 0;
     qsizetype m_stored = 0; // m_file and the chunks
     qsizetype m_abandoned = 0; // of m_stored: bytes no row refers to any more
+    // Held by every store that shares these bytes: while another holds it, none is written in
+    // place.
+    std::shared_ptr<const int> m_sharing = std::make_shared<const int>(0);
+    bool bytesShared() const { return m_sharing.use_count() > 1; }
     std::vector<QString> m_aside;
     std::vector<quint32> m_freeSlots;
     qsizetype m_faults = 0;

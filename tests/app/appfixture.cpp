@@ -16,6 +16,9 @@ bool RecordingStarter::startDetached(const QString &program, const QStringList &
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(state.isValid());
+    previousState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     previousDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
     QDir(dir.path()).mkdir("saved");
@@ -29,6 +32,7 @@ void AppFixture::TearDown()
         windows.reset();
     }
     QDir::setCurrent(previousDir);
+    qputenv("XDG_STATE_HOME", previousState);
 }
 
 void AppFixture::writeBytes(const QString &relative, const QByteArray &bytes) const

@@ -61,6 +61,10 @@ protected:
 
     QTemporaryDir dir;
     QString previousDir;
+    // The state folder (backup records, unsaved copies, recent lists) is the test's own too: a
+    // copy left by one test would be offered at the next one's start.
+    QTemporaryDir state;
+    QByteArray previousState;
     ScriptedDialogs dialogs;
     RecordingStarter starter;
     std::unique_ptr<ProgramWindows> windows;

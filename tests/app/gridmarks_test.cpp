@@ -70,7 +70,7 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
               (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать",
                              "Копировать весь список", "Вставить", "Следующая ошибка",
                              "Предыдущая ошибка", "Заменить похожими", "Сравнить со списком…",
-                             "Импорт из таблицы…", "Сохранить как таблицу…" }));
+                             "Импорт из таблицы…", "Сохранить как таблицу…", "Недавние списки" }));
     EXPECT_EQ(list().CellText(1, 2), "Д'Артаньян \"Гасконь\"");
     EXPECT_FALSE(commands().checks().isMarked(1, 2));
     // Without a look-alike the entry is there but disabled, and the cell stays marked.

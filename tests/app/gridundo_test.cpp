@@ -1,5 +1,5 @@
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y through the window: typing (one step per cell edit), pasting
-// and the row commands, each one step; opening a list and making the default clear the history.
+// and the row commands, each one step; so are opening a list and clearing the default's amounts.
 #include "app/modal.h"
 #include "app/typing.h"
 #include "dialogs/tdelform.h"
@@ -156,21 +156,26 @@ TEST_F(GridUndo, DeletingTheOnlyRowIsUndoneToItsTexts)
     EXPECT_EQ(list().RowCount(), 2);
 }
 
-TEST_F(GridUndo, OpeningAListAndMakingTheDefaultClearTheHistory)
+TEST_F(GridUndo, OpeningAListAndMakingTheDefaultAreUndoSteps)
 {
     typeText(goTo(1, 1), "x");
     writeList("saved/other.s01", { { "5", "Орлов", "Олег", "", "40817810000000000005", "1" } });
     dialogs.answerOpen(path("saved/other.s01"));
     child<QPushButton>("BitBtnOpen")->click();
     EXPECT_EQ(list().CellText(1, 1), "Орлов");
-    EXPECT_EQ(commands().history().count(), 0);
+    EXPECT_EQ(commands().history().count(), 2);
     grid()->setFocus();
     undo();
-    EXPECT_EQ(list().CellText(1, 1), "Орлов");
+    EXPECT_EQ(list().CellText(1, 1), "Ивановx");
 
+    redo();
     typeText(goTo(1, 1), "у");
     dialogs.answerBox(IDNO);
     child<QPushButton>("BitBtnMakeDefault")->click();
-    EXPECT_EQ(commands().history().count(), 0);
+    EXPECT_EQ(commands().history().count(), 3); // no amounts cleared, no step
     EXPECT_EQ(list().CellText(1, 1), "Орлову");
+    dialogs.answerBox(IDYES);
+    child<QPushButton>("BitBtnMakeDefault")->click();
+    EXPECT_EQ(commands().history().count(), 4);
+    EXPECT_EQ(list().CellText(5, 1), "");
 }

@@ -3,8 +3,12 @@
 #include "app/modal.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/qtdialogs.h"
+#include "platform/widgets/topendialog.h"
 #include "platform/widgets/tsavedialog.h"
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -88,6 +92,39 @@ TEST(RealFileDialog, NameTypedWithoutExtensionGetsTheProposedOne)
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(proposed, "00120051.s05");
     EXPECT_EQ(save.FileName, dir.path() + "/april.s05");
+}
+
+TEST(RealFileDialog, ARecentFileIsOpenedByADoubleClickInItsPane)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("2027");
+    for (const char *name : { "2027/a.s01", "b.s02" })
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QtDialogs dialogs;
+    TOpenDialog open(dialogs);
+    open.Filter = "Файлы данных|*.s??";
+    open.InitialDir = dir.path();
+    open.RecentFiles = { dir.filePath("b.s02"), dir.filePath("2027/a.s01") };
+    QStringList shown;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>("RecentFiles");
+        if (!list) {
+            dialog->reject();
+            return;
+        }
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QTest::qWaitForWindowExposed(dialog);
+        const QRect item = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        // Whatever the click did, the dialog ends for the test to read.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(shown, (QStringList { "b.s02", "a.s01" }));
+    EXPECT_EQ(open.FileName, dir.filePath("2027/a.s01"));
 }
 
 class RealDialogsApp : public AppFixture

@@ -174,6 +174,10 @@ void GridCommands::showMenu(const QPoint &pos)
     ReplaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
     m_commands.fill(&menu, kMenu);
+    if (RecentMenu) {
+        menu.addSeparator();
+        menu.addMenu(RecentMenu);
+    }
     menu.exec(m_grid.viewport()->mapToGlobal(pos));
     ReplaceAction->setEnabled(true);
 }
@@ -181,6 +185,12 @@ void GridCommands::showMenu(const QPoint &pos)
 void GridCommands::clearHistory()
 {
     m_history->clear();
+}
+
+void GridCommands::putRows(RowStore &&rows, const QString &text)
+{
+    m_history->push(new RowsSwapStep(
+        m_list, [this](int c, int r) { placeCell(c, r); }, text, std::move(rows), 1));
 }
 
 void GridCommands::placeCell(int col, int row)

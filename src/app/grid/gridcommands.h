@@ -16,6 +16,8 @@ class Dialogs;
 class ListChecks;
 class PaymentList;
 class QAction;
+class QMenu;
+class RowStore;
 class QModelIndex;
 class QUndoStack;
 class QWidget;
@@ -32,8 +34,12 @@ public:
 
     ListChecks &checks() { return *m_checks; }
     QUndoStack &history() { return *m_history; }
-    // After the list was replaced by a file or saved as the default.
     void clearHistory();
+    // A whole other list in place of the one on screen (a file opened, the amounts cleared, a
+    // kept copy restored), as one step whose undo brings the rows back as they were kept.
+    void putRows(RowStore &&rows, const QString &text);
+    // The context menu's last entry, when set (the lists opened lately).
+    QMenu *RecentMenu = nullptr;
 
     // The row commands, as steps of the history.
     void appendRow();

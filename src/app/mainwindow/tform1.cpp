@@ -10,6 +10,7 @@
 #include "app/grid/gridcommands.h"
 #include "dialogs/tdelform.h"
 #include "dialogs/tprintform.h"
+#include "app/mainwindow/unsavedcopy.h"
 #include "list/exchangename.h"
 #include "list/listfile.h"
 #include "platform/currentdir.h"
@@ -60,6 +61,9 @@ TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent
     // The fields show the state start-up left.
     bindSettingsPage();
     showTotals();
+    setUpRecovery();
+    setUpRecentLists();
+    setUpHelp();
 }
 
 void TForm1::ensureDialogs()
@@ -77,6 +81,7 @@ TForm1::~TForm1()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The controls go while the list and the settings they show still exist, and the grid's
     // commands before the grid.
+    delete m_unsaved;
     delete m_gridCommands;
     delete PageControlTab;
 }
@@ -120,6 +125,8 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Whatever else fails on the way out, the edits are kept.
+    m_unsaved->flush();
     // Without its working folder no write can ever succeed, and a window kept open for another
     // try could only be killed.
     if (!isDirectory(m_workDir.path() + QLatin1Char('/'))) {

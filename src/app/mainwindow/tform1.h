@@ -25,6 +25,9 @@ class ProcessStarter;
 class QCalendarWidget;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class RowStore;
+class UnsavedCopy;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -88,6 +91,12 @@ public:
     QPushButton *BitBtnJournal = nullptr; // on the totals page
     QPushButton *BitBtnOpen = nullptr, *BitBtnSave = nullptr, *BitBtnFlop = nullptr,
                 *BitBtnPrint = nullptr, *BitBtnQuit = nullptr;
+    // The line offering the copy of a list left unsaved, shown at start when there is one.
+    QWidget *UnsavedLine = nullptr;
+    QLabel *LabelUnsaved = nullptr;
+    QPushButton *BitBtnRestore = nullptr;
+    // "Недавние списки": the lists opened or saved lately, in the grid's context menu.
+    QMenu *RecentMenu = nullptr;
     TSaveDialog SaveFileDialog;
     TOpenDialog OpenFileDialog;
 
@@ -130,6 +139,9 @@ public:
     // A file dropped on the window: a spreadsheet goes to the import, any other file is opened
     // as "Открыть" opens the file chosen in its dialog.
     void openDroppedFile(const QString &path);
+    // A list file in place of the list on screen, as one undo step (Open, a dropped file, a list
+    // opened lately).
+    void openListFile(const QString &path);
     void BitBtnMakeDefaultClick();
     void BitBtnFlopClick();
     void BitBtnPrintClick();
@@ -141,6 +153,12 @@ public:
     bool guarded(const std::function<void()> &body);
     // Shows the current control totals on their page.
     void showTotals();
+    // The copy kept of the list while it holds edits that are in no file.
+    UnsavedCopy &unsavedCopy() { return *m_unsaved; }
+    // Puts the copy offered by the line on screen, as one undo step.
+    void restoreUnsaved();
+    // The help window (F1) and the window about the program.
+    void showHelp();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -155,7 +173,6 @@ private:
     void recordInJournal(PairEntry &entry);
     void signAndRecord(PairEntry &journal, const QString &sPath, const QString &kPath);
     void buildJournalCommand(QWidget *totalsPage);
-    void openListFile(const QString &path);
     // True, with the totals page and the error message shown, when a cell holds "|".
     bool refuseSeparatorInCells();
     void tellInterruptedSaves();
@@ -168,10 +185,20 @@ private:
     void bindSettingsPage();
     void bindField(QLineEdit *edit, CurrentSettings::Field field, bool changesCaption);
     void setListDateFromCalendar();
+    void setUpRecovery();
+    void offerUnsaved();
+    void hideUnsavedOffer();
+    void replaceList(RowStore &&rows, const QString &step);
+    void listInFile(const QString &path);
+    void setUpRecentLists();
+    void rememberList(const QString &path);
+    void setUpHelp();
 
     Dialogs &m_dialogs;
     ProcessStarter &m_processStarter;
     GridCommands *m_gridCommands = nullptr;
     QPointer<JournalWindow> m_journalWindow;
+    UnsavedCopy *m_unsaved = nullptr;
+    QString m_offeredCopy;
     bool m_pageFromCode = false;
 };

@@ -1,7 +1,6 @@
 // Files dropped on the window: one local file at a time, to the import or to Open.
 #include "app/grid/gridcommands.h"
 #include "app/mainwindow/tform1.h"
-#include "list/listfile.h"
 #include "sheet/sheetfile.h"
 
 #include <QDragEnterEvent>
@@ -40,6 +39,5 @@ void TForm1::openDroppedFile(const QString &path)
         m_gridCommands->importFile(path);
         return;
     }
-    LoadList(m_list, path);
-    m_gridCommands->clearHistory();
+    openListFile(path);
 }

@@ -51,6 +51,7 @@ void TForm1::BitBtnSaveClick()
         return;
     PairEntry journal = journalEntry(JournalRecord::Save, path, checksumPath);
     SaveList(m_list, path);
+    listInFile(path);
     const bool checked = CheckList();
     if (checked) {
         SaveChecksumFile(m_totals, checksumPath);
@@ -67,8 +68,16 @@ void TForm1::BitBtnOpenClick()
     OpenFileDialog.InitialDir = savedListsFolder(m_workDir);
     if (!OpenFileDialog.Execute())
         return;
-    LoadList(m_list, OpenFileDialog.FileName);
-    m_gridCommands->clearHistory();
+    openListFile(OpenFileDialog.FileName);
+}
+
+void TForm1::openListFile(const QString &path)
+{
+    // Read in full before anything changes: a file that does not read leaves the list as it is.
+    RowStore rows;
+    LoadListRows(rows, path);
+    replaceList(std::move(rows), QStringLiteral("Открыть"));
+    listInFile(path);
 }
 
 void TForm1::BitBtnMakeDefaultClick()
@@ -78,10 +87,16 @@ void TForm1::BitBtnMakeDefaultClick()
     const int answer = m_dialogs.messageBox(QStringLiteral("Очистить значение столбца \"сумма\" ?"),
                                             QStringLiteral("Сохранение списком по умолчанию"),
                                             MB_YESNOCANCEL | MB_DEFBUTTON1);
-    if (answer == IDYES)
-        m_list.ClearAmounts();
+    if (answer == IDYES) {
+        // The rows share their bytes with the list on screen; undo swaps the old ones back.
+        RowStore cleared;
+        m_list.shareRows(cleared);
+        cleared.clearAmounts();
+        m_gridCommands->putRows(std::move(cleared), QStringLiteral("Очистить суммы"));
+    }
     if (answer == IDYES || answer == IDNO) {
-        m_gridCommands->clearHistory();
-        SaveList(m_list, m_workDir.join(QStringLiteral("vedom.dat")));
+        const QString path = m_workDir.join(QStringLiteral("vedom.dat"));
+        SaveList(m_list, path);
+        listInFile({}); // the list of every start, not one to find among the recent
     }
 }

@@ -57,9 +57,3 @@ JournalWindow *TForm1::journalWindow() const
     return m_journalWindow.data();
 }
 
-void TForm1::openListFile(const QString &path)
-{
-    LoadList(m_list, path);
-    m_gridCommands->clearHistory();
-    showPage(0);
-}

@@ -3,8 +3,13 @@
 #include "platform/widgets/tfiledialog.h"
 #include "platform/nativepath.h"
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 QString TFileDialog::effectiveDefaultExt() const
 {
@@ -34,6 +39,46 @@ QStringList TFileDialog::qtNameFilters() const
     return filters;
 }
 
+namespace {
+
+// A list of the files left of the places: a click selects one, a double click opens it.
+void addRecentPane(QFileDialog &dialog, const QStringList &files)
+{
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (files.isEmpty() || !splitter)
+        return;
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("RecentPane"));
+    auto *column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Недавние списки")));
+    auto *list = new QListWidget;
+    list->setObjectName(QStringLiteral("RecentFiles"));
+    for (const QString &file : files) {
+        auto *item = new QListWidgetItem(QFileInfo(file).fileName(), list);
+        item->setToolTip(QDir::toNativeSeparators(file));
+        item->setData(Qt::UserRole, file);
+    }
+    column->addWidget(list);
+    QObject::connect(list, &QListWidget::itemClicked, &dialog, [&dialog](QListWidgetItem *item) {
+        const QString file = item->data(Qt::UserRole).toString();
+        dialog.setDirectory(QFileInfo(file).path());
+        dialog.selectFile(QFileInfo(file).fileName());
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog,
+                     [&dialog](QListWidgetItem *item) {
+                         const QString file = item->data(Qt::UserRole).toString();
+                         dialog.setDirectory(QFileInfo(file).path());
+                         dialog.selectFile(QFileInfo(file).fileName());
+                         static_cast<QDialog &>(dialog).accept();
+                     });
+    splitter->insertWidget(0, pane);
+    // The names pane, the places and the folder's files, in proportion to the dialog's width.
+    splitter->setSizes({ 180, 110, 420 });
+}
+
+} // namespace
+
 bool TFileDialog::runQtDialog(bool save)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -45,6 +90,9 @@ bool TFileDialog::runQtDialog(bool save)
         options |= QFileDialog::DontUseNativeDialog;
     if (!(Options & ofOverwritePrompt))
         options |= QFileDialog::DontConfirmOverwrite;
+    // The pane of recent files lives inside Qt's own dialog.
+    if (!RecentFiles.isEmpty())
+        options |= QFileDialog::DontUseNativeDialog;
     // ofHideReadOnly needs nothing: Qt's dialog has no read-only check box.
     dialog.setOptions(options);
     dialog.setSizeGripEnabled((Options & ofEnableSizing) != 0);
@@ -59,6 +107,7 @@ bool TFileDialog::runQtDialog(bool save)
         dialog.setDirectory(InitialDir);
     if (!FileName.isEmpty())
         dialog.selectFile(QFileInfo(FileName).fileName());
+    addRecentPane(dialog, RecentFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = recoverNativePath(dialog.selectedFiles().first());

@@ -31,6 +31,8 @@ public:
     int FilterIndex = 1; // 1-based; the entry of the last confirmed choice
     unsigned Options = ofHideReadOnly | ofEnableSizing;
     QString DefaultExt; // without the point
+    // Files offered in a pane of their own beside the dialog's places ("Недавние списки").
+    QStringList RecentFiles;
 
     virtual bool Execute() = 0;
 

@@ -1,0 +1,33 @@
+// The lists opened or saved lately: a submenu of the grid's context menu and a pane of the open
+// dialog.
+#include "app/grid/gridcommands.h"
+#include "app/mainwindow/recentlists.h"
+#include "app/mainwindow/tform1.h"
+
+#include <QDir>
+#include <QMenu>
+
+void TForm1::setUpRecentLists()
+{
+    RecentMenu = new QMenu(QStringLiteral("Недавние списки"), this);
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, [this] {
+        RecentMenu->clear();
+        const QStringList paths = RecentLists::read();
+        for (const QString &path : paths) {
+            QAction *a = RecentMenu->addAction(QDir::toNativeSeparators(path));
+            connect(a, &QAction::triggered, this,
+                    [this, path] { guarded([this, &path] { openListFile(path); }); });
+        }
+        if (paths.isEmpty())
+            RecentMenu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+    });
+    m_gridCommands->RecentMenu = RecentMenu;
+    OpenFileDialog.RecentFiles = RecentLists::read();
+}
+
+void TForm1::rememberList(const QString &path)
+{
+    RecentLists::add(path);
+    OpenFileDialog.RecentFiles = RecentLists::read();
+}

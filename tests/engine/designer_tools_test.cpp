@@ -1,0 +1,190 @@
+// The designer on a blank page: each drawing tool makes its object where it is drawn, the canvas
+// follows the paper and the bands, and after a preview (shown or failed) the keys go to the canvas
+// again.
+#include "engine/designer/designerpanel.h"
+#include "engine/designer/designerwindow.h"
+#include "engine/model/engineerror.h"
+#include "engine/preview/previewwindow.h"
+#include "engine/windows/enginemessage.h"
+#include "reportfixture.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using fr::ObjectType;
+
+namespace {
+
+constexpr double kMarginLeft = 15;
+
+class DesignerTools : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fr::setEngineMessageHook([this](const QString &text) { messages.append(text); });
+        report.Template().page.marginLeft = kMarginLeft;
+        report.Template().bands
+            = { enginetest::band(fr::BandType::ReportTitle, 60, {}),
+                enginetest::band(fr::BandType::MasterData, 10,
+                                 { enginetest::text(0, 40, "[NAME]") }, "UserDataset") };
+    }
+    void TearDown() override { fr::setEngineMessageHook({}); }
+
+    // A window shown at 1:1 with a 1 mm grid.
+    void open(fr::DesignerWindow &window)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.canvas()->setZoom(1);
+        window.canvas()->setGrid(1);
+        window.canvas()->setSnap(true);
+    }
+
+    // The canvas point of a spot in the title band, in its millimetres.
+    static QPoint at(fr::DesignerCanvas *canvas, QPointF mm)
+    {
+        const QRectF band = canvas->bandRect(0);
+        const double k = canvas->pixelsPerMm();
+        const double left = band.left() + kMarginLeft * k;
+        return QPoint(qRound(left + mm.x() * k), qRound(band.top() + mm.y() * k));
+    }
+
+    // What the window does when the preview is closed or fails: closes a preview or a message
+    // box as soon as it shows, keeping the box's text.
+    void closeWhatShows(QWidget *parent, QString *boxText, bool *previewShown)
+    {
+        auto *timer = new QTimer(parent);
+        QObject::connect(timer, &QTimer::timeout, parent, [=] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *preview = qobject_cast<fr::PreviewWindow *>(modal)) {
+                *previewShown = true;
+                preview->reject();
+                timer->stop();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                *boxText = box->windowTitle() + ": " + box->text();
+                box->reject();
+                timer->stop();
+            }
+        });
+        timer->start(10);
+    }
+
+    TfrReport report;
+    TfrUserDataset dataset { "UserDataset" };
+    enginetest::TableSource source { report, dataset };
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(DesignerTools, EachToolDrawsItsObjectWhereItIsDrawn)
+{
+    fr::DesignerWindow window(report);
+    open(window);
+    fr::DesignerCanvas *canvas = window.canvas();
+    const struct
+    {
+        const char *action;
+        ObjectType type;
+        QPointF from, to;
+        QRectF rect; // in the band, mm
+    } cases[] = {
+        { "ToolText", ObjectType::Text, { 10.2, 5.1 }, { 50, 12 }, { 10, 5, 40, 7 } },
+        { "ToolLine", ObjectType::Line, { 10, 30 }, { 90.3, 30 }, { 10, 30, 80, 0 } },
+        { "ToolRect", ObjectType::Rect, { 100, 20 }, { 150, 45 }, { 100, 20, 50, 25 } },
+        { "ToolText", ObjectType::Text, { 120, 50 }, { 120, 50 }, { 120, 50, 40, 5 } },
+    };
+    int count = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        auto *tool = window.findChild<QAction *>(c.action);
+        ASSERT_TRUE(tool);
+        tool->trigger();
+        const QPoint from = at(canvas, c.from), to = at(canvas, c.to);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        if (from != to) {
+            QTest::mouseMove(canvas, from + (to - from) / 2);
+            QTest::mouseMove(canvas, to);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+        const QVector<fr::ReportObject> &objects = window.document()->report().bands[0].objects;
+        ASSERT_EQ(objects.size(), ++count);
+        EXPECT_EQ(objects.last().type, c.type);
+        EXPECT_EQ(objects.last().rect, c.rect);
+        EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { 0, count - 1 } }));
+        EXPECT_EQ(canvas->tool(), fr::DesignerCanvas::Tool::Select) << "one object per tool use";
+        EXPECT_TRUE(window.findChild<QAction *>("ToolSelect")->isChecked());
+    }
+    EXPECT_EQ(window.document()->undoStack()->count(), count);
+}
+
+TEST_F(DesignerTools, CanvasFollowsThePaperAndTheBands)
+{
+    fr::DesignerWindow window(report);
+    open(window);
+    fr::DesignerCanvas *canvas = window.canvas();
+    const auto sizeOfFresh = [&] {
+        fr::DesignerCanvas fresh(window.document());
+        fresh.setZoom(1);
+        return fresh.size();
+    };
+    const QSize portrait = canvas->size();
+    EXPECT_EQ(portrait, sizeOfFresh());
+
+    fr::ReportTemplate t = window.document()->report();
+    t.page.landscape = true;
+    window.document()->change(t, "Страница");
+    EXPECT_GT(canvas->width(), portrait.width());
+    EXPECT_EQ(canvas->size(), sizeOfFresh());
+
+    t.bands[1].height = 400; // longer than the paper
+    window.document()->change(t, "Высота полосы");
+    EXPECT_GT(canvas->height(), portrait.height());
+    EXPECT_EQ(canvas->size(), sizeOfFresh());
+}
+
+TEST_F(DesignerTools, KeysReachTheCanvasAfterAPreviewShownOrFailed)
+{
+    source.rows = { { { "NAME", "Иванов" } } };
+    for (bool fails : { false, true }) {
+        SCOPED_TRACE(fails ? "failed" : "shown");
+        report.OnGetValue = [&, fails](const QString &name, QVariant &value) {
+            if (fails)
+                throw fr::EngineError("Нет данных для " + name);
+            value = source.rows[0].value(name);
+        };
+        fr::DesignerWindow window(report);
+        open(window);
+        window.document()->select({ { 1, 0 } });
+        auto *field = window.panel()->findChild<QLineEdit *>();
+        ASSERT_TRUE(field);
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+
+        QString box;
+        bool previewShown = false;
+        closeWhatShows(&window, &box, &previewShown);
+        window.preview();
+        EXPECT_EQ(previewShown, !fails);
+        EXPECT_EQ(box, fails ? "Дизайнер отчёта: Нет данных для NAME" : "");
+        // The window is active again once the modal box or preview has gone.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), window.canvas());
+
+        // The arrow keys move the selection, by the grid or, with Ctrl, by a tenth of a mm.
+        const QRectF before = window.document()->report().bands[1].objects[0].rect;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(window.document()->report().bands[1].objects[0].rect,
+                  before.translated(1, 0.1));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}

@@ -54,11 +54,14 @@ bool withModal(const std::function<void()> &act, const std::function<void(QWidge
         }
     });
     timer.start(10);
-    QTimer::singleShot(5000, [&] {
-        // Nothing came: close whatever the command opened so that the test ends.
+    // Nothing came: close whatever the command opened so that the test ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
+    guard.start(5000);
     act();
     return seen;
 }

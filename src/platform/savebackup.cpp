@@ -180,6 +180,9 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
     ::close(stateFd);
     if (!ok) {
         discard();
+        // No destructor runs for a constructor that throws.
+        ::close(m_fd);
+        ::close(m_backupDirFd);
         fail(err);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/output/render.h"
 #include "reportfixture.h"
 #include "samplepayments.h"
+#include "pdfcheck.h"
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -130,6 +131,7 @@ void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("pages.pdf");
     fr::writePdf(report, pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     for (int i = 0; i < report.pages.size(); ++i) {
         SCOPED_TRACE(QString("%1, page %2").arg(name).arg(i + 1).toStdString());
         const QImage fromPdf = rasterised(pdf, i + 1, dir.filePath(QString::number(i)));
@@ -210,6 +212,7 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("marks.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     int checked = 0;
     for (const fr::PreparedItem &item : report.Prepared().pages[0].items) {
         const QString shown = item.lines.join(' ');
@@ -289,6 +292,7 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("fonts.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     const QVector<fr::PreparedItem> &items = report.Prepared().pages[0].items;
     ASSERT_EQ(items.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i)

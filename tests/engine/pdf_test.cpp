@@ -3,6 +3,7 @@
 #include "engine/output/render.h"
 #include "engine/windows/enginemessage.h"
 #include "samplepayments.h"
+#include "pdfcheck.h"
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -34,6 +35,7 @@ protected:
         ASSERT_TRUE(report.PrepareReport());
         pdf = dir.filePath("ведомость.pdf");
         report.ExportToPdf(pdf);
+        EXPECT_TRUE(enginetest::isSoundPdf(pdf));
     }
     void TearDown() override { fr::setEngineMessageHook({}); }
 
@@ -148,6 +150,7 @@ TEST(PdfVersion, AFileWithAnOpenTypeFontSaysAVersionThatHasIt)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cff.pdf");
     report.ExportToPdf(pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     QProcess fonts;
     fonts.start("pdffonts", { pdf });
     ASSERT_TRUE(fonts.waitForFinished(60000));

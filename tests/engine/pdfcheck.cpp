@@ -19,3 +19,15 @@ QString pdfProblems(const QString &path)
 }
 
 } // namespace enginetest
+
+namespace enginetest {
+
+::testing::AssertionResult isSoundPdf(const QString &path)
+{
+    const QString problems = pdfProblems(path);
+    if (problems.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path.toStdString() << ": " << problems.toStdString();
+}
+
+} // namespace enginetest

@@ -96,8 +96,7 @@ TEST_F(PreparedShapes, EachKeepsItsKindAndPlaceAndIsInkedInThePdf)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("shapes.pdf");
     report.ExportToPdf(pdf);
-    const QString problems = pdfProblems(pdf);
-    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    EXPECT_TRUE(isSoundPdf(pdf));
     const QImage page = rasterised(pdf, dir.filePath("shapes"));
     ASSERT_FALSE(page.isNull());
     const struct

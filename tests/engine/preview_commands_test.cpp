@@ -208,8 +208,7 @@ TEST_F(PreviewCommands, SaveDialogWritesTheFormatOfItsFilter)
         EXPECT_EQ(file.read(5) == "%PDF-", c.pdf);
         file.close();
         if (c.pdf) {
-            const QString problems = enginetest::pdfProblems(path);
-            EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+            EXPECT_TRUE(enginetest::isSoundPdf(path));
         } else {
             fr::PreviewWindow loaded(fr::PreparedReport(), pbLoad, pzDefault);
             loaded.loadFrom(path);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -187,4 +188,77 @@ TEST_F(DesignerTools, KeysReachTheCanvasAfterAPreviewShownOrFailed)
                   before.translated(1, 0.1));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Each handle of a rectangle moves its own edges only, on the grid; a line's ends move alone;
+// the object itself moves down as well as across.
+TEST_F(DesignerTools, HandlesMoveTheirEdgesAndDragsGoEveryWay)
+{
+    using H = fr::DesignerCanvas::Handle;
+    const QRectF box(50, 10, 40, 20);
+    const QRectF line(20, 40, 60, 0);
+    const struct
+    {
+        const char *what;
+        bool isLine;
+        int handle; // -1: the object's middle, a move
+        double left, top, right, bottom; // expected change of each edge, mm
+        bool shift = false; // a line kept level or upright
+        QPointF drag { 3.3, 4.4 }; // mm
+    } cases[] = {
+        { "top left", false, H::TopLeft, 3, 4, 0, 0 },
+        { "top", false, H::Top, 0, 4, 0, 0 },
+        { "top right", false, H::TopRight, 0, 4, 3, 0 },
+        { "right", false, H::Right, 0, 0, 3, 0 },
+        { "bottom right", false, H::BottomRight, 0, 0, 3, 4 },
+        { "bottom", false, H::Bottom, 0, 0, 0, 4 },
+        { "bottom left", false, H::BottomLeft, 3, 0, 0, 4 },
+        { "left", false, H::Left, 3, 0, 0, 0 },
+        { "move", false, -1, 3, 4, 3, 4 },
+        { "line start", true, H::LineStart, 3, 4, 0, 0 },
+        { "line end", true, H::LineEnd, 0, 0, 3, 4 },
+        { "line end kept level", true, H::LineEnd, 0, 0, 5, 0, true, { 5.2, 1.3 } },
+        { "line start kept upright", true, H::LineStart, 60, -20, 0, 0, true, { 59.2, -19.6 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fr::ReportObject object;
+        object.type = c.isLine ? ObjectType::Line : ObjectType::Rect;
+        object.name = "Shape";
+        object.rect = c.isLine ? line : box;
+        report.Template().bands[0].objects = { object };
+        fr::DesignerWindow window(report);
+        open(window);
+        fr::DesignerCanvas *canvas = window.canvas();
+        window.document()->select({ { 0, 0 } });
+        const QRectF shown = canvas->objectRect({ 0, 0 });
+        const QPointF points[] = { shown.topLeft(),
+                                   { shown.center().x(), shown.top() },
+                                   shown.topRight(),
+                                   { shown.right(), shown.center().y() },
+                                   shown.bottomRight(),
+                                   { shown.center().x(), shown.bottom() },
+                                   shown.bottomLeft(),
+                                   { shown.left(), shown.center().y() },
+                                   shown.topLeft(),
+                                   shown.bottomRight() };
+        const QPoint from = (c.handle < 0 ? shown.center() : points[c.handle]).toPoint();
+        const double k = canvas->pixelsPerMm();
+        const QPoint to = from + QPoint(qRound(c.drag.x() * k), qRound(c.drag.y() * k));
+        const Qt::KeyboardModifiers mods = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + QPoint(3, 3));
+        // QTest's moves carry no keys: the move a user makes holding Shift, sent as Qt sends it.
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, mods);
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, mods, to);
+        const QRectF before = object.rect;
+        const QRectF after = window.document()->report().bands[0].objects[0].rect;
+        EXPECT_DOUBLE_EQ(after.left(), before.left() + c.left);
+        EXPECT_DOUBLE_EQ(after.top(), before.top() + c.top);
+        EXPECT_DOUBLE_EQ(after.right(), before.right() + c.right);
+        EXPECT_DOUBLE_EQ(after.bottom(), before.bottom() + c.bottom);
+        EXPECT_EQ(window.document()->undoStack()->count(), 1);
+    }
 }

@@ -131,12 +131,12 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
         // The report sits beside the run's folder, outside the temporary folder that is removed.
         QFile::remove(report);
         const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+) capped=(\\d+)"))
+            = QRegularExpression(QStringLiteral("capped=(\\d+) calls=(\\d+) injected=(\\d+)"))
                   .match(QString::fromLatin1(line));
         if (m.hasMatch()) {
-            run.calls = m.captured(1).toLong();
-            run.injected = m.captured(2).toLong();
-            run.capped = m.captured(3).toLong();
+            run.capped = m.captured(1).toLong();
+            run.calls = m.captured(2).toLong();
+            run.injected = m.captured(3).toLong();
         }
     }
     return run;

@@ -16,7 +16,7 @@
 //                       as writes to a pipe, a network or a FUSE folder may be (counted apart as
 //                       "capped")
 //   VEDOM_FAULT_ERRNO   errno of a failed call (default ENOSPC)
-//   VEDOM_FAULT_REPORT  file that receives "calls=<n> injected=<k> capped=<c>" at exit
+//   VEDOM_FAULT_REPORT  file that receives "capped=<c> calls=<n> injected=<k>" at exit
 //   VEDOM_FAULT_BREAK   name of one wrapper that passes its calls on unseen, as a broken
 //                       wrapper would: the canary tests prove they notice
 #define _GNU_SOURCE
@@ -116,8 +116,8 @@ __attribute__((destructor)) static void writeReport(void)
     if (!g.ready || !g.report[0])
         return;
     char line[96];
-    int len = snprintf(line, sizeof line, "calls=%ld injected=%ld capped=%ld\n", g.seen,
-                       g.injected, g.capped);
+    int len = snprintf(line, sizeof line, "capped=%ld calls=%ld injected=%ld\n", g.capped,
+                       g.seen, g.injected);
     int fd = open(g.report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return;

@@ -23,9 +23,9 @@ TEST(ComparisonModel, CellsAnswerWithTheirTextAlone)
     EXPECT_EQ(model->index(0, 3).data().toString(), "Иванов Иван");
     for (int r = 0; r < model->rowCount(); ++r)
         for (int c = 0; c < model->columnCount(); ++c)
-            for (int role : { Qt::CheckStateRole, Qt::DecorationRole, Qt::ToolTipRole,
-                              Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole,
-                              Qt::TextAlignmentRole, Qt::SizeHintRole })
+            for (int role :
+                 { Qt::CheckStateRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::ForegroundRole,
+                   Qt::BackgroundRole, Qt::FontRole, Qt::TextAlignmentRole, Qt::SizeHintRole })
                 EXPECT_FALSE(model->index(r, c).data(role).isValid())
                     << r << ":" << c << " role " << role;
     window.EditPercent->setValue(60);

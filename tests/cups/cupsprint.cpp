@@ -24,8 +24,8 @@ int main(int argc, char **argv)
     const QString how = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     const int rows = QString::fromLocal8Bit(argv[2]).toInt();
     const bool again = how.endsWith(QLatin1String(",again"));
-    int cancelAt = how.startsWith(QLatin1String("cancel:")) ? how.mid(7).section(',', 0, 0).toInt()
-                                                           : -1;
+    int cancelAt
+        = how.startsWith(QLatin1String("cancel:")) ? how.mid(7).section(',', 0, 0).toInt() : -1;
     int cursor = 0, walks = 0;
     TfrReport report;
     report.ShowProgress = cancelAt > 0;

@@ -184,8 +184,7 @@ TEST_F(DesignerTools, KeysReachTheCanvasAfterAPreviewShownOrFailed)
         const QRectF before = window.document()->report().bands[1].objects[0].rect;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
-        EXPECT_EQ(window.document()->report().bands[1].objects[0].rect,
-                  before.translated(1, 0.1));
+        EXPECT_EQ(window.document()->report().bands[1].objects[0].rect, before.translated(1, 0.1));
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -232,16 +231,11 @@ TEST_F(DesignerTools, HandlesMoveTheirEdgesAndDragsGoEveryWay)
         fr::DesignerCanvas *canvas = window.canvas();
         window.document()->select({ { 0, 0 } });
         const QRectF shown = canvas->objectRect({ 0, 0 });
-        const QPointF points[] = { shown.topLeft(),
-                                   { shown.center().x(), shown.top() },
-                                   shown.topRight(),
-                                   { shown.right(), shown.center().y() },
-                                   shown.bottomRight(),
-                                   { shown.center().x(), shown.bottom() },
-                                   shown.bottomLeft(),
-                                   { shown.left(), shown.center().y() },
-                                   shown.topLeft(),
-                                   shown.bottomRight() };
+        const QPointF points[] = { shown.topLeft(),     { shown.center().x(), shown.top() },
+                                   shown.topRight(),    { shown.right(), shown.center().y() },
+                                   shown.bottomRight(), { shown.center().x(), shown.bottom() },
+                                   shown.bottomLeft(),  { shown.left(), shown.center().y() },
+                                   shown.topLeft(),     shown.bottomRight() };
         const QPoint from = (c.handle < 0 ? shown.center() : points[c.handle]).toPoint();
         const double k = canvas->pixelsPerMm();
         const QPoint to = from + QPoint(qRound(c.drag.x() * k), qRound(c.drag.y() * k));

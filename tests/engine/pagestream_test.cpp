@@ -7,8 +7,8 @@
 #include "engine/preview/previewfind.h"
 #include "engine/print/printeroutput.h"
 #include "engine/print/printing.h"
-#include "samplepayments.h"
 #include "pdfcheck.h"
+#include "samplepayments.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 // A long report's PDF: every page complete and in order.
 #include "engine/output/pdffile.h"
 #include "engine/output/render.h"
-#include "reportfixture.h"
 #include "pdfcheck.h"
+#include "reportfixture.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>

@@ -2,9 +2,9 @@
 // agree with renderPage on an image at the same scale, within antialiasing.
 #include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
+#include "pdfcheck.h"
 #include "reportfixture.h"
 #include "samplepayments.h"
-#include "pdfcheck.h"
 #include <QDir>
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "engine/model/engineerror.h"
 #include "engine/output/render.h"
 #include "engine/windows/enginemessage.h"
-#include "samplepayments.h"
 #include "pdfcheck.h"
+#include "samplepayments.h"
 #include <QImage>
 #include <QPainter>
 #include <QProcess>

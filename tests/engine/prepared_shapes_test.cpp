@@ -28,8 +28,7 @@ fr::ReportObject shape(ObjectType type, const QRectF &rect)
 QImage rasterised(const QString &pdf, const QString &stem)
 {
     QProcess p;
-    p.start("pdftoppm",
-            { "-r", QString::number(kDpi), "-png", "-singlefile", pdf, stem });
+    p.start("pdftoppm", { "-r", QString::number(kDpi), "-png", "-singlefile", pdf, stem });
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
@@ -58,10 +57,10 @@ protected:
         fr::PageSettings &p = report.Template().page;
         p.marginLeft = 20;
         p.marginTop = 30;
-        report.Template().bands = { band(fr::BandType::ReportTitle, 40,
-                                         { text(5, 60, "Подпись"),
-                                           shape(ObjectType::Line, QRectF(10, 20, 80, 0)),
-                                           shape(ObjectType::Rect, QRectF(100, 5, 50, 25)) }) };
+        report.Template().bands
+            = { band(fr::BandType::ReportTitle, 40,
+                     { text(5, 60, "Подпись"), shape(ObjectType::Line, QRectF(10, 20, 80, 0)),
+                       shape(ObjectType::Rect, QRectF(100, 5, 50, 25)) }) };
     }
     void TearDown() override { fr::setEngineMessageHook({}); }
 

@@ -114,8 +114,8 @@ TEST_F(PreviewCommands, FindBarKeepsItsControlsInOneRow)
         EXPECT_GE(row[i]->x(), row[i - 1]->geometry().right())
             << row[i]->objectName().toStdString() << " overlaps "
             << row[i - 1]->objectName().toStdString();
-        EXPECT_TRUE(row[i]->geometry().intersects(QRect(0, field->y(), bar->width(),
-                                                        field->height())))
+        EXPECT_TRUE(
+            row[i]->geometry().intersects(QRect(0, field->y(), bar->width(), field->height())))
             << row[i]->objectName().toStdString() << " is out of the bar's row";
     }
 }
@@ -183,23 +183,24 @@ TEST_F(PreviewCommands, SaveDialogWritesTheFormatOfItsFilter)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const bool shown = withModal([&] { window.findChild<QAction *>("ActionSave")->trigger(); },
-                                     [&](QWidget *modal) {
-                                         auto *dialog = qobject_cast<QFileDialog *>(modal);
-                                         ASSERT_TRUE(dialog);
-                                         dialog->setDirectory(dir.path());
-                                         // Chosen as a user does, which also sets the suffix
-                                         // a bare name gets.
-                                         auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
-                                         ASSERT_TRUE(types);
-                                         if (dialog->selectedNameFilter() != c.filter)
-                                             QTest::keyClick(types, Qt::Key_Down);
-                                         ASSERT_EQ(dialog->selectedNameFilter(), c.filter);
-                                         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-                                         ASSERT_TRUE(name);
-                                         name->setText(c.typed);
-                                         QTest::keyClick(name, Qt::Key_Return);
-                                     });
+        const bool shown
+            = withModal([&] { window.findChild<QAction *>("ActionSave")->trigger(); },
+                        [&](QWidget *modal) {
+                            auto *dialog = qobject_cast<QFileDialog *>(modal);
+                            ASSERT_TRUE(dialog);
+                            dialog->setDirectory(dir.path());
+                            // Chosen as a user does, which also sets the suffix
+                            // a bare name gets.
+                            auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+                            ASSERT_TRUE(types);
+                            if (dialog->selectedNameFilter() != c.filter)
+                                QTest::keyClick(types, Qt::Key_Down);
+                            ASSERT_EQ(dialog->selectedNameFilter(), c.filter);
+                            auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                            ASSERT_TRUE(name);
+                            name->setText(c.typed);
+                            QTest::keyClick(name, Qt::Key_Return);
+                        });
         ASSERT_TRUE(shown);
         const QString path = dir.filePath(c.written);
         QFile file(path);

@@ -3,8 +3,8 @@
 // PDF's own text boxes (pdftotext -bbox): every word lies inside the cell that holds it, so no
 // figure or name is cut at a cell's edge or printed over its neighbour.
 #include "engine/output/render.h"
-#include "reportfixture.h"
 #include "pdfcheck.h"
+#include "reportfixture.h"
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case { "Индивидуальный предприниматель Константинопольский Пётр Сидорович", 45, 8, true,
                false, 10 },
         Case { "один два три четыре пять шесть семь восемь девять десять", 30, 9, true, false, 12 },
-        Case { "Сумма прописью: восемьсот сорок тысяч пятьсот восемьдесят два рубля 90 копеек",
-               60, 8, true, false, 10 },
+        Case { "Сумма прописью: восемьсот сорок тысяч пятьсот восемьдесят два рубля 90 копеек", 60,
+               8, true, false, 10 },
         // Stretching: only the width binds, and a long word is cut rather than shrunk past it.
         Case { "Римская-Корсакова-Константинопольская", 25, 5, true, true, 10 },
         // Nothing fits: the floor.
@@ -104,5 +104,6 @@ TEST(ShrinkFitBreaks, AShrunkWrappedTextIsBrokenAgain)
     fr::FontSpec font;
     const QVector<QString> lines = fr::fitText(o.text, o, font);
     EXPECT_LT(font.size, o.font.size);
-    EXPECT_LT(lines.size(), full.size()) << QStringList(lines.begin(), lines.end()).join('|').toStdString();
+    EXPECT_LT(lines.size(), full.size())
+        << QStringList(lines.begin(), lines.end()).join('|').toStdString();
 }

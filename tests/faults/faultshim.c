@@ -116,8 +116,8 @@ __attribute__((destructor)) static void writeReport(void)
     if (!g.ready || !g.report[0])
         return;
     char line[96];
-    int len = snprintf(line, sizeof line, "capped=%ld calls=%ld injected=%ld\n", g.capped,
-                       g.seen, g.injected);
+    int len = snprintf(line, sizeof line, "capped=%ld calls=%ld injected=%ld\n", g.capped, g.seen,
+                       g.injected);
     int fd = open(g.report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return;

@@ -22,11 +22,11 @@ TEST(ListEdges, OneRowListWalksToItsMarkedCell)
 
 TEST(ListEdges, ThePersonGoneFromTheSavedListsFirstRowIsListed)
 {
-    const ListComparison r = compareLists(
-        rowsFromText({ "1|Петров|Пётр||40817810000000000002|50" }),
-        rowsFromText({ "1|Иванов|Иван||40817810000000000001|100",
-                       "1|Петров|Пётр||40817810000000000002|50" }),
-        10);
+    const ListComparison r
+        = compareLists(rowsFromText({ "1|Петров|Пётр||40817810000000000002|50" }),
+                       rowsFromText({ "1|Иванов|Иван||40817810000000000001|100",
+                                      "1|Петров|Пётр||40817810000000000002|50" }),
+                       10);
     ASSERT_EQ(r.people.size(), 1);
     EXPECT_EQ(r.people[0].kind, ComparedPerson::Gone);
     EXPECT_EQ(r.people[0].otherRow, 1);

@@ -33,8 +33,10 @@ TEST(WriterNames, NamesOfNoFileAreRefusedAtOnce)
             err = e.systemErrno();
         }
         EXPECT_EQ(err, c.err) << c.path.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList { "sub" });
-        EXPECT_TRUE(QDir(dir.filePath("sub")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "sub" });
+        EXPECT_TRUE(QDir(dir.filePath("sub"))
+                        .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 }

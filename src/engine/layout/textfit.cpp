@@ -1,6 +1,7 @@
 // Widths grow in proportion to the font size (design metrics, no hinting), so for a text that does
 // not wrap the first guess is the size scaled by how much it is too wide or tall; it is then
-// lowered in quarter points until the lines fit. Quarter points keep the number of distinct fonts (and their caches) small.
+// lowered in quarter points until the lines fit. Quarter points keep the number of distinct fonts
+// (and their caches) small.
 #include "engine/layout/textfit.h"
 #include "engine/layout/textmeasure.h"
 #include <cmath>

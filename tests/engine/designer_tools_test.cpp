@@ -119,6 +119,11 @@ TEST_F(DesignerTools, EachToolDrawsItsObjectWhereItIsDrawn)
         ASSERT_EQ(objects.size(), ++count);
         EXPECT_EQ(objects.last().type, c.type);
         EXPECT_EQ(objects.last().rect, c.rect);
+        // Its outline and handles are where it lies on the page.
+        const QRectF shown = canvas->objectRect({ 0, count - 1 });
+        EXPECT_LE((shown.topLeft() - QPointF(at(canvas, c.rect.topLeft()))).manhattanLength(), 2);
+        EXPECT_LE(
+            (shown.bottomRight() - QPointF(at(canvas, c.rect.bottomRight()))).manhattanLength(), 2);
         EXPECT_EQ(window.document()->selectedObjects(), (fr::ObjectRefs { { 0, count - 1 } }));
         EXPECT_EQ(canvas->tool(), fr::DesignerCanvas::Tool::Select) << "one object per tool use";
         EXPECT_TRUE(window.findChild<QAction *>("ToolSelect")->isChecked());

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -218,4 +219,21 @@ TEST_F(PreviewCommands, SaveDialogWritesTheFormatOfItsFilter)
         }
         QFile::remove(path);
     }
+}
+
+TEST_F(PreviewCommands, TheWheelScrollsAndWithCtrlZooms)
+{
+    window.setZoom(2);
+    const double zoom = window.zoom();
+    const auto wheel = [&](Qt::KeyboardModifiers mods) {
+        const QPointF at(pages->width() / 2.0, 100);
+        QWheelEvent event(at, pages->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pages, &event);
+        QApplication::processEvents();
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(window.zoom(), zoom) << "a plain turn of the wheel is a scroll";
+    wheel(Qt::ControlModifier);
+    EXPECT_LT(window.zoom(), zoom) << "Ctrl and the wheel turned towards the user zoom out";
 }

@@ -135,6 +135,8 @@ TEST(ExpressionGrammar, Errors)
         { "A/(1-1)", true, "деление на ноль" },      { "S*2", true, "действие над текстом" },
         { "S-1", true, "действие над текстом" },     { "-S", true, "действие над текстом" },
         { "X+1", true, "неизвестное имя X" },        { "FOO(1)", true, "неизвестная функция FOO" },
+        { "SUMINWORDS(1, 2)", true, "SUMINWORDS ждёт одно число" },
+        { "SUMINWORDS('сто')", true, "SUMINWORDS: \"сто\" не сумма" },
     };
     for (const auto &c : cases) {
         const Outcome out = run(QString::fromUtf8(c.text));

@@ -237,3 +237,29 @@ TEST_F(PreviewCommands, TheWheelScrollsAndWithCtrlZooms)
     wheel(Qt::ControlModifier);
     EXPECT_LT(window.zoom(), zoom) << "Ctrl and the wheel turned towards the user zoom out";
 }
+
+// The preview of a template from a file says which one; one made in the program says no name.
+TEST(PreviewTitle, NamesTheTemplatesFile)
+{
+    QTemporaryDir dir;
+    for (const bool fromFile : { true, false }) {
+        TfrReport report;
+        if (fromFile) {
+            const QString path = dir.filePath("Ведомость.frf");
+            report.Template().bands
+                = { { fr::BandType::ReportTitle, "Заголовок", 20, {}, true, true, {} } };
+            report.SaveToFile(path);
+            report.LoadFromFile(path);
+        }
+        ASSERT_TRUE(report.PrepareReport());
+        QString title;
+        const bool shown = withModal([&] { report.ShowPreparedReport(); },
+                                     [&](QWidget *modal) {
+                                         title = modal->windowTitle();
+                                         modal->close();
+                                     });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(title,
+                  fromFile ? "Предварительный просмотр — Ведомость" : "Предварительный просмотр");
+    }
+}

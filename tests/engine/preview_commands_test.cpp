@@ -263,3 +263,38 @@ TEST(PreviewTitle, NamesTheTemplatesFile)
                   fromFile ? "Предварительный просмотр — Ведомость" : "Предварительный просмотр");
     }
 }
+
+// A search starts at the page in view: its first hit is the first at or after that page, and
+// before them all only when none comes after.
+TEST(PreviewFindFrom, TheFirstHitIsAtOrAfterThePageInView)
+{
+    fr::PreparedReport r;
+    r.pages.resize(3);
+    r.pages[0].items = { textItem(QRectF(20, 20, 150, 10), "Иванов") };
+    r.pages[1].items = { textItem(QRectF(20, 20, 150, 10), "Петров") };
+    r.pages[2].items = { textItem(QRectF(20, 20, 150, 10), "Иванов") };
+    const struct
+    {
+        int from, hit, page;
+    } cases[] = { { 0, 0, 0 }, { 1, 1, 2 }, { 2, 1, 2 } };
+    for (const auto &c : cases) {
+        fr::PreviewWindow window(r, 127, pzDefault);
+        window.resize(1000, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.goToPage(c.from);
+        ASSERT_EQ(window.currentPage(), c.from);
+        ASSERT_EQ(window.find("иванов"), 2);
+        EXPECT_EQ(window.currentHit(), c.hit) << "from page " << c.from + 1;
+        EXPECT_EQ(window.currentPage(), c.page) << "from page " << c.from + 1;
+    }
+    // Past the last hit: the search goes round to the first.
+    r.pages.append(r.pages[1]);
+    fr::PreviewWindow window(r, 127, pzDefault);
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.goToPage(3);
+    ASSERT_EQ(window.find("иванов"), 2);
+    EXPECT_EQ(window.currentHit(), 0);
+}

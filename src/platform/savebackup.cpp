@@ -320,6 +320,11 @@ SaveBackup::SaveBackup(int targetFd, int dirFd, const QByteArray &targetPath)
         ::close(stateFd);
     if (!ok) {
         discard();
+        // No destructor runs for a constructor that throws.
+        ::close(m_fd);
+        m_fd = -1;
+        ::close(m_backupDirFd);
+        m_backupDirFd = -1;
         if (inState)
             failNoCopy(targetPath, besideErr, err);
         fail(err);

@@ -203,6 +203,8 @@ echo "ok: print command tests -> no job on the environment's server"
 cupsreject "$queue" || fail "cupsreject failed"
 msg=$("$tool" "$template" 3 2>&1); rc=$?
 [ "$rc" = 2 ] || fail "printing to a queue that refuses jobs gave exit $rc: $msg"
+echo "$msg" | tail -1 | grep -Eq "^Принтер \"$queue\" не принял задание: .+" \
+  || fail "the refusal does not name the printer, then the reason: $msg"
 echo "ok: refused job -> $(echo "$msg" | tail -1)"
 
 # The same refusal met by the print command, this server named to the test as the project's.
@@ -211,3 +213,17 @@ out=$(VEDOM_TEST_CUPS_SERVER=$socket "$report_tests" --gtest_filter="$test" 2>&1
   || fail "$test against the refusing queue: $out"
 echo "$out" | grep -q "^\[       OK \] $test" || fail "$test did not run: $out"
 echo "ok: print command -> the refusing queue's error"
+
+# Cancelled, then printed again in the same program: the withdrawn job leaves the print system as
+# it found it, so the next print reaches the queue whole.
+cupsaccept "$queue" || fail "cupsaccept failed"
+seen=$(find "$dir/out" -name '*.pdf' | tr '\n' ' ')
+out=$("$tool" "$template" "$rows" "" cancel:40,again 2>&1); rc=$?
+[ "$rc" = 0 ] || fail "the print after a cancelled one gave exit $rc: $out"
+again=$(next_pdf "$seen")
+[ -n "$again" ] || fail "no PDF for the print after a cancelled one; jobs: $(lpstat -W all -o 2>&1)"
+got=$(pdfinfo "$again" | awk '/^Pages:/ { print $2 }')
+[ "$got" = "$(echo "$out" | tail -1)" ] || fail "the print after a cancel has $got pages: $out"
+[ "$(find "$dir/out" -name '*.pdf' | wc -l)" = "$(($(echo $seen | wc -w) + 1))" ] \
+  || fail "the cancelled print of the pair made a PDF too"
+echo "ok: cancelled, then printed -> $got pages"

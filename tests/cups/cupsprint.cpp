@@ -2,7 +2,9 @@
 // with no dialog, the way the print command does (each page printed as it is laid out); prints
 // the page count, or the engine's error text and exit code 2. HOW: "held" prepares the pages
 // first and prints them after; "cancel:R" presses the progress window's "Отмена" at row R of the
-// walk that makes the pages (exit code 1).
+// walk that makes the pages (exit code 1); "cancel:R,again" then prints the report once more in
+// the same process, as a user does after a cancel, and exits as a print without HOW does (3 when
+// the cancel did not take).
 //   cupsprint TEMPLATE ROWS [PAGES [HOW]]
 #include "engine/model/engineerror.h"
 #include "engine/model/userdataset.h"
@@ -21,7 +23,9 @@ int main(int argc, char **argv)
     const QString pages = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString how = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     const int rows = QString::fromLocal8Bit(argv[2]).toInt();
-    const int cancelAt = how.startsWith(QLatin1String("cancel:")) ? how.mid(7).toInt() : -1;
+    const bool again = how.endsWith(QLatin1String(",again"));
+    int cancelAt
+        = how.startsWith(QLatin1String("cancel:")) ? how.mid(7).section(',', 0, 0).toInt() : -1;
     int cursor = 0, walks = 0;
     TfrReport report;
     report.ShowProgress = cancelAt > 0;
@@ -63,6 +67,12 @@ int main(int argc, char **argv)
             if (!report.PrepareReport())
                 return 1;
             report.PrintPreparedReport(pages, 1);
+        } else if (again) {
+            if (report.PrintReport(pages, 1))
+                return 3; // the cancel did not take
+            cancelAt = -1;
+            if (!report.PrintReport(pages, 1))
+                return 1;
         } else {
             if (!report.PrintReport(pages, 1))
                 return 1;

@@ -8,6 +8,7 @@
 #include "engine/print/printeroutput.h"
 #include "engine/print/printing.h"
 #include "engine/report.h"
+#include "support/pdfcheck.h"
 #include "support/samplepayments.h"
 #include <QApplication>
 #include <QBuffer>
@@ -27,6 +28,8 @@ namespace {
 
 QString pdfText(const QString &pdf)
 {
+    // Every PDF read back here is first held to a reader that repairs nothing.
+    EXPECT_TRUE(enginetest::isSoundPdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     if (!p.waitForFinished(60000) || p.exitCode() != 0)

@@ -2,6 +2,7 @@
 #include "engine/model/engineerror.h"
 #include "engine/output/render.h"
 #include "engine/report.h"
+#include "support/pdfcheck.h"
 #include "support/samplepayments.h"
 #include "support/scriptedenginedialogs.h"
 #include <QImage>
@@ -35,6 +36,7 @@ protected:
         ASSERT_TRUE(report.PrepareReport());
         pdf = dir.filePath("ведомость.pdf");
         report.ExportToPdf(pdf);
+        EXPECT_TRUE(enginetest::isSoundPdf(pdf));
     }
 
     QTemporaryDir dir;
@@ -148,6 +150,7 @@ TEST(PdfVersion, AFileWithAnOpenTypeFontSaysAVersionThatHasIt)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cff.pdf");
     report.ExportToPdf(pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     QProcess fonts;
     fonts.start("pdffonts", { pdf });
     ASSERT_TRUE(fonts.waitForFinished(60000));

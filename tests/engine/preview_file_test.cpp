@@ -3,6 +3,8 @@
 #include "engine/model/engineerror.h"
 #include "engine/output/preparedfile.h"
 #include "engine/preview/previewwindow.h"
+#include "engine/report.h"
+#include "support/pdfcheck.h"
 #include <QBuffer>
 #include <QFile>
 #include <QSet>
@@ -221,6 +223,7 @@ TEST(PreparedFile, PreviewSavesBothFormatsAndLoadsItsOwn)
     QFile pdf(dir.filePath("a.PDF"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(enginetest::isSoundPdf(dir.filePath("a.PDF")));
 
     fr::PreparedReport other;
     other.pages.resize(1);

@@ -1,6 +1,8 @@
 // Printing from the preview onto a printer that writes PDF: the chosen page range, and copies
 // made by sending the pages again when the printer cannot make them itself.
 #include "engine/print/previewprint.h"
+#include "engine/report.h"
+#include "support/pdfcheck.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +13,8 @@ namespace {
 
 int pdfPages(const QString &path)
 {
+    // Every PDF read back here is first held to a reader that repairs nothing.
+    EXPECT_TRUE(enginetest::isSoundPdf(path));
     QProcess info;
     info.start("pdfinfo", { path });
     if (!info.waitForFinished(20000))

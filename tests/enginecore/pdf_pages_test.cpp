@@ -2,6 +2,7 @@
 #include "engine/output/pdffile.h"
 #include "engine/output/render.h"
 #include "support/corereport.h"
+#include "support/pdfcheck.h"
 #include "support/reportfixture.h"
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@ QString pdftotext(const QString &pdf, int page)
 
 int pdfPages(const QString &pdf)
 {
+    // Every PDF read back here is first held to a reader that repairs nothing.
+    EXPECT_TRUE(enginetest::isSoundPdf(pdf));
     QProcess p;
     p.start("pdfinfo", { pdf });
     p.waitForFinished(60000);

@@ -3,6 +3,7 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
 #include "support/corereport.h"
+#include "support/pdfcheck.h"
 #include "support/reportfixture.h"
 #include "support/samplepayments.h"
 #include <QDir>
@@ -172,6 +173,7 @@ void expectPagesAgree(const fr::PreparedReport &report, const QString &name)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("pages.pdf");
     fr::writePdf(report, pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     for (int i = 0; i < report.pages.size(); ++i) {
         SCOPED_TRACE(QString("%1, page %2").arg(name).arg(i + 1).toStdString());
         const QImage fromPdf = rasterised(pdf, i + 1, dir.filePath(QString::number(i)));
@@ -265,6 +267,7 @@ TEST(PdfPixels, EveryKindOfMarkLooksAsInThePreview)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("marks.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     int checked = 0;
     for (const fr::PreparedItem &item : report.Prepared().pages[0].items) {
         const QString shown = item.lines.join(' ');
@@ -347,6 +350,7 @@ TEST(PdfPixels, FontsPastTheUsualKindsShowAndKeepTheirText)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("fonts.pdf");
     fr::writePdf(report.Prepared(), pdf);
+    EXPECT_TRUE(isSoundPdf(pdf));
     QProcess fonts;
     fonts.start("pdffonts", { pdf });
     ASSERT_TRUE(fonts.waitForFinished(60000));

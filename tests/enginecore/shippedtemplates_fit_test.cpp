@@ -4,6 +4,7 @@
 // figure or name is cut at a cell's edge or printed over its neighbour.
 #include "engine/output/render.h"
 #include "support/corereport.h"
+#include "support/pdfcheck.h"
 #include "support/reportfixture.h"
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ struct Word
 // pdftotext -bbox: one <page> per page holding <word xMin yMin xMax yMax>text</word>.
 QVector<QVector<Word>> wordsOf(const QString &pdf)
 {
+    // Every PDF read back here is first held to a reader that repairs nothing.
+    EXPECT_TRUE(enginetest::isSoundPdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     if (!p.waitForFinished(60000) || p.exitCode() != 0)

@@ -28,6 +28,9 @@ struct FaultMode
     // The call comes after the new file took the old one's place: a failure is reported, and the
     // file holds the new bytes.
     bool afterRename = false;
+    // Every write of more bytes is cut to this many (0: none is). Such a case saves generation 3
+    // over 2, both large, so that the previous file's copy is cut too.
+    long cap = 0;
 };
 
 const char *const kWrites = "write,writev,pwrite";
@@ -60,6 +63,7 @@ struct SaveRun
     QString output;
     long calls = -1;
     long injected = -1;
+    long capped = -1;
 };
 
 QByteArray readAll(const QString &path)
@@ -100,6 +104,8 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
         env.insert(QStringLiteral("VEDOM_FAULT_N"), QString::number(n));
         env.insert(QStringLiteral("VEDOM_FAULT_ERRNO"), QString::number(fault->err));
         env.insert(QStringLiteral("VEDOM_FAULT_REPORT"), report);
+        if (fault->cap > 0)
+            env.insert(QStringLiteral("VEDOM_FAULT_CAP"), QString::number(fault->cap));
         // Under the sanitizer build the shim stands before the ASan runtime; the options the
         // sanitizer run set stay in force.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
@@ -125,11 +131,12 @@ SaveRun runSave(const QString &kind, const QString &folder, int gen, const Fault
         // The report sits beside the run's folder, outside the temporary folder that is removed.
         QFile::remove(report);
         const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("calls=(\\d+) injected=(\\d+)"))
+            = QRegularExpression(QStringLiteral("capped=(\\d+) calls=(\\d+) injected=(\\d+)"))
                   .match(QString::fromLatin1(line));
         if (m.hasMatch()) {
-            run.calls = m.captured(1).toLong();
-            run.injected = m.captured(2).toLong();
+            run.capped = m.captured(1).toLong();
+            run.calls = m.captured(2).toLong();
+            run.injected = m.captured(3).toLong();
         }
     }
     return run;
@@ -153,7 +160,8 @@ QString backupNamedIn(const QString &output)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// Saves generation 2 over generation 1 with the Nth call failing, N = 1, 2, ... In place (the
+// Saves generation 2 over generation 1 (3 over 2 when writes are cut) with the Nth call failing,
+// N = 1, 2, ... In place (the
 // file has a second name, so it is overwritten where it stands) a failure may leave the file cut
 // only if its message names a backup copy that holds the old bytes.
 void checkUnderFaults(const QString &kind, const FaultMode &mode, bool inPlace)
@@ -171,10 +179,11 @@ void checkUnderFaults(const QString &kind, const FaultMode &mode, bool inPlace)
         writeAll(file, faults::settingsFileBefore());
         writeAll(clean + QStringLiteral("/vedom.ini"), faults::settingsFileBefore());
     }
-    ASSERT_EQ(runSave(kind, dir, 1, nullptr, 0).exitCode, 0);
+    const int from = mode.cap > 0 ? 2 : 1, to = from + 1;
+    ASSERT_EQ(runSave(kind, dir, from, nullptr, 0).exitCode, 0);
     const QByteArray before = readAll(file);
-    ASSERT_EQ(runSave(kind, clean, 1, nullptr, 0).exitCode, 0);
-    ASSERT_EQ(runSave(kind, clean, 2, nullptr, 0).exitCode, 0);
+    ASSERT_EQ(runSave(kind, clean, from, nullptr, 0).exitCode, 0);
+    ASSERT_EQ(runSave(kind, clean, to, nullptr, 0).exitCode, 0);
     const QByteArray after
         = comparable(kind, readAll(clean + QLatin1Char('/') + faults::fileNameFor(kind)));
     ASSERT_NE(comparable(kind, before), after);
@@ -187,17 +196,18 @@ void checkUnderFaults(const QString &kind, const FaultMode &mode, bool inPlace)
     }
 
     int faults = 0, failures = 0, kept = 0;
-    long calls = 0;
+    long calls = 0, capped = 0;
     for (int n = 1;; ++n) {
         ASSERT_LT(n, kMaxFaults);
         writeAll(file, before); // in place: the second name sees it too
-        const SaveRun run = runSave(kind, dir, 2, &mode, n);
+        const SaveRun run = runSave(kind, dir, to, &mode, n);
         SCOPED_TRACE(QStringLiteral("N=%1: exit %2, \"%3\"")
                          .arg(n)
                          .arg(run.exitCode)
                          .arg(run.output)
                          .toStdString());
         ASSERT_GE(run.injected, 0) << "the shim wrote no report";
+        capped += run.capped;
         const QByteArray now = readAll(file);
         const QString copy = backupNamedIn(run.output);
         if (run.exitCode == 0) {
@@ -249,6 +259,8 @@ void checkUnderFaults(const QString &kind, const FaultMode &mode, bool inPlace)
     EXPECT_GT(calls, 0) << "the shim saw none of the calls " << mode.calls;
     EXPECT_GT(faults, 0) << "no fault was injected";
     EXPECT_GT(failures, 0) << "no save failed under the fault";
+    if (mode.cap > 0)
+        EXPECT_GT(capped, 0) << "no write was cut to " << mode.cap << " bytes";
     std::printf("FAULTS kind=%s mode=%s%s calls=%ld injected=%d failures=%d kept-in-copy=%d\n",
                 qPrintable(kind), mode.name, inPlace ? " in-place" : "", calls, faults, failures,
                 kept);
@@ -320,6 +332,24 @@ std::vector<FaultMode> inPlaceModes()
 INSTANTIATE_TEST_SUITE_P(AllKinds, SaveInPlaceUnderFaults,
                          ::testing::Combine(::testing::ValuesIn(kindNames()),
                                             ::testing::ValuesIn(inPlaceModes())),
+                         caseName);
+
+// Writes the system takes in part or not at all, on kinds large enough to be cut: a cut write is
+// carried on where it stopped, a write that takes nothing is a full medium (whatever errno an
+// earlier call left), and in place the previous file's copy and its putting back are whole.
+const FaultMode kPartialWriteModes[] = {
+    { "write_zero", kWrites, "zero", EINTR },
+    { "fsync_capped", "fsync", "once", ENOSPC, "Disk full", false, 4096 },
+};
+const std::string kLargeKinds[] = { "list", "template", "prepared", "pdf" };
+
+INSTANTIATE_TEST_SUITE_P(PartialWrites, SaveUnderFaults,
+                         ::testing::Combine(::testing::ValuesIn(kLargeKinds),
+                                            ::testing::ValuesIn(kPartialWriteModes)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(PartialWrites, SaveInPlaceUnderFaults,
+                         ::testing::Combine(::testing::ValuesIn(kLargeKinds),
+                                            ::testing::ValuesIn(kPartialWriteModes)),
                          caseName);
 
 } // namespace

@@ -10,8 +10,13 @@
 //   VEDOM_FAULT_N       the call to fail, 1-based; 0 or unset counts only
 //   VEDOM_FAULT_MODE    once | always | short (the Nth write writes half of its bytes and
 //                       reports that count; every later write fails, as a disk filling up does)
+//                       | zero (the Nth write writes nothing and returns 0, errno left at
+//                       VEDOM_FAULT_ERRNO as an earlier call may have left it)
+//   VEDOM_FAULT_CAP     bytes: every write of more is cut to this many and reports that count,
+//                       as writes to a pipe, a network or a FUSE folder may be (counted apart as
+//                       "capped")
 //   VEDOM_FAULT_ERRNO   errno of a failed call (default ENOSPC)
-//   VEDOM_FAULT_REPORT  file that receives "calls=<n> injected=<k>" at exit
+//   VEDOM_FAULT_REPORT  file that receives "capped=<c> calls=<n> injected=<k>" at exit
 //   VEDOM_FAULT_BREAK   name of one wrapper that passes its calls on unseen, as a broken
 //                       wrapper would: the canary tests prove they notice
 #define _GNU_SOURCE
@@ -27,7 +32,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-enum Mode { ModeOnce, ModeAlways, ModeShort };
+enum Mode { ModeOnce, ModeAlways, ModeShort, ModeZero };
 
 static struct
 {
@@ -42,6 +47,8 @@ static struct
     char broken[32];
     long seen;
     long injected;
+    size_t cap;
+    long capped;
 } g;
 
 static ssize_t (*realWrite)(int, const void *, size_t);
@@ -91,7 +98,10 @@ __attribute__((constructor)) static void setup(void)
     g.mode = !mode                    ? ModeOnce
         : strcmp(mode, "always") == 0 ? ModeAlways
         : strcmp(mode, "short") == 0  ? ModeShort
+        : strcmp(mode, "zero") == 0   ? ModeZero
                                       : ModeOnce;
+    const char *cap = getenv("VEDOM_FAULT_CAP");
+    g.cap = cap ? (size_t)atol(cap) : 0;
     const char *err = getenv("VEDOM_FAULT_ERRNO");
     g.err = err ? atoi(err) : ENOSPC;
     const char *report = getenv("VEDOM_FAULT_REPORT");
@@ -105,8 +115,9 @@ __attribute__((destructor)) static void writeReport(void)
 {
     if (!g.ready || !g.report[0])
         return;
-    char line[64];
-    int len = snprintf(line, sizeof line, "calls=%ld injected=%ld\n", g.seen, g.injected);
+    char line[96];
+    int len = snprintf(line, sizeof line, "capped=%ld calls=%ld injected=%ld\n", g.capped, g.seen,
+                       g.injected);
     int fd = open(g.report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
@@ -142,7 +153,8 @@ static int fdUnderDir(int fd)
     return underDir(target);
 }
 
-// Decides for one matching call: 0 let it pass, 1 fail it, 2 cut it short (writes only).
+// Decides for one matching call: 0 let it pass, 1 fail it, 2 cut it short, 3 write nothing and
+// return 0 (writes only).
 static int decide(int isWrite)
 {
     long k = __atomic_add_fetch(&g.seen, 1, __ATOMIC_SEQ_CST);
@@ -150,8 +162,12 @@ static int decide(int isWrite)
         return 0;
     if (k == g.n) {
         __atomic_add_fetch(&g.injected, 1, __ATOMIC_SEQ_CST);
-        return g.mode == ModeShort && isWrite ? 2 : 1;
+        if (isWrite && g.mode == ModeShort)
+            return 2;
+        return isWrite && g.mode == ModeZero ? 3 : 1;
     }
+    if (g.mode == ModeZero)
+        return 0;
     if (g.mode == ModeOnce)
         return 0;
     __atomic_add_fetch(&g.injected, 1, __ATOMIC_SEQ_CST);
@@ -165,6 +181,15 @@ static int fdFault(const char *call, int fd, int isWrite)
     return decide(isWrite);
 }
 
+// The count a write of count bytes on fd may take under VEDOM_FAULT_CAP.
+static size_t capped(int fd, size_t count)
+{
+    if (!g.ready || g.cap == 0 || count <= g.cap || !fdUnderDir(fd))
+        return count;
+    __atomic_add_fetch(&g.capped, 1, __ATOMIC_SEQ_CST);
+    return g.cap;
+}
+
 ssize_t write(int fd, const void *buf, size_t count)
 {
     resolve();
@@ -174,8 +199,11 @@ ssize_t write(int fd, const void *buf, size_t count)
         return -1;
     case 2:
         return realWrite(fd, buf, count / 2);
+    case 3:
+        errno = g.err;
+        return 0;
     }
-    return realWrite(fd, buf, count);
+    return realWrite(fd, buf, capped(fd, count));
 }
 
 ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
@@ -187,7 +215,12 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
         return -1;
     case 2:
         return iovcnt > 0 ? realWrite(fd, iov[0].iov_base, iov[0].iov_len / 2) : 0;
+    case 3:
+        errno = g.err;
+        return 0;
     }
+    if (iovcnt > 0 && capped(fd, iov[0].iov_len) < iov[0].iov_len)
+        return realWrite(fd, iov[0].iov_base, g.cap);
     return realWritev(fd, iov, iovcnt);
 }
 
@@ -200,8 +233,11 @@ ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset)
         return -1;
     case 2:
         return realPwrite(fd, buf, count / 2, offset);
+    case 3:
+        errno = g.err;
+        return 0;
     }
-    return realPwrite(fd, buf, count, offset);
+    return realPwrite(fd, buf, capped(fd, count), offset);
 }
 
 ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
@@ -213,8 +249,11 @@ ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
         return -1;
     case 2:
         return realPwrite64(fd, buf, count / 2, offset);
+    case 3:
+        errno = g.err;
+        return 0;
     }
-    return realPwrite64(fd, buf, count, offset);
+    return realPwrite64(fd, buf, capped(fd, count), offset);
 }
 
 static int isFolder(int fd)

@@ -1,6 +1,7 @@
-// Widths grow in proportion to the font size (design metrics, no hinting), so the first guess is
-// the size scaled by how much the text is too wide or tall; it is then lowered in quarter points
-// until the lines fit. Quarter points keep the number of distinct fonts (and their caches) small.
+// Widths grow in proportion to the font size (design metrics, no hinting), so for a text that does
+// not wrap the first guess is the size scaled by how much it is too wide or tall; it is then
+// lowered in quarter points until the lines fit. Quarter points keep the number of distinct fonts
+// (and their caches) small.
 #include "engine/layout/textfit.h"
 #include "engine/layout/textmeasure.h"
 #include <cmath>
@@ -57,7 +58,11 @@ QVector<QString> fitText(const QString &text, const ReportObject &object, FontSp
     if (fits(need, object))
         return lines;
     const double floor = qMin(object.font.size, kMinShrunkFontSize);
-    double size = std::floor(object.font.size * scaleFor(need, object) / kStep) * kStep;
+    // Wrapped lines break anew at every size, and a smaller font may need fewer of them than the
+    // scale of today's lines says: such a text tries every size down from its own.
+    double size = object.wordWrap
+        ? object.font.size - kStep
+        : std::floor(object.font.size * scaleFor(need, object) / kStep) * kStep;
     for (size = qBound(floor, size, object.font.size - kStep);; size -= kStep) {
         size = qMax(size, floor);
         font.size = size;

@@ -1,0 +1,33 @@
+// The comparison window's table gives text and only text: a cell that answered the other roles
+// with its text would draw a check box, a tooltip or a colour of its own. Qt's model tester
+// watches it through a change of the threshold.
+#include "app/grid/comparewindow.h"
+#include "list/paymentlist.h"
+#include <QAbstractItemModelTester>
+#include <QDoubleSpinBox>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+TEST(ComparisonModel, CellsAnswerWithTheirTextAlone)
+{
+    PaymentList list;
+    list.ReplaceDataRows({ { "1", "Иванов", "Иван", "", "40817810000000000001", "150" },
+                           { "1", "Ким", "Ли", "", "40817810000000000007", "50" } });
+    CompareWindow window(list,
+                         { { "1", "Иванов", "Иван", "", "40817810000000000001", "100" },
+                           { "1", "Орлов", "Олег", "", "40817810000000000005", "70" } },
+                         "old.s01");
+    QAbstractItemModel *model = window.People->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 3).data().toString(), "Иванов Иван");
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            for (int role :
+                 { Qt::CheckStateRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::ForegroundRole,
+                   Qt::BackgroundRole, Qt::FontRole, Qt::TextAlignmentRole, Qt::SizeHintRole })
+                EXPECT_FALSE(model->index(r, c).data(role).isValid())
+                    << r << ":" << c << " role " << role;
+    window.EditPercent->setValue(60);
+    EXPECT_EQ(model->rowCount(), 2) << "the raise of 50 % is within 60 %";
+}

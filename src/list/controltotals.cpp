@@ -151,12 +151,14 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
             appendOverflowBlock(errors, list.RowTexts(overflowRow));
+            t.errorRows.push_back(overflowRow);
             overflowShown = true;
         }
         if (r >= list.RowCount())
             break;
         t.ok = false;
         appendErrorBlock(errors, list.RowTexts(r));
+        t.errorRows.push_back(r);
     }
     const double total = amounts.total;
     t.total = FormatTotal(total);

@@ -6,6 +6,7 @@
 #include "list/accountkey.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
+#include "list/lookalikes.h"
 #include "list/oemfit.h"
 #include "list/paymentlist.h"
 #include "list/personkey.h"
@@ -88,8 +89,15 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.unfit = hasUnfitCharacters(cells[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
         f.nonEmpty = trimmedEmpty(cells[c]) ? (f.nonEmpty & ~bit) : (f.nonEmpty | bit);
     }
-    if (lastCol >= PaymentList::ColAmount)
+    for (int c = std::max(firstCol, int(PaymentList::ColSurname));
+         c <= std::min(lastCol, int(PaymentList::ColPatronymic)); ++c) {
+        const quint8 bit = quint8(1u << c);
+        f.mixed = hasMixedWord(cells[c]) ? (f.mixed | bit) : (f.mixed & ~bit);
+    }
+    if (lastCol >= PaymentList::ColAmount) {
         f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
+        f.commaAmount = f.badAmount && !pointAmount(cells[PaymentList::ColAmount]).isEmpty();
+    }
     if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
         const QString account = trimControl(cells[PaymentList::ColAccount]);
         f.accountOk = isAccount(account);
@@ -293,7 +301,7 @@ bool ListChecks::personHasTwoAccounts(const Facts &f) const
 
 quint8 ListChecks::stops(const Facts &f) const
 {
-    quint8 bits = f.unfit;
+    quint8 bits = f.unfit | f.mixed;
     if (accountWrong(f) || accountRepeats(f) || f.bankProblems)
         bits |= 1u << PaymentList::ColAccount;
     if (personHasTwoAccounts(f))
@@ -312,11 +320,7 @@ bool ListChecks::isStop(int col, int row) const
 
 bool ListChecks::isMarked(int col, int row) const
 {
-    if (!isStop(col, row))
-        return false;
-    const Facts &f = m_facts[row - 1];
-    // A faulty amount alone is the check's business; it is a stop, not a mark.
-    return col != PaymentList::ColAmount || (f.unfit & (1u << col));
+    return isStop(col, row);
 }
 
 QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
@@ -341,8 +345,17 @@ QString ListChecks::toolTip(int col, int row) const
         return {};
     const Facts &f = m_facts[row - 1];
     QStringList lines;
-    if (f.unfit & (1u << col))
+    // An amount in spreadsheet form says what its replacement makes of it, blanks and all.
+    const bool commaAmount = col == PaymentList::ColAmount && f.commaAmount;
+    if ((f.unfit & (1u << col)) && !commaAmount)
         lines.append(describeUnfit(m_list.CellText(col, row)));
+    if (f.mixed & (1u << col))
+        lines.append(describeMixedWords(m_list.CellText(col, row)));
+    if (col == PaymentList::ColAmount && f.badAmount) {
+        const QString amount = m_list.CellText(col, row);
+        lines.append(f.commaAmount ? describeCommaAmount(pointAmount(replaceLookAlikes(amount)))
+                                   : QStringLiteral("Сумма не распознается как число."));
+    }
     if (col == PaymentList::ColAccount) {
         const QString account = trimControl(m_list.CellText(col, row));
         if (accountWrong(f)) {
@@ -375,11 +388,5 @@ QString ListChecks::toolTip(int col, int row) const
 
 QString ListChecks::stopText(int col, int row) const
 {
-    QString text = toolTip(col, row);
-    if (col == PaymentList::ColAmount && isStop(col, row) && m_facts[row - 1].badAmount) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QStringLiteral("Сумма не распознается как число.");
-    }
-    return text;
+    return toolTip(col, row);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The marks of the list: cells the bank's code page cannot carry, an account on more than one
 // row, one person with two accounts, an account that is not 20 digits, and with the bank's
-// BIK known an account whose control key, currency or kind is wrong; faulty amounts are stops
-// of the error walk without a mark. The facts of each row are kept from the model's signals, so
+// BIK known an account whose control key, currency or kind is wrong, a name's word of two
+// alphabets, and an amount that does not read (saying so, or offering its "." form when it is
+// written as spreadsheets show it). The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
 #include "list/keynumbers.h"
 #include "list/pairrows.h"
@@ -55,6 +56,9 @@ public:
     // round; from itself when it is the only one; nothing when the list has none.
     std::optional<CellPos> nextStop(CellPos from, bool backward) const;
 
+    // The rows (program indexing) with any stop, in order; the marks are completed first.
+    std::vector<int> rowsWithStops();
+
 Q_SIGNALS:
     // Marks of rows other than the changed ones may have changed too.
     void marksChanged();
@@ -71,6 +75,8 @@ private:
         bool accountOk = false; // 20 digits
         quint8 bankProblems = 0; // AccountProblem bits, with a BIK set
         bool badAmount = false;
+        quint8 mixed = 0; // a bit per name column with a word of two alphabets
+        bool commaAmount = false; // a faulty amount in spreadsheet form
     };
     // Reads only the cells of the columns given (and the name cells when one of them changed).
     void refresh(Facts &facts, int row, int firstCol, int lastCol);

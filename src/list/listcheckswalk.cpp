@@ -211,3 +211,15 @@ std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
         return inRow(r, backward ? cols - 1 : 0, backward ? 0 : cols - 1);
     return backward ? inRow(row, cols - 1, col) : inRow(row, 0, col);
 }
+
+std::vector<int> ListChecks::rowsWithStops()
+{
+    complete();
+    const qsizetype rows = m_facts.size();
+    updateStops(rows);
+    std::vector<int> out;
+    for (qsizetype r = firstWithStops(m_stopBits, 0, rows); r < rows;
+         r = firstWithStops(m_stopBits, r + 1, rows))
+        out.push_back(int(r) + 1);
+    return out;
+}

@@ -142,6 +142,14 @@ void PaymentList::TakeRows(RowStore &rows)
     endResetModel();
 }
 
+void PaymentList::ReorderRows(const std::vector<quint32> &order)
+{
+    endEdit();
+    beginResetModel();
+    m_rows.reorder(order);
+    endResetModel();
+}
+
 QVector<PaymentList::Row> PaymentList::dataRows() const
 {
     QVector<Row> rows;

@@ -48,6 +48,10 @@ public:
     void LoadFileBytes(QByteArray oemBytes, int parts = 0);
     // Replaces all data rows by rows loaded elsewhere (one model reset); rows gets the old ones.
     void TakeRows(RowStore &rows);
+    // Row i + 1 becomes the row that was at order[i] + 1 (one model reset).
+    void ReorderRows(const std::vector<quint32> &order);
+    // The data rows as kept, for the walks over a whole list (row 0 is row 1).
+    const RowStore &rowStore() const { return m_rows; }
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
     // Data rows first .. end - 1 as that stretch of the list file (CR LF before all but row 1).

@@ -295,6 +295,16 @@ void RowStore::swap(qsizetype a, qsizetype b)
     changedFrom(std::min(a, b));
 }
 
+void RowStore::reorder(const std::vector<quint32> &order)
+{
+    RecordArray<Rec> moved;
+    moved.resizeForOverwrite(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        moved[i] = m_rows[order[i]];
+    m_rows.swap(moved);
+    changedFrom(0);
+}
+
 void RowStore::clearAmounts()
 {
     for (Rec &r : m_rows) {

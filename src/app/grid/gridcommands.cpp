@@ -10,6 +10,7 @@
 #include "list/cellblock.h"
 #include "list/listchecks.h"
 #include "list/listcompare.h"
+#include "list/lookalikes.h"
 #include "list/oemfit.h"
 #include "list/paymentlist.h"
 #include "platform/widgets/dialogs.h"
@@ -68,6 +69,7 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     ImportAction = action(QStringLiteral("Импорт из таблицы…"), [this] { importFromSheet(); });
     ImportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     SaveSheetAction = action(QStringLiteral("Сохранить как таблицу…"), [this] { saveAsSheet(); });
+    makeFindActions();
     connect(m_history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(m_history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
     UndoAction->setEnabled(false);
@@ -114,7 +116,7 @@ void GridCommands::showMenu(const QPoint &pos)
     bool replaceable = false;
     for (int r = s.Top; r <= s.Bottom && !replaceable; ++r)
         for (int c = s.Left; c <= s.Right && !replaceable; ++c)
-            replaceable = hasLookAlikes(m_list.CellText(c, r));
+            replaceable = replaceLookAlikesIn(c, m_list.CellText(c, r)) != m_list.CellText(c, r);
     ReplaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
     menu.addAction(UndoAction);
@@ -127,6 +129,12 @@ void GridCommands::showMenu(const QPoint &pos)
     menu.addAction(NextErrorAction);
     menu.addAction(PreviousErrorAction);
     menu.addAction(ReplaceAction);
+    menu.addAction(ReplaceAllAction);
+    menu.addSeparator();
+    menu.addAction(SortUpAction);
+    menu.addAction(SortDownAction);
+    menu.addAction(FindAction);
+    menu.addAction(GoToRowAction);
     menu.addSeparator();
     menu.addAction(CompareAction);
     menu.addSeparator();
@@ -185,7 +193,7 @@ void GridCommands::nextError(bool backward)
         m_dialogs.showMessage(QStringLiteral("В списке нет отмеченных ячеек и ошибочных сумм."));
         return;
     }
-    placeCell(to->col, to->row);
+    showCell(to->col, to->row);
     m_grid.setFocus();
     const QRect cell = m_grid.visualRect(m_list.index(to->row - 1, to->col));
     QToolTip::showText(m_grid.viewport()->mapToGlobal(cell.bottomLeft()),
@@ -262,7 +270,7 @@ void GridCommands::replaceLookAlikes()
         QStringList row;
         for (int c = s.Left; c <= s.Right; ++c) {
             const QString text = m_list.CellText(c, r);
-            row << ::replaceLookAlikes(text);
+            row << replaceLookAlikesIn(c, text);
             any = any || row.last() != text;
         }
         block << row;

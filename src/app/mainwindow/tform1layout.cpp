@@ -5,6 +5,8 @@
 #include "app/grid/datastringgrid.h"
 #include "app/grid/framebox.h"
 #include "app/grid/gridcommands.h"
+#include "app/grid/gridstatusline.h"
+#include "app/grid/linedoubleclick.h"
 #include "app/programsetup.h"
 #include "app/mainwindow/tform1.h"
 #include "app/grid/wholetexttip.h"
@@ -142,6 +144,8 @@ void TForm1::buildListPage()
     connect(SpeedButtonDown, &QToolButton::clicked, this,
             [this] { guarded([this] { SpeedButtonDownClick(); }); });
 
+    place(m_gridCommands->statusLine(), "GridStatusLine", 64, 291, 328, 18);
+
     BitBtnAddStr = place(new QPushButton(QStringLiteral("Добавить строку"), page), "BitBtnAddStr",
                          400, 288, 113, 25);
     BitBtnAddStr->setToolTip(QStringLiteral("Добавить пустую строку в конце списка"));
@@ -173,6 +177,15 @@ void TForm1::buildTotalsPage()
     QPalette pal = MemoError->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 225)); // the info-tip colour
     MemoError->setPalette(pal);
+    // A line of an error's block goes to its row's amount.
+    new LineDoubleClick(MemoError, [this](int line) {
+        const std::size_t block = std::size_t(line / 3);
+        if (line < 0 || block >= m_totals.errorRows.size())
+            return;
+        showPage(0);
+        m_gridCommands->showCell(PaymentList::ColAmount, m_totals.errorRows[block]);
+        DataStringGrid->setFocus();
+    });
 
     const Qt::Alignment right = Qt::AlignRight;
     Label9 = label(page, "Label9", QStringLiteral("Наименование организации"), 16, 48, 169, 13,

@@ -1,0 +1,136 @@
+// The grid's commands over the whole list: finding a text, going to a row, sorting by a column
+// and replacing look-alikes everywhere. Each reads the row store's bytes or the checks' index of
+// marked rows, so that at a million rows it stays within a frame.
+#include "app/grid/celleditsstep.h"
+#include "app/grid/datastringgrid.h"
+#include "app/grid/findbar.h"
+#include "app/grid/gridcommands.h"
+#include "app/grid/gridstatusline.h"
+#include "app/grid/roworderstep.h"
+#include "list/listchecks.h"
+#include "list/lookalikes.h"
+#include "list/paymentlist.h"
+#include "list/rowfind.h"
+#include "list/rowsort.h"
+#include "platform/widgets/handlerguard.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QUndoStack>
+
+void GridCommands::makeFindActions()
+{
+    m_findBar = new FindBar(&m_grid);
+    m_statusLine = new GridStatusLine(m_grid, m_grid.parentWidget());
+    m_statusLine->setObjectName(QStringLiteral("GridStatusLine"));
+    connect(m_findBar, &FindBar::findRequested, this,
+            [this](bool backward) { runGuarded(m_dialogs, [&] { findNext(backward); }); });
+    connect(m_findBar, &FindBar::goToRowRequested, this, [this](const QString &number) {
+        runGuarded(m_dialogs, [&] { goToRow(number); });
+    });
+    ReplaceAllAction = action(QStringLiteral("Заменить похожими во всём списке"),
+                              [this] { replaceLookAlikesEverywhere(); });
+    ReplaceAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    SortUpAction
+        = action(QStringLiteral("Упорядочить по возрастанию"), [this] { sortRows(false); });
+    SortDownAction = action(QStringLiteral("Упорядочить по убыванию"), [this] { sortRows(true); });
+    FindAction = action(QStringLiteral("Найти…"), [this] { openFind(); });
+    FindAction->setShortcut(QKeySequence::Find);
+    FindNextAction = action(QStringLiteral("Найти далее"), [this] { findNext(false); });
+    FindNextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    FindPreviousAction = action(QStringLiteral("Найти назад"), [this] { findNext(true); });
+    FindPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    GoToRowAction = action(QStringLiteral("Перейти к строке…"), [this] { openGoToRow(); });
+    GoToRowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+}
+
+void GridCommands::showCell(int col, int row)
+{
+    row = std::clamp(row, 1, m_list.RowCount() - 1);
+    m_grid.setSelection({ col, row, col, row });
+    m_grid.scrollTo(m_list.index(row - 1, col), QAbstractItemView::PositionAtCenter);
+}
+
+void GridCommands::openFind()
+{
+    m_findBar->open(FindBar::Find);
+}
+
+void GridCommands::openGoToRow()
+{
+    m_findBar->open(FindBar::GoToRow);
+}
+
+void GridCommands::findNext(bool backward)
+{
+    const QString text = m_findBar->text();
+    if (text.trimmed().isEmpty()) {
+        openFind();
+        return;
+    }
+    const RowFinder finder(text, m_findBar->wholeCell());
+    const std::optional<FoundCell> found
+        = finder.next(m_list.rowStore(), m_grid.Row() - 1, m_grid.Col(), backward);
+    if (!found) {
+        m_statusLine->setMessage(QStringLiteral("Не найдено: «%1»").arg(text));
+        return;
+    }
+    m_statusLine->setMessage(QString());
+    showCell(found->col, int(found->row) + 1);
+}
+
+void GridCommands::goToRow(const QString &number)
+{
+    bool ok = false;
+    const int row = number.trimmed().toInt(&ok);
+    const int rows = m_list.RowCount() - 1;
+    if (!ok || row < 1 || row > rows) {
+        m_statusLine->setMessage(QStringLiteral("Нет строки «%1»: в списке строк %2")
+                                     .arg(number.trimmed())
+                                     .arg(rows));
+        return;
+    }
+    m_statusLine->setMessage(QString());
+    m_findBar->close();
+    showCell(m_grid.Col(), row);
+    m_grid.setFocus();
+}
+
+void GridCommands::sortRows(bool descending)
+{
+    const int col = m_grid.Col();
+    std::vector<quint32> order = sortedRowOrder(m_list.rowStore(), col, descending);
+    bool moved = false;
+    for (size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved)
+        return;
+    m_history->push(new RowOrderStep(
+        m_list, [this](int c, int r) { placeCell(c, r); },
+        descending ? QStringLiteral("Упорядочить по убыванию")
+                   : QStringLiteral("Упорядочить по возрастанию"),
+        std::move(order), col));
+}
+
+void GridCommands::replaceLookAlikesEverywhere()
+{
+    // Every cell with something to replace is marked, so only the marked rows are read.
+    std::vector<CellEdit> edits;
+    for (const int row : m_checks->rowsWithStops()) {
+        for (int c = 0; c < PaymentList::ColCount; ++c) {
+            if (!m_checks->isStop(c, row))
+                continue;
+            const QString text = m_list.CellText(c, row);
+            const QString after = replaceLookAlikesIn(c, text);
+            if (after != text)
+                edits.push_back({ c, row, text, after });
+        }
+    }
+    const size_t n = edits.size();
+    m_statusLine->setMessage(n ? QStringLiteral("Заменено ячеек: %1").arg(n)
+                               : QStringLiteral("Заменять нечего"));
+    if (n)
+        m_history->push(new CellEditsStep(
+            m_list, [this](int c, int r) { placeCell(c, r); },
+            QStringLiteral("Замена похожими во всём списке"), std::move(edits)));
+}

@@ -6,12 +6,16 @@
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/datastringgrid.h"
+#include "app/grid/findbar.h"
+#include "app/grid/gridcommands.h"
+#include "app/grid/gridstatusline.h"
 #include "app/mainwindow/tform1.h"
 #include "benchdata.h"
 #include "benchwindow.h"
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -270,6 +274,46 @@ int main(int argc, char **argv)
     list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));
     run(
         "next_error", [&] { atCell(1, 0); }, [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
+    // Find next (F3) of a surname that a list has every few dozen rows, from the middle.
+    FindBar *findBar = form.gridCommands().findBar();
+    findBar->open(FindBar::Find);
+    findBar->field()->setText(QStringLiteral("семенов"));
+    findBar->close();
+    run(
+        "find_next", [&] { atCell(middle, 0); },
+        [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
+    expect(list.CellText(1, grid->Row()) == QStringLiteral("Семёнов"), "find next found nothing");
+    // Sorting by a column from the context menu, up and down in turn.
+    int sorts = 0;
+    const auto sortBy = [&](int col) {
+        return [&, col] {
+            (sorts++ % 2 ? form.gridCommands().SortDownAction
+                         : form.gridCommands().SortUpAction)
+                ->trigger();
+            (void)col;
+        };
+    };
+    run("sort_surname", [&] { atCell(middle, 1); }, sortBy(1));
+    expect(list.CellText(1, 1) == QStringLiteral("Фёдорова")
+               || list.CellText(1, 1) == QStringLiteral("Алексеев"),
+           "sorting put no surname first");
+    run("sort_amount", [&] { atCell(middle, 5); }, sortBy(5));
+    // Replacing look-alikes in the whole list (Ctrl+Shift+H) of three cells typed with them.
+    int replaced = 0;
+    run(
+        "replace_all",
+        [&] {
+            list.SetCellText(1, 10, QStringLiteral("Ивaнов"));
+            list.SetCellText(5, middle, QStringLiteral("12 345,50"));
+            list.SetCellText(2, rows - 10, QStringLiteral("Пётр «Пит»"));
+            atCell(1, 1);
+        },
+        [&] {
+            keyToCell(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+            replaced += form.gridCommands().statusLine()->message()
+                == QStringLiteral("Заменено ячеек: 3");
+        });
+    expect(replaced == reps, "the whole-list replacement replaced no cells");
     double worst = 0;
     for (Result &r : results) {
         std::vector<double> sorted = r.ms;

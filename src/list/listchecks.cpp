@@ -12,6 +12,7 @@
 #include "list/personkey.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -61,7 +62,14 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
             [this](const QModelIndex &, int first, int last) { inserted(first, last); });
     connect(&list, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { removed(first, last); });
-    connect(&list, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
+    connect(&list, &PaymentList::rowsReordered, this,
+            [this](const std::vector<quint32> &order) { reordered(order); });
+    connect(&list, &QAbstractItemModel::modelReset, this, [this] {
+        if (std::exchange(m_keepOnReset, false))
+            Q_EMIT marksChanged();
+        else
+            rebuild();
+    });
     connect(&list, &QAbstractItemModel::layoutChanged, this, [this] { rebuild(); });
     connect(&list, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); });
     rebuild();
@@ -97,6 +105,13 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
     if (lastCol >= PaymentList::ColAmount) {
         f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
         f.commaAmount = f.badAmount && !pointAmount(cells[PaymentList::ColAmount]).isEmpty();
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const quint8 bit = quint8(1u << c);
+        const bool replaceable = (f.mixed & bit)
+            || (c == PaymentList::ColAmount && f.commaAmount)
+            || ((f.unfit & bit) && hasLookAlikes(cells[c]));
+        f.replaceable = replaceable ? (f.replaceable | bit) : (f.replaceable & ~bit);
     }
     if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
         const QString account = trimControl(cells[PaymentList::ColAccount]);
@@ -160,6 +175,20 @@ void ListChecks::rebuild()
     if (!m_held)
         m_slices.start();
     Q_EMIT marksChanged();
+}
+
+void ListChecks::reordered(const std::vector<quint32> &order)
+{
+    if (!isComplete() || qsizetype(order.size()) != m_rows)
+        return; // the reset rebuilds them
+    QVector<Facts> facts;
+    facts.reserve(m_rows + spareRows(m_rows));
+    facts.resize(m_facts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        facts[qsizetype(i)] = m_facts[qsizetype(order[i])];
+    m_facts.swap(facts);
+    reorderStops(order);
+    m_keepOnReset = true;
 }
 
 void ListChecks::holdSlices(bool held)
@@ -279,6 +308,19 @@ void ListChecks::setBankBik(const QString &bik)
         return;
     m_bik = checked;
     rebuild();
+}
+
+std::vector<CellPos> ListChecks::replaceableCells()
+{
+    complete();
+    std::vector<CellPos> out;
+    for (qsizetype i = 0; i < m_facts.size(); ++i) {
+        if (const quint8 bits = m_facts[i].replaceable)
+            for (int c = 0; c < PaymentList::ColCount; ++c)
+                if (bits & (1u << c))
+                    out.push_back({ c, int(i) + 1 });
+    }
+    return out;
 }
 
 qsizetype ListChecks::bankMarkedAccounts() const

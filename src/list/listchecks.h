@@ -56,8 +56,9 @@ public:
     // round; from itself when it is the only one; nothing when the list has none.
     std::optional<CellPos> nextStop(CellPos from, bool backward) const;
 
-    // The rows (program indexing) with any stop, in order; the marks are completed first.
-    std::vector<int> rowsWithStops();
+    // The cells that "Заменить похожими" would change, in reading order; the marks are
+    // completed first.
+    std::vector<CellPos> replaceableCells();
 
 Q_SIGNALS:
     // Marks of rows other than the changed ones may have changed too.
@@ -77,12 +78,15 @@ private:
         bool badAmount = false;
         quint8 mixed = 0; // a bit per name column with a word of two alphabets
         bool commaAmount = false; // a faulty amount in spreadsheet form
+        quint8 replaceable = 0; // a bit per column that "Заменить похожими" would change
     };
     // Reads only the cells of the columns given (and the name cells when one of them changed).
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
+    // The rows put in another order: the facts and counts stay, only their places change.
+    void reordered(const std::vector<quint32> &order);
     void buildSome(qsizetype rows);
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
@@ -98,6 +102,7 @@ private:
     void stopsInserted(qsizetype first, qsizetype n);
     void stopsRemoved(qsizetype first, qsizetype n);
     void clearStops();
+    void reorderStops(const std::vector<quint32> &order);
     // A count crossed a threshold within the operation under way; settleCrossings() at its end
     // makes stale only what ends on the other side (a swap crosses and crosses back).
     void accountCrossed(int account);
@@ -139,4 +144,6 @@ private:
     };
     std::vector<Crossing> m_crossedAccounts, m_crossedPersons;
     mutable bool m_allStale = false;
+    bool m_keepOnReset = false; // the reset that follows a reorder already handled
+
 };

@@ -75,6 +75,20 @@ void ListChecks::clearStops()
     m_crossedPersons.clear();
 }
 
+void ListChecks::reorderStops(const std::vector<quint32> &order)
+{
+    // The index holds the first rows only until it is complete; then it is built again.
+    if (m_stopBits.size() != order.size()) {
+        clearStops();
+        mendStopsLater();
+        return;
+    }
+    std::vector<quint8> bits(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        bits[i] = m_stopBits[order[i]];
+    m_stopBits.swap(bits);
+}
+
 void ListChecks::stopsChanged(qsizetype row)
 {
     if (row < qsizetype(m_stopBits.size()))
@@ -210,16 +224,4 @@ std::optional<CellPos> ListChecks::nextStop(CellPos from, bool backward) const
     if (r >= 0)
         return inRow(r, backward ? cols - 1 : 0, backward ? 0 : cols - 1);
     return backward ? inRow(row, cols - 1, col) : inRow(row, 0, col);
-}
-
-std::vector<int> ListChecks::rowsWithStops()
-{
-    complete();
-    const qsizetype rows = m_facts.size();
-    updateStops(rows);
-    std::vector<int> out;
-    for (qsizetype r = firstWithStops(m_stopBits, 0, rows); r < rows;
-         r = firstWithStops(m_stopBits, r + 1, rows))
-        out.push_back(int(r) + 1);
-    return out;
 }

@@ -147,6 +147,7 @@ void PaymentList::ReorderRows(const std::vector<quint32> &order)
     endEdit();
     beginResetModel();
     m_rows.reorder(order);
+    Q_EMIT rowsReordered(order);
     endResetModel();
 }
 

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <vector>
 
 class PaymentList : public QAbstractTableModel
 {
@@ -76,6 +77,11 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    // Within the model reset of ReorderRows, before its end: those who keep facts per row may
+    // put them in the new order instead of reading every row again.
+    void rowsReordered(const std::vector<quint32> &order);
 
 private:
     void endEdit();

@@ -13,6 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -158,13 +160,47 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     std::vector<quint8> r;
     // Whether a row's text goes on past its key: only those need the full comparison.
     std::vector<bool> longer(amount ? 0 : size_t(n), false);
+    const quint8 *rank = ranks().data();
     for (qsizetype i = 0; i < n; ++i) {
         Group g;
         quint64 key = 0;
+        const char *bytes;
+        qsizetype size;
         if (amount) {
             const double v = rows.amount(i);
             g = std::isnan(v) ? After : Ordinary;
             key = g == Ordinary ? amountKey(v) : 0;
+        } else if (rows.oemBytes(i, col, bytes, size)) {
+            // The common cell, read from its bytes without building its ranks.
+            const quint8 *p = reinterpret_cast<const quint8 *>(bytes);
+            const quint8 *end = p + size;
+            while (p < end && rank[*p] == 0)
+                ++p;
+            while (end > p && rank[end[-1]] == 0)
+                --end;
+            g = p == end ? Empty : Ordinary;
+            if (number && g == Ordinary) {
+                const quint8 *q = p;
+                while (q < end && *q >= '0' && *q <= '9')
+                    ++q;
+                if (q != end) {
+                    g = After;
+                } else {
+                    while (p < end && *p == '0')
+                        ++p;
+                    const qsizetype digits = end - p;
+                    key = quint64(std::min<qsizetype>(digits, 255)) << 56;
+                    for (int k = 0; k < kKeyRanks - 1; ++k)
+                        key |= quint64(k < digits ? rank[p[k]] : 0) << (8 * (kKeyRanks - 2 - k));
+                    longer[size_t(i)] = digits > kKeyRanks - 1;
+                }
+            }
+            if (!number || g == After) {
+                const qsizetype len = end - p;
+                for (int k = 0; k < kKeyRanks; ++k)
+                    key = key << 8 | (k < len ? rank[p[k]] : 0);
+                longer[size_t(i)] = len > kKeyRanks;
+            }
         } else {
             cellRanks(rows, i, col, r);
             g = r.empty() ? Empty : Ordinary;
@@ -179,7 +215,7 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     }
     std::vector<quint32> order;
     order.reserve(size_t(n));
-    std::vector<quint8> a, b;
+    std::vector<quint8> a;
     const auto fullRanks = [&](quint32 row, std::vector<quint8> &out) {
         cellRanks(rows, row, col, out);
         if (number)
@@ -195,12 +231,18 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
                 ++e;
             }
             if (anyLonger) {
-                std::stable_sort(g.begin() + qsizetype(s), g.begin() + qsizetype(e),
-                                 [&](const Keyed &x, const Keyed &y) {
-                                     fullRanks(x.row, a);
-                                     fullRanks(y.row, b);
-                                     return descending ? b < a : a < b;
-                                 });
+                // Each row's whole ranks once, then the run in their order.
+                std::vector<std::pair<std::basic_string<quint8>, quint32>> whole;
+                whole.reserve(e - s);
+                for (size_t i = s; i < e; ++i) {
+                    fullRanks(g[i].row, a);
+                    whole.emplace_back(std::basic_string<quint8>(a.begin(), a.end()), g[i].row);
+                }
+                std::stable_sort(whole.begin(), whole.end(), [&](const auto &x, const auto &y) {
+                    return descending ? y.first < x.first : x.first < y.first;
+                });
+                for (size_t i = s; i < e; ++i)
+                    g[i].row = whole[i - s].second;
             }
             for (size_t i = s; i < e; ++i)
                 order.push_back(g[i].row);

@@ -260,3 +260,25 @@ TEST(ListChecks, TooltipsOfAmountsAndMixedWords)
               "В слове «Jоhn» русские буквы: «о». «Заменить похожими» заменит их латинскими.");
     EXPECT_EQ(checks.toolTip(1, 3), "");
 }
+
+TEST(ListChecks, RowsPutInAnotherOrderKeepTheirMarksAsAFreshCheckFindsThem)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(
+        { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|abc",
+          "1|Сидоров|Олег||" + A1 + "|5", "1|Иванов|Иван||" + A3 + "|7", "1|Ким|Ли’||123|1" }));
+    ListChecks kept(list);
+    EXPECT_TRUE(kept.nextStop({ 0, 1 }, false).has_value()); // the walk's index is built
+    int signals = 0;
+    QObject::connect(&kept, &ListChecks::marksChanged, &kept, [&] { ++signals; });
+    list.ReorderRows({ 4, 2, 0, 3, 1 });
+    EXPECT_EQ(signals, 1);
+    ListChecks fresh(list);
+    EXPECT_EQ(marks(list, kept), marks(list, fresh));
+    for (int r = 1; r < list.RowCount(); ++r)
+        for (int c = 0; c < PaymentList::ColCount; ++c) {
+            EXPECT_EQ(kept.toolTip(c, r), fresh.toolTip(c, r)) << c << ":" << r;
+            EXPECT_EQ(kept.nextStop({ c, r }, false), fresh.nextStop({ c, r }, false));
+        }
+    EXPECT_EQ(kept.toolTip(4, 2), "Этот же счет в строке 3: возможна двойная выплата.");
+}

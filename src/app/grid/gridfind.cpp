@@ -114,17 +114,13 @@ void GridCommands::sortRows(bool descending)
 
 void GridCommands::replaceLookAlikesEverywhere()
 {
-    // Every cell with something to replace is marked, so only the marked rows are read.
+    // The checks know which cells have something to replace: only those are read.
     std::vector<CellEdit> edits;
-    for (const int row : m_checks->rowsWithStops()) {
-        for (int c = 0; c < PaymentList::ColCount; ++c) {
-            if (!m_checks->isStop(c, row))
-                continue;
-            const QString text = m_list.CellText(c, row);
-            const QString after = replaceLookAlikesIn(c, text);
-            if (after != text)
-                edits.push_back({ c, row, text, after });
-        }
+    for (const CellPos &at : m_checks->replaceableCells()) {
+        const QString text = m_list.CellText(at.col, at.row);
+        const QString after = replaceLookAlikesIn(at.col, text);
+        if (after != text)
+            edits.push_back({ at.col, at.row, text, after });
     }
     const size_t n = edits.size();
     m_statusLine->setMessage(n ? QStringLiteral("Заменено ячеек: %1").arg(n)

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -545,8 +546,12 @@ void PreviewWindow::saveCommand()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QString prepared = QStringLiteral("Подготовленный отчёт (*.frp)");
     const QString pdf = QStringLiteral("Документ PDF (*.pdf)");
-    dialog.setNameFilters({ prepared, pdf });
-    dialog.setDefaultSuffix(QStringLiteral("frp"));
+    // A PDF is what a clerk sends on; it starts in the working directory (the process's own), not
+    // in whatever folder a file dialog visited last.
+    dialog.setNameFilters({ pdf, prepared });
+    dialog.selectNameFilter(pdf);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(QDir::currentPath());
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, pdf](const QString &filter) {
         dialog.setDefaultSuffix(filter == pdf ? QStringLiteral("pdf") : QStringLiteral("frp"));
     });

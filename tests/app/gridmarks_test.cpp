@@ -26,8 +26,7 @@ TEST_F(GridMarks, TypedCharacterTheCodePageLacksMarksTheCellAndItsEditor)
     typeText(e, "’");
     EXPECT_TRUE(commands().checks().isMarked(1, 2));
     EXPECT_EQ(e->toolTip(),
-              "Кодировка банка не передаст символы: «’» станет «?». "
-              "«Заменить похожими» заменит «’» на «'».");
+              "Банк получит «?» вместо «’». «Заменить похожими» поставит «'».");
     const QColor base = e->palette().color(QPalette::Base);
     EXPECT_NE(base, grid()->viewport()->palette().color(QPalette::Base));
     QTest::keyClick(e, Qt::Key_Backspace);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QUndoStack>
 
 class GridFind : public ShownGrid
@@ -260,4 +261,29 @@ TEST_F(GridFind, NextErrorShowsTheCellInTheMiddleOfTheView)
     EXPECT_EQ(grid()->Row(), 200);
     const QRect cell = grid()->visualRect(list().index(199, 4));
     EXPECT_NEAR(cell.center().y(), grid()->viewport()->height() / 2, 2 * cell.height());
+}
+
+TEST_F(GridFind, ACutCellShowsItsWholeTextAsItsTooltip)
+{
+    const QString longName = "Константинопольская-Тихорецкая";
+    list().SetCellText(1, 2, longName);
+    list().SetCellText(1, 3, "Д’Артаньян-Константинопольский"); // marked: the mark's tooltip
+    goTo(0, 1);
+    const auto tipAt = [this](int col, int row) {
+        QToolTip::hideText();
+        const QRect cell = grid()->visualRect(list().index(row - 1, col));
+        QHelpEvent event(QEvent::ToolTip, cell.center(),
+                         grid()->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid()->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1, 1), ""); // "Иванов" fits (asked first: a hidden tip fades out late)
+    EXPECT_EQ(tipAt(1, 2), longName);
+    EXPECT_TRUE(tipAt(1, 3).startsWith("Банк получит «?» вместо «’»."));
+    // The open editor of a cut cell says it too.
+    QLineEdit *e = goTo(1, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->toolTip(), longName);
+    e = goTo(1, 1);
+    EXPECT_EQ(e->toolTip(), "");
 }

@@ -4,9 +4,11 @@
 #include "app/grid/gridstatusline.h"
 #include "app/typing.h"
 #include "list/listchecks.h"
+#include "platform/codepage.h"
 #include "list/listfile.h"
 #include "showngrid.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
@@ -286,4 +288,62 @@ TEST_F(GridFind, ACutCellShowsItsWholeTextAsItsTooltip)
     EXPECT_EQ(e->toolTip(), longName);
     e = goTo(1, 1);
     EXPECT_EQ(e->toolTip(), "");
+}
+
+TEST_F(GridFind, DraggedColumnWidthsAreKeptInTheSettingsFile)
+{
+    QHeaderView *header = grid()->horizontalHeader();
+    header->resizeSection(1, 150); // what a drag of the section's edge does
+    form().close();
+    const QString ini = fromAnsi(readBytes("vedom.ini"));
+    EXPECT_TRUE(ini.contains("[Grid]\r\nColumnWidths=49,150,124,104,163,64"))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains("[FirmData]")); // the other sections stay
+}
+
+struct WidthsCase
+{
+    const char *stored;
+    QList<int> shown;
+};
+
+TEST_F(GridFind, StoredColumnWidthsComeBackAtStartWithinTheGridsWidth)
+{
+    const WidthsCase cases[] = {
+        { "60,100,100,100,150,70", { 60, 100, 100, 100, 150, 70 } },
+        { "1,2,3", { 49, 92, 124, 104, 163, 64 } }, // not one a column: the defaults
+        { "60,x,100,100,150,70", { 49, 92, 124, 104, 163, 64 } },
+    };
+    for (const WidthsCase &c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings().setText(CurrentSettings::ColumnWidths, "");
+        for (int col = 0; col < 6; ++col) // the defaults, as a start without the key has them
+            grid()->horizontalHeader()->resizeSection(col, QList<int> { 49, 92, 124, 104, 163, 64 }[col]);
+        settings().setText(CurrentSettings::ColumnWidths, c.stored);
+        QList<int> shown;
+        for (int col = 0; col < 6; ++col)
+            shown << grid()->columnWidth(col);
+        EXPECT_EQ(shown, c.shown);
+    }
+    // Too wide for the grid: scaled down into it.
+    settings().setText(CurrentSettings::ColumnWidths, "400,400,400,400,400,400");
+    int sum = 0;
+    for (int col = 0; col < 6; ++col)
+        sum += grid()->columnWidth(col);
+    EXPECT_LE(sum, grid()->viewport()->width());
+    EXPECT_GT(sum, grid()->viewport()->width() - 20);
+}
+
+class GridWidthsAtStart : public AppFixture
+{
+};
+
+TEST_F(GridWidthsAtStart, TheSettingsFilesWidthsAreShown)
+{
+    writeList("vedom.dat", { { "1", "Иванов", "Иван", "Иванович", "40817810000000000001", "1" } });
+    writeIni("[FirmData]\r\nName=x\r\n[Grid]\r\nColumnWidths=60,100,100,100,150,70\r\n");
+    start();
+    auto *grid = form().DataStringGrid;
+    EXPECT_EQ(grid->columnWidth(1), 100);
+    EXPECT_EQ(grid->columnWidth(5), 70);
 }

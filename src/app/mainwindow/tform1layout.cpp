@@ -2,6 +2,7 @@
 // buttons are connected to their handlers, each run in the guard.
 #include "list/listchecks.h"
 #include "app/appicons.h"
+#include "app/grid/columnwidths.h"
 #include "app/grid/datastringgrid.h"
 #include "app/grid/framebox.h"
 #include "app/grid/gridcommands.h"
@@ -118,6 +119,7 @@ void TForm1::buildListPage()
     DataStringGrid->setFont(gridFont());
     DataStringGrid->horizontalHeader()->setFont(gridFont());
     DataStringGrid->setList(&m_list);
+    new ColumnWidths(*DataStringGrid, m_settings);
     m_gridCommands = new GridCommands(*DataStringGrid, m_list, m_dialogs, m_workDir, this);
     m_gridCommands->checks().setBankBik(m_settings.text(CurrentSettings::BankBik));
     connect(&m_settings, &CurrentSettings::valueChanged, m_gridCommands,

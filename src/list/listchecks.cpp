@@ -10,6 +10,7 @@
 #include "list/oemfit.h"
 #include "list/paymentlist.h"
 #include "list/personkey.h"
+#include "platform/onthreads.h"
 
 #include <QStringList>
 #include <utility>
@@ -184,8 +185,14 @@ void ListChecks::reordered(const std::vector<quint32> &order)
     QVector<Facts> facts;
     facts.reserve(m_rows + spareRows(m_rows));
     facts.resize(m_facts.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        facts[qsizetype(i)] = m_facts[qsizetype(order[i])];
+    const std::size_t n = order.size();
+    const std::size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    Facts *to = facts.data();
+    const Facts *from = m_facts.constData();
+    onThreads(parts, parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            to[i] = from[order[i]];
+    });
     m_facts.swap(facts);
     reorderStops(order);
     m_keepOnReset = true;

@@ -6,6 +6,7 @@
 
 #include "list/paymentlist.h"
 #include "platform/codepage.h"
+#include "platform/onthreads.h"
 
 #include <QString>
 #include <algorithm>
@@ -107,14 +108,6 @@ Group numberRanks(std::vector<quint8> &ranksOfCell)
     return Ordinary;
 }
 
-quint64 packed(const std::vector<quint8> &r)
-{
-    quint64 key = 0;
-    for (int i = 0; i < kKeyRanks; ++i)
-        key = key << 8 | (i < int(r.size()) ? r[size_t(i)] : 0);
-    return key;
-}
-
 quint64 amountKey(double v)
 {
     const quint64 bits = std::bit_cast<quint64>(v + 0.0);
@@ -150,104 +143,196 @@ quint8 oemSortRank(char oem)
     return ranks()[quint8(oem)];
 }
 
+namespace {
+
+// The ranks that order a cell, eight at a time: the key of those from offset on, and whether the
+// cell goes on past them.
+class CellKeys
+{
+public:
+    CellKeys(const RowStore &rows, int col)
+        : m_rows(rows)
+        , m_col(col)
+        , m_number(col == PaymentList::ColBranch || col == PaymentList::ColAccount)
+    {
+    }
+
+    quint64 key(quint32 row, int offset, Group &group, bool &more) const
+    {
+        const quint8 *rank = ranks().data();
+        const char *bytes;
+        qsizetype size;
+        if (!m_rows.oemBytes(row, m_col, bytes, size)) {
+            // A cell kept aside: its ranks one by one.
+            std::vector<quint8> r;
+            cellRanks(m_rows, row, m_col, r);
+            group = r.empty() ? Empty : Ordinary;
+            if (m_number && group == Ordinary)
+                group = numberRanks(r);
+            quint64 key = 0;
+            for (int k = 0; k < kKeyRanks; ++k) {
+                const size_t at = size_t(offset + k);
+                key = key << 8 | (at < r.size() ? r[at] : 0);
+            }
+            more = r.size() > size_t(offset + kKeyRanks);
+            return key;
+        }
+        const quint8 *p = reinterpret_cast<const quint8 *>(bytes);
+        const quint8 *end = p + size;
+        while (p < end && rank[*p] == 0)
+            ++p;
+        while (end > p && rank[end[-1]] == 0)
+            --end;
+        group = p == end ? Empty : Ordinary;
+        // A number's ranks: the count of its digits without leading zeros, then those digits.
+        int lead = 0;
+        if (m_number && group == Ordinary) {
+            const quint8 *q = p;
+            while (q < end && *q >= '0' && *q <= '9')
+                ++q;
+            if (q != end) {
+                group = After;
+            } else {
+                while (p < end && *p == '0')
+                    ++p;
+                lead = 1;
+            }
+        }
+        const qsizetype len = (end - p) + lead;
+        quint64 key = 0;
+        for (int k = 0; k < kKeyRanks; ++k) {
+            const qsizetype at = offset + k;
+            quint8 r = 0;
+            if (lead && at == 0)
+                r = quint8(std::min<qsizetype>(end - p, 255));
+            else if (at < len)
+                r = rank[p[at - lead]];
+            key = key << 8 | r;
+        }
+        more = len > offset + kKeyRanks;
+        return key;
+    }
+
+private:
+    const RowStore &m_rows;
+    int m_col;
+    bool m_number;
+};
+
+struct Run
+{
+    quint64 key;
+    quint32 row;
+    bool more;
+};
+
+// A run of rows equal in their first offset ranks, in row order, put in the order of the rest.
+void refine(std::vector<Keyed> &items, size_t s, size_t e, int offset, const CellKeys &keys,
+            bool descending)
+{
+    std::vector<Run> run;
+    run.reserve(e - s);
+    for (size_t i = s; i < e; ++i) {
+        Group g;
+        bool more;
+        quint64 k = keys.key(items[i].row, offset, g, more);
+        run.push_back({ descending ? ~k : k, items[i].row, more });
+    }
+    std::stable_sort(run.begin(), run.end(),
+                     [](const Run &a, const Run &b) { return a.key < b.key; });
+    for (size_t i = 0; i < run.size(); ++i)
+        items[s + i].row = run[i].row;
+    for (size_t a = 0; a < run.size();) {
+        size_t b = a + 1;
+        bool more = run[a].more;
+        while (b < run.size() && run[b].key == run[a].key) {
+            more = more || run[b].more;
+            ++b;
+        }
+        if (more && b - a > 1)
+            refine(items, s + a, s + b, offset + kKeyRanks, keys, descending);
+        a = b;
+    }
+}
+
+} // namespace
+
 std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descending)
 {
     const qsizetype n = rows.size();
-    std::array<std::vector<Keyed>, 3> groups;
-    groups[Ordinary].reserve(size_t(n));
     const bool amount = col == PaymentList::ColAmount;
-    const bool number = col == PaymentList::ColBranch || col == PaymentList::ColAccount;
-    std::vector<quint8> r;
-    // Whether a row's text goes on past its key: only those need the full comparison.
-    std::vector<bool> longer(amount ? 0 : size_t(n), false);
-    const quint8 *rank = ranks().data();
-    for (qsizetype i = 0; i < n; ++i) {
-        Group g;
-        quint64 key = 0;
-        const char *bytes;
-        qsizetype size;
-        if (amount) {
-            const double v = rows.amount(i);
-            g = std::isnan(v) ? After : Ordinary;
-            key = g == Ordinary ? amountKey(v) : 0;
-        } else if (rows.oemBytes(i, col, bytes, size)) {
-            // The common cell, read from its bytes without building its ranks.
-            const quint8 *p = reinterpret_cast<const quint8 *>(bytes);
-            const quint8 *end = p + size;
-            while (p < end && rank[*p] == 0)
-                ++p;
-            while (end > p && rank[end[-1]] == 0)
-                --end;
-            g = p == end ? Empty : Ordinary;
-            if (number && g == Ordinary) {
-                const quint8 *q = p;
-                while (q < end && *q >= '0' && *q <= '9')
-                    ++q;
-                if (q != end) {
-                    g = After;
-                } else {
-                    while (p < end && *p == '0')
-                        ++p;
-                    const qsizetype digits = end - p;
-                    key = quint64(std::min<qsizetype>(digits, 255)) << 56;
-                    for (int k = 0; k < kKeyRanks - 1; ++k)
-                        key |= quint64(k < digits ? rank[p[k]] : 0) << (8 * (kKeyRanks - 2 - k));
-                    longer[size_t(i)] = digits > kKeyRanks - 1;
-                }
+    const CellKeys keys(rows, col);
+    // Parts of the rows keyed and sorted on threads of their own, then merged: a merge keeps
+    // the earlier part's rows first among equals, so the order stays stable.
+    const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    std::vector<std::array<std::vector<Keyed>, 3>> partGroups(parts);
+    std::vector<quint8> more(amount ? 0 : size_t(n), 0);
+    onThreads(parts, parts, [&](size_t part) {
+        const qsizetype from = n * qsizetype(part) / qsizetype(parts);
+        const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
+        std::array<std::vector<Keyed>, 3> &groups = partGroups[part];
+        groups[Ordinary].reserve(size_t(to - from));
+        for (qsizetype i = from; i < to; ++i) {
+            Group g;
+            quint64 key = 0;
+            if (amount) {
+                const double v = rows.amount(i);
+                g = std::isnan(v) ? After : Ordinary;
+                key = g == Ordinary ? amountKey(v) : 0;
+            } else {
+                bool m;
+                key = keys.key(quint32(i), 0, g, m);
+                more[size_t(i)] = m;
             }
-            if (!number || g == After) {
-                const qsizetype len = end - p;
-                for (int k = 0; k < kKeyRanks; ++k)
-                    key = key << 8 | (k < len ? rank[p[k]] : 0);
-                longer[size_t(i)] = len > kKeyRanks;
-            }
-        } else {
-            cellRanks(rows, i, col, r);
-            g = r.empty() ? Empty : Ordinary;
-            if (number && g == Ordinary)
-                g = numberRanks(r);
-            key = packed(r);
-            longer[size_t(i)] = r.size() > kKeyRanks;
+            if (descending && g != Empty)
+                key = ~key;
+            groups[g].push_back({ key, quint32(i) });
         }
-        if (descending && g != Empty)
-            key = ~key;
-        groups[g].push_back({ key, quint32(i) });
-    }
+        for (std::vector<Keyed> &g : groups)
+            radixSort(g);
+    });
     std::vector<quint32> order;
     order.reserve(size_t(n));
-    std::vector<quint8> a;
-    const auto fullRanks = [&](quint32 row, std::vector<quint8> &out) {
-        cellRanks(rows, row, col, out);
-        if (number)
-            numberRanks(out);
-    };
-    for (std::vector<Keyed> &g : groups) {
-        radixSort(g);
-        for (size_t s = 0; s < g.size();) {
-            size_t e = s + 1;
-            bool anyLonger = !amount && longer[g[s].row];
-            while (e < g.size() && g[e].key == g[s].key) {
-                anyLonger = anyLonger || (!amount && longer[g[e].row]);
-                ++e;
-            }
-            if (anyLonger) {
-                // Each row's whole ranks once, then the run in their order.
-                std::vector<std::pair<std::basic_string<quint8>, quint32>> whole;
-                whole.reserve(e - s);
-                for (size_t i = s; i < e; ++i) {
-                    fullRanks(g[i].row, a);
-                    whole.emplace_back(std::basic_string<quint8>(a.begin(), a.end()), g[i].row);
+    const auto byKey = [](const Keyed &a, const Keyed &b) { return a.key < b.key; };
+    for (int g = Ordinary; g <= Empty; ++g) {
+        std::vector<std::vector<Keyed>> runs(parts);
+        for (size_t p = 0; p < parts; ++p)
+            runs[p] = std::move(partGroups[p][size_t(g)]);
+        // Neighbouring runs merged pairwise, the pairs of a round on threads.
+        while (runs.size() > 1) {
+            std::vector<std::vector<Keyed>> merged((runs.size() + 1) / 2);
+            onThreads(merged.size(), merged.size(), [&](size_t m) {
+                if (2 * m + 1 == runs.size()) {
+                    merged[m] = std::move(runs[2 * m]);
+                    return;
                 }
-                std::stable_sort(whole.begin(), whole.end(), [&](const auto &x, const auto &y) {
-                    return descending ? y.first < x.first : x.first < y.first;
-                });
-                for (size_t i = s; i < e; ++i)
-                    g[i].row = whole[i - s].second;
-            }
-            for (size_t i = s; i < e; ++i)
-                order.push_back(g[i].row);
-            s = e;
+                const std::vector<Keyed> &a = runs[2 * m], &b = runs[2 * m + 1];
+                merged[m].resize(a.size() + b.size());
+                std::merge(a.begin(), a.end(), b.begin(), b.end(), merged[m].begin(), byKey);
+            });
+            runs.swap(merged);
         }
+        std::vector<Keyed> &items = runs[0];
+        if (!amount && g != Empty) {
+            // The runs of equal keys whose cells go on, ordered by the rest on threads.
+            std::vector<std::pair<size_t, size_t>> longRuns;
+            for (size_t s = 0; s < items.size();) {
+                size_t e = s + 1;
+                bool anyMore = more[items[s].row];
+                while (e < items.size() && items[e].key == items[s].key) {
+                    anyMore = anyMore || more[items[e].row];
+                    ++e;
+                }
+                if (anyMore && e - s > 1)
+                    longRuns.emplace_back(s, e);
+                s = e;
+            }
+            onThreads(longRuns.size(), threadsAtMost(8), [&](size_t r) {
+                refine(items, longRuns[r].first, longRuns[r].second, kKeyRanks, keys, descending);
+            });
+        }
+        for (const Keyed &k : items)
+            order.push_back(k.row);
     }
     return order;
 }

@@ -280,6 +280,12 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
                 g = std::isnan(v) ? After : Ordinary;
                 key = g == Ordinary ? amountKey(v) : 0;
             } else {
+                // After a sort the rows' bytes lie scattered: ask for a later row's early.
+                constexpr qsizetype kAhead = 16;
+                const char *later;
+                qsizetype laterSize;
+                if (i + kAhead < to && rows.oemBytes(i + kAhead, col, later, laterSize) && later)
+                    __builtin_prefetch(later);
                 bool m;
                 key = keys.key(quint32(i), 0, g, m);
                 more[size_t(i)] = m;

@@ -227,16 +227,31 @@ struct Run
 };
 
 // A run of rows equal in their first offset ranks, in row order, put in the order of the rest.
+// Ranks 8 to 15 of the rows that have them, kept from the first reading of their cells (where
+// they were in the cache), so that the runs of long names do not read the cells again.
+struct SecondKeys
+{
+    std::vector<quint64> key;
+    std::vector<quint8> more; // 1: the cell goes on past its key, 2: also past the second one
+};
+
 void refine(std::vector<Keyed> &items, size_t s, size_t e, int offset, const CellKeys &keys,
-            bool descending)
+            bool descending, const SecondKeys &second)
 {
     std::vector<Run> run;
     run.reserve(e - s);
     for (size_t i = s; i < e; ++i) {
+        const quint32 row = items[i].row;
         Group g;
         bool more;
-        quint64 k = keys.key(items[i].row, offset, g, more);
-        run.push_back({ descending ? ~k : k, items[i].row, more });
+        quint64 k;
+        if (offset == kKeyRanks && second.more[row]) {
+            k = second.key[row];
+            more = second.more[row] == 2;
+        } else {
+            k = keys.key(row, offset, g, more);
+        }
+        run.push_back({ descending ? ~k : k, row, more });
     }
     std::stable_sort(run.begin(), run.end(),
                      [](const Run &a, const Run &b) { return a.key < b.key; });
@@ -250,7 +265,7 @@ void refine(std::vector<Keyed> &items, size_t s, size_t e, int offset, const Cel
             ++b;
         }
         if (more && b - a > 1)
-            refine(items, s + a, s + b, offset + kKeyRanks, keys, descending);
+            refine(items, s + a, s + b, offset + kKeyRanks, keys, descending, second);
         a = b;
     }
 }
@@ -266,7 +281,9 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     // the earlier part's rows first among equals, so the order stays stable.
     const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
     std::vector<std::array<std::vector<Keyed>, 3>> partGroups(parts);
-    std::vector<quint8> more(amount ? 0 : size_t(n), 0);
+    SecondKeys second;
+    second.more.assign(amount ? 0 : size_t(n), 0);
+    second.key.resize(amount ? 0 : size_t(n));
     onThreads(parts, parts, [&](size_t part) {
         const qsizetype from = n * qsizetype(part) / qsizetype(parts);
         const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
@@ -288,7 +305,12 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
                     __builtin_prefetch(later);
                 bool m;
                 key = keys.key(quint32(i), 0, g, m);
-                more[size_t(i)] = m;
+                if (m) {
+                    Group again;
+                    bool further;
+                    second.key[size_t(i)] = keys.key(quint32(i), kKeyRanks, again, further);
+                    second.more[size_t(i)] = further ? 2 : 1;
+                }
             }
             if (descending && g != Empty)
                 key = ~key;
@@ -324,9 +346,9 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
             std::vector<std::pair<size_t, size_t>> longRuns;
             for (size_t s = 0; s < items.size();) {
                 size_t e = s + 1;
-                bool anyMore = more[items[s].row];
+                bool anyMore = second.more[items[s].row];
                 while (e < items.size() && items[e].key == items[s].key) {
-                    anyMore = anyMore || more[items[e].row];
+                    anyMore = anyMore || second.more[items[e].row];
                     ++e;
                 }
                 if (anyMore && e - s > 1)
@@ -334,7 +356,8 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
                 s = e;
             }
             onThreads(longRuns.size(), threadsAtMost(8), [&](size_t r) {
-                refine(items, longRuns[r].first, longRuns[r].second, kKeyRanks, keys, descending);
+                refine(items, longRuns[r].first, longRuns[r].second, kKeyRanks, keys, descending,
+                       second);
             });
         }
         for (const Keyed &k : items)

@@ -133,12 +133,16 @@ TEST_F(GridFind, FindBarFindsAPartOrAWholeCellIgnoringCaseAndYo)
     QTest::keyClick(barField(), Qt::Key_Escape);
     EXPECT_FALSE(bar()->isVisible());
     EXPECT_TRUE(grid()->hasFocus() || editor()->hasFocus());
-    // F3 in the grid goes on with the last text.
+    // F3 in the grid goes on with the last text, also after the bar asked for a row.
     find("семен");
     QTest::keyClick(barField(), Qt::Key_Escape);
-    const int row = grid()->Row();
+    press(Qt::Key_G, Qt::ControlModifier);
+    typeText(barField(), "1");
+    QTest::keyClick(barField(), Qt::Key_Return);
+    ASSERT_EQ(grid()->Row(), 1);
     press(Qt::Key_F3);
-    EXPECT_NE(grid()->Row(), row);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), 1);
 }
 
 TEST_F(GridFind, FindReachesCellsKeptAsideToo)

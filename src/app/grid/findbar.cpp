@@ -63,7 +63,7 @@ void FindBar::close()
 
 QString FindBar::text() const
 {
-    return m_mode == Find || !isVisible() ? m_field->text() : m_findText;
+    return m_mode == Find ? m_field->text() : m_findText;
 }
 
 bool FindBar::wholeCell() const

@@ -1,8 +1,9 @@
 // bench-links: ui testdoubles Qt6::Test
 // Every grid command as the user feels it: the main window with a list of N rows, each command
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
-// dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, and F8 as keys
-// into the editor), timed from the event until the window has no more painting to do. Each command
+// dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, F8, F3 of a text
+// near and of one absent, and Ctrl+Shift+H as keys into the editor; sorting from the context
+// menu's actions), timed from the event until the window has no more painting to do. Each command
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/datastringgrid.h"
@@ -283,6 +284,15 @@ int main(int argc, char **argv)
         "find_next", [&] { atCell(middle, 0); },
         [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
     expect(list.CellText(1, grid->Row()) == QStringLiteral("Семёнов"), "find next found nothing");
+    // F3 of a text the list does not hold: every cell is read.
+    findBar->open(FindBar::Find);
+    findBar->field()->setText(QStringLiteral("нет такого"));
+    findBar->close();
+    run(
+        "find_absent", [&] { atCell(middle, 0); },
+        [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
+    expect(form.gridCommands().statusLine()->message() == QStringLiteral("Не найдено: «нет такого»"),
+           "a find of an absent text said nothing");
     // Sorting by a column from the context menu, up and down in turn.
     int sorts = 0;
     const auto sortBy = [&](int col) {

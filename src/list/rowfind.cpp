@@ -1,6 +1,10 @@
 #include "list/rowfind.h"
 
 #include "platform/codepage.h"
+#include "platform/onthreads.h"
+
+#include <atomic>
+#include <vector>
 
 #include <cstring>
 
@@ -96,12 +100,48 @@ std::optional<FoundCell> RowFinder::next(const RowStore &rows, qsizetype row, in
     constexpr int cols = RowStore::Cols;
     if (m_text.isEmpty() || n == 0)
         return std::nullopt;
-    qsizetype at = std::clamp<qsizetype>(row, 0, n - 1) * cols + std::clamp(col, 0, cols - 1);
+    const qsizetype at = std::clamp<qsizetype>(row, 0, n - 1) * cols + std::clamp(col, 0, cols - 1);
     const qsizetype cells = n * cols;
-    for (qsizetype step = 1; step <= cells; ++step) {
-        const qsizetype i = ((backward ? at - step : at + step) % cells + cells) % cells;
+    const auto cellAt = [&](qsizetype step) {
+        return ((backward ? at - step : at + step) % cells + cells) % cells;
+    };
+    const auto found = [&](qsizetype step) {
+        return FoundCell { cellAt(step) / cols, int(cellAt(step) % cols) };
+    };
+    // The cells near the current one first: the common find is among them.
+    constexpr qsizetype kNear = qsizetype(1) << 16;
+    const qsizetype near = std::min(cells, kNear);
+    for (qsizetype step = 1; step <= near; ++step) {
+        const qsizetype i = cellAt(step);
         if (matches(rows, i / cols, int(i % cols)))
-            return FoundCell { i / cols, int(i % cols) };
+            return found(step);
     }
+    if (cells <= kNear)
+        return std::nullopt;
+    // The rest in stretches on threads; the first stretch with a match holds the next cell, and
+    // a stretch after one that has matched is not searched.
+    constexpr size_t kStretches = 64;
+    const qsizetype rest = cells - near;
+    const qsizetype per = (rest + qsizetype(kStretches) - 1) / qsizetype(kStretches);
+    std::vector<qsizetype> hit(kStretches, -1);
+    std::atomic<size_t> first { kStretches };
+    onThreads(kStretches, threadsAtMost(8), [&](size_t s) {
+        const qsizetype from = near + 1 + qsizetype(s) * per;
+        const qsizetype to = std::min(cells, near + qsizetype(s + 1) * per);
+        for (qsizetype step = from; step <= to; ++step) {
+            if ((step & 1023) == 0 && first.load(std::memory_order_relaxed) < s)
+                return;
+            const qsizetype i = cellAt(step);
+            if (matches(rows, i / cols, int(i % cols))) {
+                hit[s] = step;
+                for (size_t f = first.load(); s < f && !first.compare_exchange_weak(f, s);)
+                    ;
+                return;
+            }
+        }
+    });
+    for (size_t s = 0; s < kStretches; ++s)
+        if (hit[s] >= 0)
+            return found(hit[s]);
     return std::nullopt;
 }

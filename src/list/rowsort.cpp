@@ -136,6 +136,65 @@ void radixSort(std::vector<Keyed> &items)
     }
 }
 
+
+bool byKey(const Keyed &a, const Keyed &b)
+{
+    return a.key < b.key;
+}
+
+// Sorted runs (of rows in row order, the runs in row order) merged into one, stable: the key
+// range is cut at sampled keys into as many stretches as runs, and each stretch of the output is
+// merged from the runs' pieces in it on a thread of its own. Equal keys never straddle a cut.
+std::vector<Keyed> mergeRuns(std::vector<std::vector<Keyed>> &runs)
+{
+    const size_t nRuns = runs.size();
+    size_t total = 0;
+    for (const std::vector<Keyed> &r : runs)
+        total += r.size();
+    if (nRuns == 1)
+        return std::move(runs[0]);
+    std::vector<quint64> samples;
+    for (const std::vector<Keyed> &r : runs)
+        for (size_t i = 1; i < nRuns && !r.empty(); ++i)
+            samples.push_back(r[r.size() * i / nRuns].key);
+    std::sort(samples.begin(), samples.end());
+    std::vector<quint64> cuts; // stretch s holds the keys in [cuts[s - 1], cuts[s])
+    for (size_t i = 1; i < nRuns && !samples.empty(); ++i)
+        cuts.push_back(samples[samples.size() * i / nRuns]);
+    const size_t stretches = cuts.size() + 1;
+    // pieces[s * nRuns + r]: the bounds of run r's keys in stretch s.
+    std::vector<std::pair<size_t, size_t>> pieces(stretches * nRuns);
+    std::vector<size_t> offsets(stretches + 1, 0);
+    for (size_t s = 0; s < stretches; ++s) {
+        for (size_t r = 0; r < nRuns; ++r) {
+            const auto bound = [&](size_t c) {
+                return size_t(std::lower_bound(runs[r].begin(), runs[r].end(), Keyed { cuts[c], 0 },
+                                               byKey)
+                              - runs[r].begin());
+            };
+            const size_t lo = s == 0 ? 0 : bound(s - 1);
+            const size_t hi = s + 1 == stretches ? runs[r].size() : bound(s);
+            pieces[s * nRuns + r] = { lo, std::max(lo, hi) };
+            offsets[s + 1] += std::max(lo, hi) - lo;
+        }
+        offsets[s + 1] += offsets[s];
+    }
+    std::vector<Keyed> out(total);
+    onThreads(stretches, threadsAtMost(8), [&](size_t s) {
+        // The pieces merged pairwise, earlier runs first among equals.
+        std::vector<Keyed> acc, next;
+        for (size_t r = 0; r < nRuns; ++r) {
+            const auto [lo, hi] = pieces[s * nRuns + r];
+            next.resize(acc.size() + (hi - lo));
+            std::merge(acc.begin(), acc.end(), runs[r].begin() + qsizetype(lo),
+                       runs[r].begin() + qsizetype(hi), next.begin(), byKey);
+            acc.swap(next);
+        }
+        std::copy(acc.begin(), acc.end(), out.begin() + qsizetype(offsets[s]));
+    });
+    return out;
+}
+
 } // namespace
 
 quint8 oemSortRank(char oem)
@@ -321,25 +380,12 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     });
     std::vector<quint32> order;
     order.reserve(size_t(n));
-    const auto byKey = [](const Keyed &a, const Keyed &b) { return a.key < b.key; };
     for (int g = Ordinary; g <= Empty; ++g) {
         std::vector<std::vector<Keyed>> runs(parts);
         for (size_t p = 0; p < parts; ++p)
             runs[p] = std::move(partGroups[p][size_t(g)]);
-        // Neighbouring runs merged pairwise, the pairs of a round on threads.
-        while (runs.size() > 1) {
-            std::vector<std::vector<Keyed>> merged((runs.size() + 1) / 2);
-            onThreads(merged.size(), merged.size(), [&](size_t m) {
-                if (2 * m + 1 == runs.size()) {
-                    merged[m] = std::move(runs[2 * m]);
-                    return;
-                }
-                const std::vector<Keyed> &a = runs[2 * m], &b = runs[2 * m + 1];
-                merged[m].resize(a.size() + b.size());
-                std::merge(a.begin(), a.end(), b.begin(), b.end(), merged[m].begin(), byKey);
-            });
-            runs.swap(merged);
-        }
+        std::vector<Keyed> merged = mergeRuns(runs);
+        runs.assign(1, std::move(merged));
         std::vector<Keyed> &items = runs[0];
         if (!amount && g != Empty) {
             // The runs of equal keys whose cells go on, ordered by the rest on threads.

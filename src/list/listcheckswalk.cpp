@@ -3,6 +3,7 @@
 // row's facts and counts.
 #include "list/listchecks.h"
 #include "list/paymentlist.h"
+#include "platform/onthreads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,8 +85,12 @@ void ListChecks::reorderStops(const std::vector<quint32> &order)
         return;
     }
     std::vector<quint8> bits(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        bits[i] = m_stopBits[order[i]];
+    const std::size_t n = order.size();
+    const std::size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    onThreads(parts, parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            bits[i] = m_stopBits[order[i]];
+    });
     m_stopBits.swap(bits);
 }
 

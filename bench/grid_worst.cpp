@@ -1,17 +1,22 @@
 // bench-links: ui testdoubles Qt6::Test
 // Every grid command as the user feels it: the main window with a list of N rows, each command
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
-// dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, and F8 as keys
-// into the editor), timed from the event until the window has no more painting to do. Each command
+// dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, F8, F3 of a text
+// near and of one absent, and Ctrl+Shift+H as keys into the editor; sorting from the context
+// menu's actions), timed from the event until the window has no more painting to do. Each command
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/datastringgrid.h"
+#include "app/grid/findbar.h"
+#include "app/grid/gridcommands.h"
+#include "app/grid/gridstatusline.h"
 #include "app/mainwindow/tform1.h"
 #include "lib/benchdata.h"
 #include "lib/benchwindow.h"
 #include "dialogs/tdelform.h"
 #include "list/listfile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -270,6 +275,55 @@ int main(int argc, char **argv)
     list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));
     run(
         "next_error", [&] { atCell(1, 0); }, [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
+    // Find next (F3) of a surname that a list has every few dozen rows, from the middle.
+    FindBar *findBar = form.gridCommands().findBar();
+    findBar->open(FindBar::Find);
+    findBar->field()->setText(QStringLiteral("семенов"));
+    findBar->close();
+    run(
+        "find_next", [&] { atCell(middle, 0); },
+        [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
+    expect(list.CellText(1, grid->Row()) == QStringLiteral("Семёнов"), "find next found nothing");
+    // F3 of a text the list does not hold: every cell is read.
+    findBar->open(FindBar::Find);
+    findBar->field()->setText(QStringLiteral("нет такого"));
+    findBar->close();
+    run(
+        "find_absent", [&] { atCell(middle, 0); },
+        [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
+    expect(form.gridCommands().statusLine()->message() == QStringLiteral("Не найдено: «нет такого»"),
+           "a find of an absent text said nothing");
+    // Sorting by a column from the context menu, up and down in turn.
+    int sorts = 0;
+    const auto sortBy = [&](int col) {
+        return [&, col] {
+            (sorts++ % 2 ? form.gridCommands().SortDownAction
+                         : form.gridCommands().SortUpAction)
+                ->trigger();
+            (void)col;
+        };
+    };
+    run("sort_surname", [&] { atCell(middle, 1); }, sortBy(1));
+    expect(list.CellText(1, 1) == QStringLiteral("Фёдорова")
+               || list.CellText(1, 1) == QStringLiteral("Алексеев"),
+           "sorting put no surname first");
+    run("sort_amount", [&] { atCell(middle, 5); }, sortBy(5));
+    // Replacing look-alikes in the whole list (Ctrl+Shift+H) of three cells typed with them.
+    int replaced = 0;
+    run(
+        "replace_all",
+        [&] {
+            list.SetCellText(1, 10, QStringLiteral("Ивaнов"));
+            list.SetCellText(5, middle, QStringLiteral("12 345,50"));
+            list.SetCellText(2, rows - 10, QStringLiteral("Пётр «Пит»"));
+            atCell(1, 1);
+        },
+        [&] {
+            keyToCell(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+            replaced += form.gridCommands().statusLine()->message()
+                == QStringLiteral("Заменено ячеек: 3");
+        });
+    expect(replaced == reps, "the whole-list replacement replaced no cells");
     double worst = 0;
     for (Result &r : results) {
         std::vector<double> sorted = r.ms;

@@ -26,6 +26,12 @@ const char *markKind(const QString &line)
         return "two-accounts";
     if (line.startsWith(QStringLiteral("знак | разделяет")))
         return "separator";
+    if (line.startsWith(QStringLiteral("Сумма записана с запятой")))
+        return "amount-comma";
+    if (line.startsWith(QStringLiteral("Сумма не распознается")))
+        return "amount";
+    if (line.startsWith(QStringLiteral("В слове «")))
+        return "mixed-alphabets";
     if (line.startsWith(QStringLiteral("Контрольный ключ")))
         return "account-key";
     if (line.startsWith(QStringLiteral("Код валюты")))

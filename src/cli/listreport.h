@@ -20,7 +20,8 @@ struct ListMark
 {
     int row = 0;
     int column = 0; // from 1, as the grid shows them
-    // codepage, separator, duplicate-account, two-accounts, account-length; with a BIK account-key,
+    // codepage, separator, amount, amount-comma, mixed-alphabets, duplicate-account,
+    // two-accounts, account-length; with a BIK account-key,
     // account-currency, account-kind
     const char *kind = "";
     QString text;

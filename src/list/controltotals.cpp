@@ -181,6 +181,7 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
             appendOverflowBlock(errors, list.RowTexts(overflowRow));
+            t.errorRows.push_back(overflowRow);
             overflowShown = true;
         }
         if (r >= list.RowCount())
@@ -189,10 +190,12 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
         const PaymentList::Row texts = list.RowTexts(r);
         if (r == faulty) {
             appendErrorBlock(errors, texts);
+            t.errorRows.push_back(r);
             faulty = list.NextFaultyRow(r + 1);
         }
         if (r == barred) {
             appendBarBlock(errors, texts);
+            t.errorRows.push_back(r);
             barred = list.NextRowWithBar(r + 1);
         }
     }

@@ -3,6 +3,7 @@
 #include "list/paymentlist.h"
 #include <QIODevice>
 #include <optional>
+#include <vector>
 
 class CurrentSettings;
 
@@ -14,6 +15,8 @@ struct ControlTotals
     QString total;
     QString errorText;
     bool ok = false;
+    // The data row (program indexing) of each block of three lines of the error text, in order.
+    std::vector<int> errorRows;
 };
 
 // The amount syntax; nullopt when the text does not read as a finite number.

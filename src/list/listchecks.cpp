@@ -6,11 +6,14 @@
 #include "list/accountkey.h"
 #include "list/controltotals.h"
 #include "list/listfile.h"
+#include "list/lookalikes.h"
 #include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/personkey.h"
+#include "platform/onthreads.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -60,7 +63,14 @@ ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
             [this](const QModelIndex &, int first, int last) { inserted(first, last); });
     connect(&list, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { removed(first, last); });
-    connect(&list, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
+    connect(&list, &PaymentList::rowsReordered, this,
+            [this](const std::vector<quint32> &order) { reordered(order); });
+    connect(&list, &QAbstractItemModel::modelReset, this, [this] {
+        if (std::exchange(m_keepOnReset, false))
+            Q_EMIT marksChanged();
+        else
+            rebuild();
+    });
     connect(&list, &QAbstractItemModel::layoutChanged, this, [this] { rebuild(); });
     connect(&list, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); });
     // Every change of the facts ends in this signal: chains of rows that may have moved go.
@@ -118,8 +128,22 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.unfit = hasUnfitCharacters(cells[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
         f.nonEmpty = trimmedEmpty(cells[c]) ? (f.nonEmpty & ~bit) : (f.nonEmpty | bit);
     }
-    if (lastCol >= PaymentList::ColAmount)
+    for (int c = std::max(firstCol, int(PaymentList::ColSurname));
+         c <= std::min(lastCol, int(PaymentList::ColPatronymic)); ++c) {
+        const quint8 bit = quint8(1u << c);
+        f.mixed = hasMixedWord(cells[c]) ? (f.mixed | bit) : (f.mixed & ~bit);
+    }
+    if (lastCol >= PaymentList::ColAmount) {
         f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
+        f.commaAmount = f.badAmount && !pointAmount(cells[PaymentList::ColAmount]).isEmpty();
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const quint8 bit = quint8(1u << c);
+        const bool replaceable = (f.mixed & bit)
+            || (c == PaymentList::ColAmount && f.commaAmount)
+            || ((f.unfit & bit) && hasLookAlikes(cells[c]));
+        f.replaceable = replaceable ? (f.replaceable | bit) : (f.replaceable & ~bit);
+    }
     if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
         const QString account = trimControl(cells[PaymentList::ColAccount]);
         f.accountOk = isAccount(account);
@@ -182,6 +206,26 @@ void ListChecks::rebuild()
     if (!m_held)
         m_slices.start();
     Q_EMIT marksChanged();
+}
+
+void ListChecks::reordered(const std::vector<quint32> &order)
+{
+    if (!isComplete() || qsizetype(order.size()) != m_rows)
+        return; // the reset rebuilds them
+    QVector<Facts> facts;
+    facts.reserve(m_rows + spareRows(m_rows));
+    facts.resize(m_facts.size());
+    const std::size_t n = order.size();
+    const std::size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    Facts *to = facts.data();
+    const Facts *from = m_facts.constData();
+    onThreads(parts, parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            to[i] = from[order[i]];
+    });
+    m_facts.swap(facts);
+    reorderStops(order);
+    m_keepOnReset = true;
 }
 
 void ListChecks::holdSlices(bool held)
@@ -303,6 +347,19 @@ void ListChecks::setBankBik(const QString &bik)
     rebuild();
 }
 
+std::vector<CellPos> ListChecks::replaceableCells()
+{
+    complete();
+    std::vector<CellPos> out;
+    for (qsizetype i = 0; i < m_facts.size(); ++i) {
+        if (const quint8 bits = m_facts[i].replaceable)
+            for (int c = 0; c < PaymentList::ColCount; ++c)
+                if (bits & (1u << c))
+                    out.push_back({ c, int(i) + 1 });
+    }
+    return out;
+}
+
 qsizetype ListChecks::bankMarkedAccounts() const
 {
     qsizetype n = 0;
@@ -323,7 +380,7 @@ bool ListChecks::personHasTwoAccounts(const Facts &f) const
 
 quint8 ListChecks::stops(const Facts &f) const
 {
-    quint8 bits = f.unfit;
+    quint8 bits = f.unfit | f.mixed;
     if (accountWrong(f) || accountRepeats(f) || f.bankProblems)
         bits |= 1u << PaymentList::ColAccount;
     if (personHasTwoAccounts(f))
@@ -342,11 +399,7 @@ bool ListChecks::isStop(int col, int row) const
 
 bool ListChecks::isMarked(int col, int row) const
 {
-    if (!isStop(col, row))
-        return false;
-    const Facts &f = m_facts[row - 1];
-    // A faulty amount alone is the check's business; it is a stop, not a mark.
-    return col != PaymentList::ColAmount || (f.unfit & (1u << col));
+    return isStop(col, row);
 }
 
 QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
@@ -378,8 +431,17 @@ QString ListChecks::toolTip(int col, int row) const
         return {};
     const Facts &f = m_facts[row - 1];
     QStringList lines;
-    if (f.unfit & (1u << col))
+    // An amount in spreadsheet form says what its replacement makes of it, blanks and all.
+    const bool commaAmount = col == PaymentList::ColAmount && f.commaAmount;
+    if ((f.unfit & (1u << col)) && !commaAmount)
         lines.append(describeUnfit(m_list.CellText(col, row)));
+    if (f.mixed & (1u << col))
+        lines.append(describeMixedWords(m_list.CellText(col, row)));
+    if (col == PaymentList::ColAmount && f.badAmount) {
+        const QString amount = m_list.CellText(col, row);
+        lines.append(f.commaAmount ? describeCommaAmount(pointAmount(replaceLookAlikes(amount)))
+                                   : QStringLiteral("Сумма не распознается как число."));
+    }
     if (col == PaymentList::ColAccount) {
         const QString account = trimControl(m_list.CellText(col, row));
         if (accountWrong(f)) {
@@ -414,11 +476,5 @@ QString ListChecks::toolTip(int col, int row) const
 
 QString ListChecks::stopText(int col, int row) const
 {
-    QString text = toolTip(col, row);
-    if (col == PaymentList::ColAmount && isStop(col, row) && m_facts[row - 1].badAmount) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QStringLiteral("Сумма не распознается как число.");
-    }
-    return text;
+    return toolTip(col, row);
 }

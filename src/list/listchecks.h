@@ -1,8 +1,9 @@
 #pragma once
 // The marks of the list: cells the bank's code page cannot carry, an account on more than one
 // row, one person with two accounts, an account that is not 20 digits, and with the bank's
-// BIK known an account whose control key, currency or kind is wrong; faulty amounts are stops
-// of the error walk without a mark. The facts of each row are kept from the model's signals, so
+// BIK known an account whose control key, currency or kind is wrong, a name's word of two
+// alphabets, and an amount that does not read (saying so, or offering its "." form when it is
+// written as spreadsheets show it). The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
 #include "list/textkeynumbers.h"
 #include "list/personaccountrows.h"
@@ -60,6 +61,10 @@ public:
     // of the whole list asks for every marked cell's tooltip).
     void chainRows();
 
+    // The cells that "Заменить похожими" would change, in reading order; the marks are
+    // completed first.
+    std::vector<CellPos> replaceableCells();
+
 Q_SIGNALS:
     // Marks of rows other than the changed ones may have changed too.
     void marksChanged();
@@ -76,12 +81,17 @@ private:
         bool accountOk = false; // 20 digits
         quint8 bankProblems = 0; // AccountProblem bits, with a BIK set
         bool badAmount = false;
+        quint8 mixed = 0; // a bit per name column with a word of two alphabets
+        bool commaAmount = false; // a faulty amount in spreadsheet form
+        quint8 replaceable = 0; // a bit per column that "Заменить похожими" would change
     };
     // Reads only the cells of the columns given (and the name cells when one of them changed).
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
+    // The rows put in another order: the facts and counts stay, only their places change.
+    void reordered(const std::vector<quint32> &order);
     void buildSome(qsizetype rows);
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
@@ -97,6 +107,7 @@ private:
     void stopsInserted(qsizetype first, qsizetype n);
     void stopsRemoved(qsizetype first, qsizetype n);
     void clearStops();
+    void reorderStops(const std::vector<quint32> &order);
     // A count crossed a threshold within the operation under way; settleCrossings() at its end
     // makes stale only what ends on the other side (a swap crosses and crosses back).
     void accountCrossed(int account);
@@ -145,4 +156,6 @@ private:
     std::vector<Crossing> m_crossedAccounts, m_crossedPersons;
     mutable bool m_allStale = false;
     std::unique_ptr<Chain> m_accountChain, m_personChain; // while the list is as chainRows() saw it
+    bool m_keepOnReset = false; // the reset that follows a reorder already handled
+
 };

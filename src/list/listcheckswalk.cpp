@@ -3,6 +3,7 @@
 // row's facts and counts.
 #include "list/listchecks.h"
 #include "list/paymentlist.h"
+#include "platform/onthreads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +74,24 @@ void ListChecks::clearStops()
     m_stalePersons.clear();
     m_crossedAccounts.clear();
     m_crossedPersons.clear();
+}
+
+void ListChecks::reorderStops(const std::vector<quint32> &order)
+{
+    // The index holds the first rows only until it is complete; then it is built again.
+    if (m_stopBits.size() != order.size()) {
+        clearStops();
+        mendStopsLater();
+        return;
+    }
+    std::vector<quint8> bits(order.size());
+    const std::size_t n = order.size();
+    const std::size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    onThreads(parts, parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            bits[i] = m_stopBits[order[i]];
+    });
+    m_stopBits.swap(bits);
 }
 
 void ListChecks::stopsChanged(qsizetype row)

@@ -142,6 +142,15 @@ void PaymentList::TakeRows(RowStore &rows)
     endResetModel();
 }
 
+void PaymentList::ReorderRows(const std::vector<quint32> &order)
+{
+    endEdit();
+    beginResetModel();
+    m_rows.reorder(order);
+    Q_EMIT rowsReordered(order);
+    endResetModel();
+}
+
 QVector<PaymentList::Row> PaymentList::dataRows() const
 {
     QVector<Row> rows;

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <vector>
 
 class PaymentList : public QAbstractTableModel
 {
@@ -50,6 +51,10 @@ public:
     void TakeRows(RowStore &rows);
     // rows becomes a store of the data rows that shares their bytes (see RowStore::shareInto).
     void shareRows(RowStore &rows) const { m_rows.shareInto(rows); }
+    // Row i + 1 becomes the row that was at order[i] + 1 (one model reset).
+    void ReorderRows(const std::vector<quint32> &order);
+    // The data rows as kept, for the walks over a whole list (row 0 is row 1).
+    const RowStore &rowStore() const { return m_rows; }
     // Data row row (program indexing) as a list file record, appended to out.
     void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
     // Data rows first .. end - 1 as that stretch of the list file (CR LF before all but row 1).
@@ -80,6 +85,11 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    // Within the model reset of ReorderRows, before its end: those who keep facts per row may
+    // put them in the new order instead of reading every row again.
+    void rowsReordered(const std::vector<quint32> &order);
 
 private:
     void endEdit();

@@ -3,6 +3,7 @@
 // total is kept as running sums per block of rows, so a check adds up only from the first block
 // that changed.
 #include "list/rowstore.h"
+#include "platform/onthreads.h"
 
 #include "list/amountsyntax.h"
 #include "platform/codepage.h"
@@ -330,6 +331,21 @@ void RowStore::swap(qsizetype a, qsizetype b)
 {
     std::swap(m_rows[std::size_t(a)], m_rows[std::size_t(b)]);
     changedFrom(std::min(a, b));
+}
+
+void RowStore::reorder(const std::vector<quint32> &order)
+{
+    RecordArray<Rec> moved;
+    moved.resizeForOverwrite(m_rows.size());
+    // A gather of a million records is memory-bound: on threads, a stretch each.
+    const std::size_t n = order.size();
+    const std::size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    onThreads(parts, parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            moved[i] = m_rows[order[i]];
+    });
+    m_rows.swap(moved);
+    changedFrom(0);
 }
 
 void RowStore::clearAmounts()

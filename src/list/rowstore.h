@@ -70,6 +70,22 @@ public:
     // The bytes held for the cells: the loaded file and the chunks of edited rows.
     qsizetype storageBytes() const { return m_stored; }
 
+    // A cell's OEM bytes where the store keeps them so (size 0 for an empty cell); false for a
+    // cell kept aside as a QString, which text() gives.
+    bool oemBytes(qsizetype row, int col, const char *&bytes, qsizetype &size) const
+    {
+        const Rec &r = m_rows[std::size_t(row)];
+        if (aside(r, col))
+            return false;
+        bytes = r.text ? r.text + offset(r, col) : nullptr;
+        size = r.len[col];
+        return true;
+    }
+    // The amount as read (NaN when it does not read).
+    double amount(qsizetype row) const { return m_rows[std::size_t(row)].amount; }
+    // Row i becomes the row that was at order[i]; order is a permutation of 0..size()-1.
+    void reorder(const std::vector<quint32> &order);
+
     Amounts amounts() const;
     bool amountReads(qsizetype row) const;
     qsizetype nextFaulty(qsizetype from) const; // size() when none from there on

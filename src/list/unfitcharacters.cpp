@@ -153,24 +153,20 @@ QString replaceLookAlikes(const QString &text)
 
 QString describeUnfit(QStringView text)
 {
-    const QString bar
-        = text.contains(kBar) ? QStringLiteral("знак | разделяет поля в файле банка") : QString();
-    const QVector<UnfitCharacter> unfit = unfitCharacters(text);
-    if (unfit.isEmpty())
-        return bar;
-    QStringList parts;
-    QStringList replaceable;
-    for (const UnfitCharacter &u : unfit) {
-        const bool byte = u.character == QChar(kNoBreakBlank);
-        parts.append(shown(u.character) + QStringLiteral(" станет ")
-                     + (byte ? u.becomes : shown(u.becomes)));
+    // One line per character, in the clerk's words: what the bank gets instead, and what the
+    // replacement would put there; a "|" first, which would split the bank file's fields.
+    QStringList lines;
+    if (text.contains(kBar))
+        lines.append(QStringLiteral("знак | разделяет поля в файле банка"));
+    for (const UnfitCharacter &u : unfitCharacters(text)) {
+        QString line = u.character == QChar(kNoBreakBlank)
+            ? QStringLiteral("Банк получит не пробел, а другой знак вместо неразрывного пробела.")
+            : QStringLiteral("Банк получит ") + shown(u.becomes) + QStringLiteral(" вместо ")
+                + shown(u.character) + QLatin1Char('.');
         if (!u.lookAlike.isEmpty())
-            replaceable.append(shown(u.character) + QStringLiteral(" на ") + shown(u.lookAlike));
+            line += QStringLiteral(" «Заменить похожими» поставит ") + shown(u.lookAlike)
+                + QLatin1Char('.');
+        lines.append(line);
     }
-    QString line = QStringLiteral("Кодировка банка не передаст символы: ") + parts.join(", ")
-        + QLatin1Char('.');
-    if (!replaceable.isEmpty())
-        line += QStringLiteral(" «Заменить похожими» заменит ") + replaceable.join(", ")
-            + QLatin1Char('.');
-    return bar.isEmpty() ? line : bar + QLatin1Char('\n') + line;
+    return lines.join(QLatin1Char('\n'));
 }

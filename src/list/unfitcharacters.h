@@ -19,5 +19,5 @@ QVector<UnfitCharacter> unfitCharacters(QStringView text);
 // The text with every unfit character that has a look-alike replaced by it; others stay.
 QString replaceLookAlikes(const QString &text);
 bool hasLookAlikes(QStringView text);
-// The tooltip lines for a cell: empty when every character fits.
+// The tooltip lines for a cell, one per unfit character: empty when every character fits.
 QString describeUnfit(QStringView text);

@@ -11,14 +11,14 @@ CurrentSettings::CurrentSettings(QObject *parent)
 
 QString CurrentSettings::text(Field f) const
 {
-    if (f < OrgName || f > BankBik)
+    if (f < OrgName || f > ColumnWidths)
         return {};
     return m_texts[f];
 }
 
 void CurrentSettings::setText(Field f, const QString &value)
 {
-    if (f < OrgName || f > BankBik || m_texts[f] == value)
+    if (f < OrgName || f > ColumnWidths || m_texts[f] == value)
         return;
     m_texts[f] = value;
     Q_EMIT valueChanged(f);

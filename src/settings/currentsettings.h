@@ -18,6 +18,7 @@ public:
         DisketteDir,
         BatchNumber,
         BankBik, // nine digits; empty: the accounts are not checked against a bank
+        ColumnWidths, // the grid's column widths as the user dragged them, "49,92,..."; or empty
         ListDate
     };
     explicit CurrentSettings(QObject *parent = nullptr);
@@ -33,7 +34,7 @@ Q_SIGNALS:
     void valueChanged(CurrentSettings::Field field);
 
 private:
-    QString m_texts[8];
+    QString m_texts[ColumnWidths + 1];
     QDateTime m_listDate;
 };
 

@@ -21,6 +21,7 @@ constexpr Stored kStored[] = {
     { CurrentSettings::BankBik, "FirmData", "BankBIK" },
     { CurrentSettings::SignCommand, "Settings", "SingCommand" },
     { CurrentSettings::DisketteDir, "Settings", "flop" },
+    { CurrentSettings::ColumnWidths, "Grid", "ColumnWidths" },
 };
 
 QString settingsPath(const WorkDir &workDir)
@@ -50,8 +51,11 @@ void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir)
     QVector<ProfileEntry> entries;
     const QString path = settingsPath(workDir);
     for (const Stored &s : kStored) {
-        // The bank's BIK came later: a file that never had one is not given an empty one.
-        if (s.field == CurrentSettings::BankBik && settings.text(s.field).isEmpty()) {
+        // The bank's BIK and the column widths came later: a file that never had one is not
+        // given an empty one.
+        const bool later
+            = s.field == CurrentSettings::BankBik || s.field == CurrentSettings::ColumnWidths;
+        if (later && settings.text(s.field).isEmpty()) {
             const QString absent = QStringLiteral("\x01");
             if (GetPrivateProfileString(QLatin1String(s.section), QLatin1String(s.key), absent,
                                         path)

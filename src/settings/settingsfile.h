@@ -1,5 +1,6 @@
 #pragma once
-// vedom.ini in WorkDir: FirmData (Name, NOtd, NFil, NCon) and Settings (SingCommand, flop).
+// vedom.ini in WorkDir: FirmData (Name, NOtd, NFil, NCon, BankBIK), Settings (SingCommand, flop)
+// and Grid (ColumnWidths).
 #include "settings/currentsettings.h"
 #include "settings/workdir.h"
 

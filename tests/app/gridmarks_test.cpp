@@ -26,8 +26,7 @@ TEST_F(GridMarks, TypedCharacterTheCodePageLacksMarksTheCellAndItsEditor)
     typeText(e, "’");
     EXPECT_TRUE(commands().checks().isMarked(1, 2));
     EXPECT_EQ(e->toolTip(),
-              "Кодировка банка не передаст символы: «’» станет «?». "
-              "«Заменить похожими» заменит «’» на «'».");
+              "Банк получит «?» вместо «’». «Заменить похожими» поставит «'».");
     const QColor base = e->palette().color(QPalette::Base);
     EXPECT_NE(base, grid()->viewport()->palette().color(QPalette::Base));
     QTest::keyClick(e, Qt::Key_Backspace);
@@ -69,8 +68,11 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
     EXPECT_EQ(menuTexts,
               (QStringList { "Отменить (нет)", "Повторить (нет)", "Копировать",
                              "Копировать весь список", "Вставить", "Следующая ошибка",
-                             "Предыдущая ошибка", "Заменить похожими", "Сравнить со списком…",
-                             "Импорт из таблицы…", "Сохранить как таблицу…", "Недавние списки" }));
+                             "Предыдущая ошибка", "Заменить похожими",
+                             "Заменить похожими во всём списке", "Упорядочить по возрастанию",
+                             "Упорядочить по убыванию", "Найти…", "Перейти к строке…",
+                             "Сравнить со списком…", "Импорт из таблицы…",
+                             "Сохранить как таблицу…", "Недавние списки" }));
     EXPECT_EQ(list().CellText(1, 2), "Д'Артаньян \"Гасконь\"");
     EXPECT_FALSE(commands().checks().isMarked(1, 2));
     // Without a look-alike the entry is there but disabled, and the cell stays marked.

@@ -47,6 +47,22 @@ TEST(RealMessageBox, ButtonsIconCaptionAndTheAnswer)
     EXPECT_EQ(defaultText, "Да");
 }
 
+TEST(RealMessageBox, IsWideEnoughForItsTitle)
+{
+    QtDialogs dialogs;
+    const QString caption = "Сохранение списком по умолчанию";
+    int width = 0, needed = 0;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(caption) + 100;
+        width = box->width();
+        buttonWithText(box, "Отмена")->click();
+    });
+    EXPECT_EQ(dialogs.messageBox("Очистить?", caption, MB_YESNOCANCEL | MB_DEFBUTTON1), IDCANCEL);
+    EXPECT_GE(width, needed);
+}
+
 TEST(RealMessageBox, EscapeOnYesNoCancelAnswersCancel)
 {
     QtDialogs dialogs;

@@ -113,7 +113,8 @@ TEST_F(Commands, CheckJsonNamesEachMarkWithItsKind)
     QStringList seen;
     for (const QJsonValue &m : o["marks"].toArray())
         seen << QString("%1:%2:%3").arg(m["row"].toInt()).arg(m["column"].toInt()).arg(m["kind"].toString());
-    EXPECT_EQ(seen, (QStringList{ "1:2:two-accounts", "2:2:two-accounts", "2:5:duplicate-account",
+    EXPECT_EQ(seen, (QStringList{ "1:2:two-accounts", "1:6:amount-comma", "2:2:two-accounts",
+                                  "2:5:duplicate-account",
                                   "3:5:duplicate-account", "4:2:codepage", "4:5:account-length" }));
 }
 

@@ -49,17 +49,17 @@ TEST(PreviewDialogs, FilesHelpAndFailuresGoThroughTheReportsDialogs)
     ASSERT_NE(window, nullptr);
 
     // A name without an extension under the PDF type becomes a .pdf.
-    dialogs.answerSaveFile(dir.filePath("plain"), 1);
+    dialogs.answerSaveFile(dir.filePath("plain"), 0);
     trigger(window, "ActionSave");
     ASSERT_EQ(dialogs.fileAsks.size(), 1);
     EXPECT_EQ(dialogs.fileAsks[0].filters,
-              (QStringList { "Подготовленный отчёт (*.frp)", "Документ PDF (*.pdf)" }));
+              (QStringList { "Документ PDF (*.pdf)", "Подготовленный отчёт (*.frp)" }));
     const QByteArray pdf = contents(dir.filePath("plain.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains(fr::pdfTextString("Создатель")));
     EXPECT_TRUE(pdf.contains(fr::pdfTextString("Производитель")));
     // A typed extension wins over the type chosen.
-    dialogs.answerSaveFile(dir.filePath("kept.frp"), 1);
+    dialogs.answerSaveFile(dir.filePath("kept.frp"), 0);
     trigger(window, "ActionSave");
     EXPECT_EQ(fr::loadPreparedReport(dir.filePath("kept.frp")).pages.size(), 2);
     // Nothing answered: cancelled, nothing written.

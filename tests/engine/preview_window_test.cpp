@@ -3,8 +3,12 @@
 #include "engine/enginewindows.h"
 #include "engine/preview/previewwindow.h"
 #include "engine/report.h"
+#include "app/modal.h"
+#include "platform/currentdir.h"
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,4 +148,34 @@ TEST(PreviewWindow, PrintJobsAreTitledByTheirTemplate)
     window->loadFrom(saved);
     EXPECT_EQ(window->jobTitle().toStdString(), "Ведомость за май");
     delete window;
+}
+
+TEST(PreviewWindow, SaveOffersPdfFirstInTheWorkingDirectory)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("saved"));
+    SetCurrentDirectory(dir.path());
+    {
+        // A file dialog of the window that went into saved/ last.
+        QFileDialog other(nullptr, "Открыть", dir.path() + "/saved");
+        other.setOption(QFileDialog::DontUseNativeDialog);
+        other.setDirectory(dir.path() + "/saved");
+    }
+    fr::PreviewWindow window(pages(1), pbSave, pzDefault);
+    QStringList filters;
+    QString selected, directory, suffix;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        filters = d->nameFilters();
+        selected = d->selectedNameFilter();
+        directory = d->directory().absolutePath();
+        suffix = d->defaultSuffix();
+        d->reject();
+    });
+    window.findChild<QAction *>("ActionSave")->trigger();
+    SetCurrentDirectory(previous);
+    EXPECT_EQ(filters, (QStringList { "Документ PDF (*.pdf)", "Подготовленный отчёт (*.frp)" }));
+    EXPECT_EQ(selected, "Документ PDF (*.pdf)");
+    EXPECT_EQ(suffix, "pdf");
+    EXPECT_EQ(directory, QDir(dir.path()).absolutePath());
 }

@@ -53,11 +53,20 @@ TEST(ListChecks, MarksOfTheRules)
           { "1|А|||4081781000000000000|1", "1|Б|||408178100000000000001|1",
             "1|В|||4081781000000000000O|1", "1|Г||||1" },
           "4:1 4:2 4:3 4:4" },
-        { "an empty row is no account to mark", { "|||||", "1|А|||" + A1 + "|1" }, "" },
+        { "an empty row is no account to mark, only its amount",
+          { "|||||", "1|А|||" + A1 + "|1" },
+          "5:1" },
         { "characters the code page lacks, in any column",
           { "1’|D’Artagnan|Straße|Олексій|" + A1 + "|1–2" },
           "0:1 1:1 2:1 3:1 5:1" },
-        { "a faulty amount alone is not marked", { "1|А|||" + A1 + "|abc" }, "" },
+        { "a faulty amount is marked", { "1|А|||" + A1 + "|abc" }, "5:1" },
+        { "an amount in spreadsheet form is marked",
+          { "1|А|||" + A1 + "|12 345,50", "1|Б|||" + A2 + "|12345,5", "1|В|||" + A3 + "|12345.5" },
+          "5:1 5:2" },
+        { "a name's word of two alphabets, in the name columns only",
+          { "1|Ивaнов|Ivan|Петрoвич|" + A1 + "|1", "1|Смит|Jоhn||" + A2 + "|1",
+            "1a|Ким|Ли||" + A3 + "|1" },
+          "1:1 3:1 2:2" },
     };
     for (const MarkCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,7 +144,8 @@ TEST(ListChecks, FollowTheEditsAndTheRowOperations)
     list.AppendRow();
     list.SetCellText(1, 3, "Сидоров");
     list.SetCellText(2, 3, "Олег");
-    EXPECT_EQ(marks(list, checks), "4:3"); // no account yet
+    EXPECT_EQ(marks(list, checks), "4:3 5:3"); // no account, no amount yet
+    list.SetCellText(5, 3, "5");
     list.SetCellText(4, 3, A3);
     EXPECT_EQ(marks(list, checks), "1:2 1:3");
     list.SetCellText(2, 3, "Олег’");
@@ -215,7 +225,7 @@ TEST(ListChecks, LongListIsMarkedInSlicesAndEditsMeanwhileCount)
     }
     EXPECT_GT(slices, 1);
     EXPECT_TRUE(checks.isComplete());
-    EXPECT_EQ(marks(list, checks), "4:1 4:2 4:7999 4:8499 4:8999");
+    EXPECT_EQ(marks(list, checks), "4:1 4:2 4:7999 4:8499 4:8999 5:9000");
     EXPECT_EQ(checks.toolTip(4, 1),
               "Этот же счет в строках 2, 8499, 8999: возможна двойная выплата.");
 }
@@ -264,3 +274,42 @@ TEST(ListChecks, CompleteBuildsTheRestAtOnce)
 }
 
 } // namespace
+
+TEST(ListChecks, TooltipsOfAmountsAndMixedWords)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|Ивaнов|Иван||" + A1 + "|12\u00A0345,5",
+                                        "1|Петров|Пётр||" + A2 + "|abc",
+                                        "1|Smith|Jоhn||" + A3 + "|1" }));
+    ListChecks checks(list);
+    EXPECT_EQ(checks.toolTip(5, 1), "Сумма записана с запятой: заменить на 12345.50?");
+    EXPECT_EQ(checks.toolTip(5, 2), "Сумма не распознается как число.");
+    EXPECT_EQ(checks.stopText(5, 2), "Сумма не распознается как число.");
+    EXPECT_EQ(checks.toolTip(1, 1),
+              "В слове «Ивaнов» латинские буквы: «a». «Заменить похожими» заменит их русскими.");
+    EXPECT_EQ(checks.toolTip(2, 3),
+              "В слове «Jоhn» русские буквы: «о». «Заменить похожими» заменит их латинскими.");
+    EXPECT_EQ(checks.toolTip(1, 3), "");
+}
+
+TEST(ListChecks, RowsPutInAnotherOrderKeepTheirMarksAsAFreshCheckFindsThem)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText(
+        { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|abc",
+          "1|Сидоров|Олег||" + A1 + "|5", "1|Иванов|Иван||" + A3 + "|7", "1|Ким|Ли’||123|1" }));
+    ListChecks kept(list);
+    EXPECT_TRUE(kept.nextStop({ 0, 1 }, false).has_value()); // the walk's index is built
+    int signals = 0;
+    QObject::connect(&kept, &ListChecks::marksChanged, &kept, [&] { ++signals; });
+    list.ReorderRows({ 4, 2, 0, 3, 1 });
+    EXPECT_EQ(signals, 1);
+    ListChecks fresh(list);
+    EXPECT_EQ(marks(list, kept), marks(list, fresh));
+    for (int r = 1; r < list.RowCount(); ++r)
+        for (int c = 0; c < PaymentList::ColCount; ++c) {
+            EXPECT_EQ(kept.toolTip(c, r), fresh.toolTip(c, r)) << c << ":" << r;
+            EXPECT_EQ(kept.nextStop({ c, r }, false), fresh.nextStop({ c, r }, false));
+        }
+    EXPECT_EQ(kept.toolTip(4, 2), "Этот же счет в строке 3: возможна двойная выплата.");
+}

@@ -54,16 +54,17 @@ TEST(OemFit, CharactersTheCodePageLacksWhatTheyBecomeAndTheirLookAlikes)
     }
 }
 
-TEST(OemFit, TooltipNamesTheCharactersWhatTheyBecomeAndTheReplacement)
+TEST(OemFit, TooltipSaysWhatTheBankGetsALineACharacter)
 {
     EXPECT_EQ(describeUnfit(u"D’Artagnan Straße"),
-              "Кодировка банка не передаст символы: «’» станет «?», «ß» станет «?». "
-              "«Заменить похожими» заменит «’» на «'».");
+              "Банк получит «?» вместо «’». «Заменить похожими» поставит «'».\n"
+              "Банк получит «?» вместо «ß».");
     EXPECT_EQ(describeUnfit(u"Анна\u00A0Мария"),
-              "Кодировка банка не передаст символы: неразрывный пробел станет байт 0xFF. "
-              "«Заменить похожими» заменит неразрывный пробел на пробел.");
-    EXPECT_EQ(describeUnfit(u"Іі Її"),
-              "Кодировка банка не передаст символы: «І» станет «?», «і» станет «?».");
+              "Банк получит не пробел, а другой знак вместо неразрывного пробела. "
+              "«Заменить похожими» поставит пробел.");
+    EXPECT_EQ(describeUnfit(u"Іі Її"), "Банк получит «?» вместо «І».\nБанк получит «?» вместо «і».");
+    EXPECT_EQ(describeUnfit(u"Смайл 😀"), "Банк получит «?» вместо «😀».");
+    EXPECT_EQ(describeUnfit(u"Иванов"), "");
 }
 
 TEST(OemFit, TheFieldSeparatorIsMarkedAndReplacedBySlash)
@@ -78,8 +79,8 @@ TEST(OemFit, TheFieldSeparatorIsMarkedAndReplacedBySlash)
         { u"Ab|cd", u"знак | разделяет поля в файле банка", u"Ab/cd" },
         { u"||", u"знак | разделяет поля в файле банка", u"//" },
         { u"А|«Б»",
-          u"знак | разделяет поля в файле банка\nКодировка банка не передаст символы: ««» "
-          u"станет «?», «»» станет «?». «Заменить похожими» заменит ««» на «\"», «»» на «\"».",
+          u"знак | разделяет поля в файле банка\nБанк получит «?» вместо ««». «Заменить похожими» "
+          u"поставит «\"».\nБанк получит «?» вместо «»». «Заменить похожими» поставит «\"».",
           u"А/\"Б\"" },
         { u"A/B", u"", u"A/B" },
     };

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolTip>
 #include <limits>
 
@@ -26,6 +27,36 @@ bool drawsSameUnshaped(QStringView text)
             return false;
     }
     return allReachOem(text);
+}
+
+// The most of a cut cell's text its tooltip shows: a tooltip lays out all of its text.
+constexpr qsizetype kTipChars = 2000;
+
+// Whether the cell's text is wider than the room its cell gives it on screen (the style's text
+// margins on both sides); a text too long to measure quickly is.
+bool isCut(const QAbstractItemView *view, const QModelIndex &index, const QString &text,
+           const QFont &font)
+{
+    if (text.isEmpty() || !view)
+        return false;
+    const int room = view->visualRect(index).width()
+        - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (text.size() > room) // no character is narrower than a pixel
+        return true;
+    return QFontMetrics(font).horizontalAdvance(text) > room;
+}
+
+QString wholeTextTip(const QString &text)
+{
+    return text.size() > kTipChars ? text.left(kTipChars) + QStringLiteral("…") : text;
+}
+
+QAbstractItemView *viewOf(QWidget *editor)
+{
+    QWidget *view = editor ? editor->parentWidget() : nullptr;
+    while (view && !qobject_cast<QAbstractItemView *>(view))
+        view = view->parentWidget();
+    return static_cast<QAbstractItemView *>(view);
 }
 
 QFont shaped(QFont font)
@@ -98,7 +129,9 @@ void CellDelegate::decorate(QWidget *editor, const QModelIndex &index) const
     if (!line || !m_checks)
         return;
     const bool marked = m_checks->isMarked(index.column(), index.row() + 1);
-    const QString tip = marked ? m_checks->toolTip(index.column(), index.row() + 1) : QString();
+    QString tip = marked ? m_checks->toolTip(index.column(), index.row() + 1) : QString();
+    if (tip.isEmpty() && isCut(viewOf(editor), index, line->text(), line->font()))
+        tip = wholeTextTip(line->text());
     if (line->toolTip() != tip)
         line->setToolTip(tip);
     if (line->property("vedomMarked").toBool() != marked) {
@@ -117,6 +150,12 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         const QString tip = m_checks->toolTip(index.column(), index.row() + 1);
         if (!tip.isEmpty()) {
             QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
+            return true;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (isCut(view, index, text, option.font)) {
+            QToolTip::showText(event->globalPos(), wholeTextTip(text), view->viewport(),
+                               view->visualRect(index));
             return true;
         }
         QToolTip::hideText();

@@ -11,6 +11,7 @@
 #include "list/listchecks.h"
 #include "list/listcompare.h"
 #include "list/liststeps.h"
+#include "list/lookalikes.h"
 #include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/savedlists.h"
@@ -42,6 +43,12 @@ const QStringList kMenu = { "undo",
                             "nextError",
                             "previousError",
                             "replaceLookAlikes",
+                            "replaceAll",
+                            sep,
+                            "sortUp",
+                            "sortDown",
+                            "find",
+                            "goToRow",
                             sep,
                             "compareWithList",
                             sep,
@@ -126,6 +133,7 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
     CompareAction = m_commands.action("compareWithList");
     ImportAction = m_commands.action("importFromSheet");
     SaveSheetAction = m_commands.action("saveAsSheet");
+    makeFindActions();
     connect(m_history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(m_history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
     UndoAction->setEnabled(false);
@@ -153,7 +161,7 @@ GridCommands::~GridCommands()
     delegate->setChecks(nullptr);
     delegate->setWriter({});
     // The actions are the grid's, and their bodies use this.
-    qDeleteAll(m_commands.actions(kMenu));
+    qDeleteAll(m_commands.actions(kMenu + QStringList{ "findNext", "findPrevious" }));
 }
 
 std::function<void()> GridCommands::guarded(std::function<void()> body)
@@ -170,7 +178,7 @@ void GridCommands::showMenu(const QPoint &pos)
     bool replaceable = false;
     for (int r = s.Top; r <= s.Bottom && !replaceable; ++r)
         for (int c = s.Left; c <= s.Right && !replaceable; ++c)
-            replaceable = hasLookAlikes(m_list.CellText(c, r));
+            replaceable = replaceLookAlikesIn(c, m_list.CellText(c, r)) != m_list.CellText(c, r);
     ReplaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
     m_commands.fill(&menu, kMenu);
@@ -237,7 +245,7 @@ void GridCommands::nextError(bool backward)
         m_dialogs.showMessage(QStringLiteral("В списке нет отмеченных ячеек и ошибочных сумм."));
         return;
     }
-    placeCell(to->col, to->row);
+    showCell(to->col, to->row);
     m_grid.setFocus();
     const QRect cell = m_grid.visualRect(m_list.index(to->row - 1, to->col));
     QToolTip::showText(m_grid.viewport()->mapToGlobal(cell.bottomLeft()),
@@ -317,7 +325,7 @@ void GridCommands::replaceLookAlikes()
         row.clear();
         for (int c = s.Left; c <= s.Right; ++c) {
             const QString text = m_list.CellText(c, r);
-            row << ::replaceLookAlikes(text);
+            row << replaceLookAlikesIn(c, text);
             any = any || row.last() != text;
         }
         block->append(row);

@@ -9,6 +9,8 @@
 #include <functional>
 
 class CompareWindow;
+class FindBar;
+class GridStatusLine;
 class ImportWindow;
 struct ImportResult;
 class DataStringGrid;
@@ -47,10 +49,24 @@ public:
     void swapRows(int from, int to);
 
     void nextError(bool backward);
+    // Makes the cell current, scrolled to the middle of the view: a cell the user looks for.
+    void showCell(int col, int row);
     void copy();
     void copyList();
     void paste();
     void replaceLookAlikes();
+    // Every cell of the list that has a look-alike to replace, as one step; the count is said in
+    // the line under the grid.
+    void replaceLookAlikesEverywhere();
+    // The rows sorted by the current cell's column, as one step.
+    void sortRows(bool descending);
+    // The find bar's commands (gridfind.cpp).
+    void openFind();
+    void openGoToRow();
+    void findNext(bool backward);
+    void goToRow(const QString &number);
+    FindBar *findBar() const { return m_findBar; }
+    GridStatusLine *statusLine() const { return m_statusLine; }
     void compareWithList();
     // A spreadsheet into the list: asks for the file, or takes the one given (a file dropped on
     // the window), and opens the import window on it.
@@ -62,7 +78,9 @@ public:
     QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
             *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,
             *PreviousErrorAction = nullptr, *ReplaceAction = nullptr, *CompareAction = nullptr,
-            *ImportAction = nullptr, *SaveSheetAction = nullptr;
+            *ImportAction = nullptr, *SaveSheetAction = nullptr, *ReplaceAllAction = nullptr,
+            *SortUpAction = nullptr, *SortDownAction = nullptr, *FindAction = nullptr,
+            *FindNextAction = nullptr, *FindPreviousAction = nullptr, *GoToRowAction = nullptr;
     // The last comparison window opened, for tests.
     CompareWindow *lastCompareWindow() const;
     ImportWindow *lastImportWindow() const;
@@ -75,6 +93,7 @@ private:
     std::function<void()> guarded(std::function<void()> body);
     void showMenu(const QPoint &pos);
     void placeCell(int col, int row);
+    void makeFindActions();
     void copyCells(const TGridRect &cells);
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
@@ -89,4 +108,6 @@ private:
     QUndoStack *m_history;
     QPointer<QObject> m_compareWindow;
     QPointer<QObject> m_importWindow;
+    FindBar *m_findBar = nullptr;
+    GridStatusLine *m_statusLine = nullptr;
 };

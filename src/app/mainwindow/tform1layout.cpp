@@ -1,8 +1,12 @@
 // The window's controls with their places, sizes, captions, hints and fonts, in tab order; the
 // buttons are connected to their handlers, each run in the guard.
 #include "list/listchecks.h"
+#include "app/grid/columnwidths.h"
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
+#include "app/grid/gridstatusline.h"
+#include "app/grid/linedoubleclick.h"
+#include "app/programsetup.h"
 #include "app/grid/wholetexttip.h"
 #include "app/mainwindow/classicgroupbox.h"
 #include "app/mainwindow/tform1.h"
@@ -117,6 +121,7 @@ void TForm1::buildListPage()
     DataStringGrid->setFont(gridFont());
     DataStringGrid->horizontalHeader()->setFont(gridFont());
     DataStringGrid->setList(&m_list);
+    new ColumnWidths(*DataStringGrid, m_settings);
     m_gridCommands = new GridCommands(*DataStringGrid, m_list, m_dialogs, m_workDir, this);
     m_gridCommands->checks().setBankBik(m_settings.text(CurrentSettings::BankBik));
     connect(&m_settings, &CurrentSettings::valueChanged, m_gridCommands,
@@ -143,6 +148,8 @@ void TForm1::buildListPage()
             [this] { guarded([this] { SpeedButtonUpClick(); }); });
     connect(SpeedButtonDown, &QToolButton::clicked, this,
             [this] { guarded([this] { SpeedButtonDownClick(); }); });
+
+    place(m_gridCommands->statusLine(), "GridStatusLine", 64, 291, 328, 18);
 
     BitBtnAddStr = place(new QPushButton(QStringLiteral("Добавить строку"), page), "BitBtnAddStr",
                          400, 288, 113, 25);
@@ -175,6 +182,15 @@ void TForm1::buildTotalsPage()
     QPalette pal = MemoError->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 225)); // the info-tip colour
     MemoError->setPalette(pal);
+    // A line of an error's block goes to its row's amount.
+    new LineDoubleClick(MemoError, [this](int line) {
+        const std::size_t block = std::size_t(line / 3);
+        if (line < 0 || block >= m_totals.errorRows.size())
+            return;
+        showPage(0);
+        m_gridCommands->showCell(PaymentList::ColAmount, m_totals.errorRows[block]);
+        DataStringGrid->setFocus();
+    });
 
     const Qt::Alignment right = Qt::AlignRight;
     Label9 = label(page, "Label9", QStringLiteral("Наименование организации"), 16, 48, 169, 13,

@@ -540,16 +540,17 @@ void PreviewWindow::reportFailure(const QString &text)
 
 void PreviewWindow::saveCommand()
 {
+    // A PDF is what a clerk sends on: it comes first.
     const QList<EngineDialogs::FileType> types
-        = { { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("frp") },
-            { QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf") } };
+        = { { QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf") },
+            { QStringLiteral("Подготовленный отчёт (*.frp)"), QStringLiteral("frp") } };
     const EngineDialogs::ChosenFile chosen
         = m_dialogs->saveFileName(this, QStringLiteral("Сохранить отчёт"), types, {});
     if (chosen.path.isEmpty())
         return;
     QString path = chosen.path;
     // A name typed with the other type's extension is written in that format.
-    if (chosen.type == 1 && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+    if (chosen.type == 0 && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".frp"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     try {

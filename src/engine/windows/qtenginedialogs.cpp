@@ -1,6 +1,7 @@
 // Each question -> one modal Qt dialog on the parent; its answer -> the seam's answer.
 #include "engine/windows/qtenginedialogs.h"
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,8 +60,12 @@ EngineDialogs::ChosenFile QtEngineDialogs::saveFileName(QWidget *parent, const Q
                          if (index >= 0)
                              dialog.setDefaultSuffix(types.at(index).suffix);
                      });
+    // With no name proposed the dialog starts in the working directory (the process's own), not
+    // in whatever folder a file dialog visited last.
     if (!current.isEmpty())
         dialog.selectFile(current);
+    else
+        dialog.setDirectory(QDir::currentPath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return { dialog.selectedFiles().first(),

@@ -4,6 +4,7 @@
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/topendialog.h"
 #include "platform/widgets/tsavedialog.h"
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,9 @@ QMessageBox::Icon iconFor(unsigned flags)
         return QMessageBox::NoIcon;
     }
 }
+
+// Room in a title bar for the window's buttons and the margins around the title.
+constexpr int kTitleBarButtons = 120;
 
 struct BoxButton
 {
@@ -69,6 +73,15 @@ int runBox(const QString &text, const QString &caption, QMessageBox::Icon icon, 
         box.setEscapeButton(buttons.last());
     else if ((flags & MB_TYPEMASK) == MB_OK)
         box.setEscapeButton(buttons.first());
+    // The box sizes itself by its text and buttons; a title longer than those would be cut in
+    // the title bar, which also holds the window's own buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont title = box.font();
+        title.setBold(true);
+        const int needed = QFontMetrics(title).horizontalAdvance(caption) + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     const int index = buttons.indexOf(static_cast<QPushButton *>(box.clickedButton()));
     if (index < 0)

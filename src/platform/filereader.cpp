@@ -185,6 +185,11 @@ QByteArray readWholeFileReadWrite(const QString &path)
     return readAll(path, O_RDWR);
 }
 
+void checkReadable(const QString &path)
+{
+    OpenFile(path, O_RDONLY).sizeHint();
+}
+
 QByteArray readWholeFile(const QString &path)
 {
     return readAll(path, O_RDONLY);

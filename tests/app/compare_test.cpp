@@ -29,8 +29,15 @@ protected:
     {
         dialogs.answerOpen(path("saved/old.s01"));
         commands().CompareAction->trigger();
-        QApplication::processEvents();
-        return commands().lastCompareWindow();
+        CompareWindow *w = commands().lastCompareWindow();
+        if (w)
+            waitCompared(w);
+        return w;
+    }
+    // The comparison runs on a thread of its own.
+    static void waitCompared(CompareWindow *w)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isComparing(); }, 10000));
     }
     // The first click of a double-click, then the second.
     static void doubleClick(QTableView *view, const QPoint &at)
@@ -74,6 +81,7 @@ TEST_F(CompareList, ListsWhoIsNewGoneAndChangedWithTotalsAndCounts)
               "Новых: 1, выбывших: 1, со сменой счета: 1, с изменением суммы: 1.");
     // Петрова's 25 % is within a 30 % threshold.
     w->EditPercent->setValue(30);
+    waitCompared(w);
     EXPECT_EQ(shown(w).size(), 3);
     EXPECT_TRUE(w->LabelSummary->text().endsWith("с изменением суммы: 0."));
 }

@@ -12,6 +12,7 @@
 #include "list/listcompare.h"
 #include "list/oemfit.h"
 #include "list/paymentlist.h"
+#include "platform/filereader.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/topendialog.h"
@@ -283,9 +284,11 @@ void GridCommands::compareWithList()
     if (!dialog.Execute())
         return;
     const QString path = dialog.FileName;
-    auto *window = new CompareWindow(m_list, readListRows(path), path, m_grid.window());
+    checkReadable(path);
+    auto *window = new CompareWindow(m_list, path, m_grid.window());
     connect(window, &CompareWindow::goToRow, this, [this](int row) {
         placeCell(PaymentList::ColSurname, row);
+        m_grid.window()->raise();
         m_grid.window()->activateWindow();
         m_grid.setFocus();
     });

@@ -11,12 +11,16 @@
 #include "platform/codepage.h"
 #include "platform/filereader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -29,6 +33,23 @@ struct Spans
     qsizetype len[Cols];
 };
 
+qsizetype fieldEnd(const char *d, qsizetype size, qsizetype e)
+{
+#ifdef __SSE2__
+    const __m128i bar = _mm_set1_epi8('|'), cr = _mm_set1_epi8('\r');
+    for (; e + 16 <= size; e += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + e));
+        const unsigned delims = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, bar), _mm_cmpeq_epi8(v, cr))));
+        if (delims)
+            return e + std::countr_zero(delims);
+    }
+#endif
+    while (e < size && d[e] != '|' && d[e] != '\r')
+        ++e;
+    return e;
+}
+
 // The record from pos by the field rule (a field ends at "|", at CR with the byte after it, or at
 // the end); the position after it.
 qsizetype readRecord(const char *d, qsizetype size, qsizetype pos, Spans &r)
@@ -40,10 +61,7 @@ qsizetype readRecord(const char *d, qsizetype size, qsizetype pos, Spans &r)
             continue;
         }
         const qsizetype s = pos;
-        const void *bar = std::memchr(d + s, '|', std::size_t(size - s));
-        qsizetype e = bar ? static_cast<const char *>(bar) - d : size;
-        if (const void *cr = std::memchr(d + s, '\r', std::size_t(e - s)))
-            e = static_cast<const char *>(cr) - d;
+        const qsizetype e = fieldEnd(d, size, s);
         r.start[c] = s;
         r.len[c] = e - s;
         if (e == size) {
@@ -108,16 +126,19 @@ Cell trimmed(const char *d, const Spans &r, int col)
 void nameKey(const char *d, const Spans &r, std::string &key)
 {
     const char *fold = tables().fold;
-    key.clear();
+    key.resize(std::size_t(r.len[PaymentList::ColSurname] + r.len[PaymentList::ColFirstName]
+                           + r.len[PaymentList::ColPatronymic] + 2));
+    char *out = key.data(), *const begin = out;
     for (int c : { PaymentList::ColSurname, PaymentList::ColFirstName, PaymentList::ColPatronymic }) {
         const Cell part = trimmed(d, r, c);
         if (!part.n)
             continue;
-        if (!key.empty())
-            key += ' ';
+        if (out != begin)
+            *out++ = ' ';
         for (qsizetype i = 0; i < part.n; ++i)
-            key += fold[uchar(part.p[i])];
+            *out++ = fold[uchar(part.p[i])];
     }
+    key.resize(std::size_t(out - begin));
 }
 
 // Never 0: 0 is the empty key.
@@ -145,6 +166,9 @@ struct Side
     QByteArray bytes;
     std::vector<qsizetype> at;
     std::vector<quint32> account, name;
+    // The trimmed account within its record, where it fits 16 bits (or kFar: read it again).
+    std::vector<quint16> accountFrom, accountSize;
+    static constexpr quint16 kFar = 0xFFFF;
     double total = 0;
     bool cancelled = false;
 
@@ -159,6 +183,8 @@ struct Side
         at.reserve(std::size_t(rows + 1));
         account.reserve(std::size_t(rows + 1));
         name.reserve(std::size_t(rows + 1));
+        accountFrom.reserve(std::size_t(rows + 1));
+        accountSize.reserve(std::size_t(rows + 1));
         Spans r;
         std::string key;
         qsizetype pos = 0;
@@ -171,10 +197,15 @@ struct Side
                 if (done)
                     done->store(int(pos * 1000 / std::max<qsizetype>(size, 1)));
             }
+            const qsizetype start = pos;
             at.push_back(pos);
             pos = readRecord(d, size, pos, r);
             const Cell a = trimmed(d, r, PaymentList::ColAccount);
             account.push_back(hashOf(a.p, a.n));
+            const qsizetype from = a.p - d - start;
+            const bool near = from < kFar && a.n < kFar;
+            accountFrom.push_back(near ? quint16(from) : kFar);
+            accountSize.push_back(near ? quint16(a.n) : kFar);
             nameKey(d, r, key);
             name.push_back(hashOf(key.data(), qsizetype(key.size())));
             const std::optional<double> v = readAmountOem(d + r.start[PaymentList::ColAmount],
@@ -191,6 +222,18 @@ struct Side
         return r;
     }
     Cell cell(qsizetype row, int col) const { return trimmed(bytes.constData(), spans(row), col); }
+    Cell accountOf(qsizetype row) const
+    {
+        const std::size_t i = std::size_t(row);
+        if (accountFrom[i] == kFar)
+            return cell(row, PaymentList::ColAccount);
+        return { bytes.constData() + at[i] + accountFrom[i], accountSize[i] };
+    }
+    void prefetchAccount(qsizetype row) const
+    {
+        const std::size_t i = std::size_t(row);
+        __builtin_prefetch(bytes.constData() + at[i] + accountFrom[i]);
+    }
 };
 
 // The saved side's rows under each hash of one key, first row first: a table of chain heads
@@ -232,6 +275,16 @@ public:
             return i;
         }
         return -1;
+    }
+
+    void prefetch(quint32 h) const { __builtin_prefetch(&m_slots[(h * 0x9E3779B1u) & m_mask]); }
+    // The first row of the hash's chain, taken or not; -1 when none.
+    int peek(quint32 h) const
+    {
+        std::size_t i = (h * 0x9E3779B1u) & m_mask;
+        while (m_slots[i].hash && m_slots[i].hash != h)
+            i = (i + 1) & m_mask;
+        return m_slots[i].hash ? m_slots[i].head : -1;
     }
 
 private:
@@ -355,10 +408,15 @@ bool compareListBytes(QByteArray list, QByteArray saved, double percent, ListCom
             const quint32 h = mine.account[std::size_t(i)];
             if (!h)
                 continue;
-            const Cell key = mine.cell(i, PaymentList::ColAccount);
-            match[std::size_t(i)] = byAccount.take(h, taken, [&](int j) {
-                return theirs.cell(j, PaymentList::ColAccount) == key;
-            });
+            // The saved rows a few rows on are asked for ahead: their slots, then their bytes.
+            if (i + 16 < n)
+                byAccount.prefetch(mine.account[std::size_t(i + 16)]);
+            if (i + 8 < n)
+                if (const int j = byAccount.peek(mine.account[std::size_t(i + 8)]); j >= 0)
+                    theirs.prefetchAccount(j);
+            const Cell key = mine.accountOf(i);
+            match[std::size_t(i)] = byAccount.take(
+                h, taken, [&](int j) { return theirs.accountOf(j) == key; });
         }
     }
     {
@@ -397,8 +455,7 @@ bool compareListBytes(QByteArray list, QByteArray saved, double percent, ListCom
         }
         const Spans a = mine.spans(i), b = theirs.spans(j);
         const char *da = mine.bytes.constData(), *db = theirs.bytes.constData();
-        const bool account
-            = !(trimmed(da, a, PaymentList::ColAccount) == trimmed(db, b, PaymentList::ColAccount));
+        const bool account = !(mine.accountOf(i) == theirs.accountOf(j));
         const bool amount = amountDiffers(trimmed(da, a, PaymentList::ColAmount),
                                           trimmed(db, b, PaymentList::ColAmount), percent);
         if (!account && !amount)

@@ -322,6 +322,12 @@ void CompareWindow::copySome()
     while (m_copiedRows < end && !clock.hasExpired(kSliceMs)) {
         const int to = std::min(end, m_copiedRows + 4096);
         m_list.AppendFileRecords(m_copiedRows, to, m_copy);
+        if (m_copiedRows == 1) {
+            // Room for the whole list by its first rows, so that the copy is not moved as it
+            // grows (moving hundreds of megabytes would hold the event loop).
+            const double perRow = double(m_copy.size()) / (to - 1);
+            m_copy.reserve(qsizetype(perRow * 1.25 * (end - 1)) + 4096);
+        }
         m_copiedRows = to;
     }
     if (m_copiedRows < end)

@@ -122,4 +122,22 @@ TEST(ListCompare, TotalsAndCounts)
     EXPECT_EQ(r.account(a), A1);
 }
 
+TEST(ListCompare, ACancelledComparisonGivesNothing)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1" }));
+    QByteArray bytes;
+    list.AppendFileRecords(1, list.RowCount(), bytes);
+    CompareProgress progress;
+    progress.cancel = true;
+    ListComparison out;
+    out.count = -1;
+    EXPECT_FALSE(compareListBytes(bytes, bytes, 10, out, &progress));
+    EXPECT_EQ(out.count, -1);
+    progress.cancel = false;
+    EXPECT_TRUE(compareListBytes(bytes, bytes, 10, out, &progress));
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(progress.permille, 1000);
+}
+
 } // namespace

@@ -319,15 +319,26 @@ bool ListChecks::isMarked(int col, int row) const
     return col != PaymentList::ColAmount || (f.unfit & (1u << col));
 }
 
-QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
-                              int row) const
+QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other, int row,
+                              int col) const
 {
-    // The counts say how many there are; the walk stops at the last one it names.
+    // The counts say how many there are; the walk stops at the last one it names. Every such
+    // row is a stop in col, so with the walk's index whole only its rows with that stop are read.
     QStringList names;
     const int named = std::min(total, kRowsNamed);
-    for (int i = 0; i < m_facts.size() && names.size() < named; ++i)
+    const qsizetype rows = m_facts.size();
+    const auto name = [&](qsizetype i) {
         if (i != row - 1 && other(m_facts[i]))
             names.append(QString::number(i + 1));
+    };
+    if (updateStops(rows)) {
+        for (qsizetype i = nextWithStop(0, col); i < rows && names.size() < named;
+             i = nextWithStop(i + 1, col))
+            name(i);
+    } else {
+        for (qsizetype i = 0; i < rows && names.size() < named; ++i)
+            name(i);
+    }
     QString text = (total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
         + names.join(QStringLiteral(", "));
     if (total > kRowsNamed)
@@ -358,7 +369,7 @@ QString ListChecks::toolTip(int col, int row) const
         if (accountRepeats(f)) {
             const auto same = [&f](const Facts &o) { return o.account == f.account; };
             lines.append(QStringLiteral("Этот же счет ")
-                         + otherRows(m_accountRows[f.account] - 1, same, row)
+                         + otherRows(m_accountRows[f.account] - 1, same, row, PaymentList::ColAccount)
                          + QStringLiteral(": возможна двойная выплата."));
         }
     }
@@ -368,7 +379,8 @@ QString ListChecks::toolTip(int col, int row) const
         };
         const int total = m_personRows[f.person] - m_pairs.rows(f.person, f.account);
         lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
-                     + otherRows(total, otherAccount, row) + QStringLiteral("."));
+                     + otherRows(total, otherAccount, row, PaymentList::ColSurname)
+                     + QStringLiteral("."));
     }
     return lines.join(QLatin1Char('\n'));
 }

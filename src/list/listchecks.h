@@ -107,8 +107,12 @@ private:
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
-    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them.
-    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row) const;
+    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them;
+    // each of them is a stop in col.
+    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row,
+                      int col) const;
+    // The first row from from on (0-based) with a stop in col by the walk's index, or the end.
+    qsizetype nextWithStop(qsizetype from, int col) const;
 
     const PaymentList &m_list;
     QString m_bik;

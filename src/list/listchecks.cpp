@@ -10,6 +10,7 @@
 #include "list/paymentlist.h"
 #include "list/personkey.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int kAccountDigits = 20;
 constexpr int kRowsNamed = 5;
 // A slice of rows whose facts take well under a 16 ms frame.
 constexpr qsizetype kSliceRows = 4000;
+constexpr int kSliceMs = 6; // within half a frame
 // Rows of the walk's index a slice adds (a byte each from facts already counted).
 constexpr qsizetype kStopSliceRows = 25000;
 
@@ -163,7 +165,7 @@ void ListChecks::holdSlices(bool held)
         m_slices.start();
 }
 
-void ListChecks::buildSome(qsizetype rows)
+void ListChecks::buildSome(qsizetype rows, int budgetMs)
 {
     if (m_facts.isEmpty()) {
         // Sized for the whole list once, so that no slice pays for growing them all at once, nor
@@ -172,12 +174,30 @@ void ListChecks::buildSome(qsizetype rows)
         // Accounts are mostly one a row; people may be few, and a table sized for a million of
         // them would be written whole.
         m_accountNumbers.reserve(m_rows, kAccountDigits);
+        m_accountRows.reserve(m_rows + spareRows(m_rows));
         m_pairs.reserve(m_rows);
     }
-    const qsizetype end = std::min(m_rows, m_facts.size() + rows);
+    const qsizetype before = m_facts.size();
+    qsizetype end = std::min(m_rows, m_facts.size() + rows);
+    QElapsedTimer clock;
+    clock.start();
     while (m_facts.size() < end) {
         m_facts.append(factsOf(int(m_facts.size()) + 1));
         count(m_facts.last(), 1);
+        // A slice ends within its time whatever its rows cost on a busy machine.
+        if (budgetMs > 0 && (m_facts.size() & 255) == 0 && clock.hasExpired(budgetMs))
+            end = m_facts.size();
+    }
+    if (before == 0 && end < m_rows) {
+        // Once the first slice shows how many people a row brings, their tables get room for
+        // the whole list: growing a table of millions at once would hold a slice for 100 ms.
+        const double perRow = double(m_personAccounts.size()) / double(end);
+        if (perRow > 0.25) {
+            const qsizetype people = qsizetype(perRow * double(m_rows + spareRows(m_rows)));
+            m_personNumbers.reserve(people, m_personKey.size() + 8);
+            m_personAccounts.reserve(people);
+            m_personRows.reserve(people);
+        }
     }
     // A long list's walk index is built in slices after its marks.
     if ((!isComplete() || m_rows > m_syncRows) && !m_held)
@@ -190,7 +210,7 @@ void ListChecks::buildSome(qsizetype rows)
 void ListChecks::slice()
 {
     if (!isComplete())
-        buildSome(kSliceRows);
+        buildSome(kSliceRows, kSliceMs);
     else if (!updateStops(kStopSliceRows) && !m_held)
         m_slices.start();
 }

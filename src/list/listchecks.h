@@ -77,7 +77,7 @@ private:
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
-    void buildSome(qsizetype rows);
+    void buildSome(qsizetype rows, int budgetMs = 0); // budgetMs 0: no limit
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
     void removed(int first, int last);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A list of 1,000,000 rows as the user meets it: load and check against a plain C floor that
-# does the same work (both must print the same count and total), the memory of the loaded list
+# does the same work on as many threads (and both on one CPU) (both must print the same count and total), the memory of the loaded list
 # and of opening another while one is loaded against the file's bytes, and saving against
 # dd writing and syncing the same bytes. Runs interleaved in pairs, min and median of $REPS.
 set -euo pipefail
@@ -22,7 +22,13 @@ if [ "$ours" != "$theirs" ]; then
   echo "the program and the C floor disagree on the count or the total" >&2
   exit 1
 fi
-pair_ratio load_check_1m_vs_c_floor "$reps" "'$tool' check '$list'" "'$floor' '$list'"
+# The floor reads and splits on as many threads as the program's loader takes (at most 8); and
+# both on one CPU, where the floor has one thread.
+threads=$(($(nproc) < 8 ? $(nproc) : 8))
+[ "$("$floor" "$list" "$threads")" = "$ours" ] || { echo "the threaded C floor disagrees" >&2; exit 1; }
+pair_ratio load_check_1m_vs_c_floor_mt "$reps" "'$tool' check '$list'" "'$floor' '$list' $threads"
+pair_ratio load_check_1m_one_cpu_vs_c_floor "$reps" "taskset -c 0 '$tool' check '$list'" \
+  "taskset -c 0 '$floor' '$list' 1"
 
 mems=() mems2=()
 for ((i = 0; i < reps; i++)); do

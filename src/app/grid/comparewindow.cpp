@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kSliceMs = 4;
+constexpr int kSliceMs = 2;
 constexpr int kColumns = 8;
 
 QString changeText(const ComparedPerson &p)
@@ -307,9 +307,8 @@ void CompareWindow::compare()
     m_copy.clear();
     m_copiedRows = 1;
     ButtonCancel->setEnabled(true);
-    copySome();
-    if (m_state == Copying)
-        m_copyTimer->start();
+    // The window is painted first; the copy's slices come after.
+    m_copyTimer->start();
     m_progressTimer->start();
     showProgress();
 }

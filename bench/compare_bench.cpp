@@ -1,6 +1,6 @@
 // bench-links: ui testdoubles Qt6::Test
 // "Сравнить со списком…" through the real window: the main window with a list of N rows, a saved
-// file of about N rows (every 100th person gone, every 50th amount doubled, every 200th account
+// file of about N rows (every 100th person gone, every 50th amount a million more, every 200th account
 // another), the file chosen in the open dialog. Timed from the command until the comparison
 // window shows its first rows, and until its summary is there; meanwhile a timer of 1 ms measures
 // the longest stretch the event loop was held. The peak memory above what the window held before
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
                 continue;
             PaymentList::Row r = now[i];
             if (i % 50 == 7)
-                r[5] = r[5] + QLatin1Char('0');
+                r[5] = QLatin1Char('1') + r[5]; // a million more
             if (i % 200 == 11)
                 r[4][19] = r[4][19] == u'1' ? u'2' : u'1';
             saved.append(r);
@@ -119,6 +119,10 @@ int main(int argc, char **argv)
             done = double(clock.nsecsElapsed()) / 1e9;
     }
     ticks.stop();
+    // The summary, to hold one build's comparison against another's.
+    if (qEnvironmentVariableIsSet("COMPARE_SUMMARY"))
+        if (CompareWindow *w = form.gridCommands().lastCompareWindow())
+            std::fprintf(stderr, "%s\n", qPrintable(w->LabelSummary->text()));
     const double now = double(clock.nsecsElapsed()) / 1e6;
     maxBlock = std::max(maxBlock, now - last);
     const qint64 extra = statusBytes("VmHWM:") - before;

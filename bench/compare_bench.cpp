@@ -11,6 +11,7 @@
 #include "app/mainwindow/tform1.h"
 #include "benchdata.h"
 #include "benchwindow.h"
+#include "list/listchecks.h"
 #include "list/listfile.h"
 
 #include <QAction>
@@ -85,8 +86,13 @@ int main(int argc, char **argv)
     window.open();
     TForm1 &form = window.form();
     (void)QTest::qWaitForWindowExposed(&form);
-    // The marks made first (about a second a million rows): the comparison is timed alone.
-    QTest::qWait(std::max(300, rows / 800));
+    // Every mark and the walk's index made first: the comparison is timed alone, and the memory
+    // the marks take as they are made is not counted as its own.
+    ListChecks &checks = form.gridCommands().checks();
+    while (!checks.isComplete())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    checks.nextStop({ 0, 1 }, false);
+    QTest::qWait(300);
     QApplication::processEvents();
     const qint64 filesBytes = QFileInfo(listPath).size() + QFileInfo(savedPath).size();
     const qint64 before = statusBytes("VmRSS:");

@@ -9,6 +9,7 @@
 #include "list/controltotals.h"
 #include "list/listfile.h"
 #include "platform/codepage.h"
+#include "platform/apperror.h"
 #include "platform/filereader.h"
 
 #include <bit>
@@ -164,7 +165,7 @@ quint32 hashOf(const char *p, qsizetype n)
 struct Side
 {
     QByteArray bytes;
-    std::vector<qsizetype> at;
+    std::vector<quint32> at; // where each row's record starts: files under 4 GiB
     std::vector<quint32> account, name;
     // The trimmed account within its record, where it fits 16 bits (or kFar: read it again).
     std::vector<quint16> accountFrom, accountSize;
@@ -198,7 +199,7 @@ struct Side
                     done->store(int(pos * 1000 / std::max<qsizetype>(size, 1)));
             }
             const qsizetype start = pos;
-            at.push_back(pos);
+            at.push_back(quint32(pos));
             pos = readRecord(d, size, pos, r);
             const Cell a = trimmed(d, r, PaymentList::ColAccount);
             account.push_back(hashOf(a.p, a.n));
@@ -369,6 +370,9 @@ bool compareListBytes(QByteArray list, QByteArray saved, double percent, ListCom
                       CompareProgress *progress)
 {
     tables();
+    // Four bytes a row say where it starts: a list of 4 GiB would hold some 70 million rows.
+    if (quint64(list.size()) > 0xFFFFFFFFu || quint64(saved.size()) > 0xFFFFFFFFu)
+        throw AppError(QStringLiteral("Список больше 4 ГБ: такой не сравнить."));
     std::atomic<bool> noCancel { false };
     const std::atomic<bool> &cancel = progress ? progress->cancel : noCancel;
     const auto report = [progress](int permille) {

@@ -46,7 +46,8 @@ struct CompareProgress
 
 // An amount differs when it moved by more than percent of the saved one; one that does not read
 // differs when its text differs. Both byte arrays are list files in canonical OEM bytes (the row
-// store's records, readListBytes). Returns false when progress->cancel was set on the way.
+// store's records, readListBytes), each under 4 GiB (AppError otherwise). Returns false when
+// progress->cancel was set on the way.
 bool compareListBytes(QByteArray list, QByteArray saved, double percent, ListComparison &out,
                       CompareProgress *progress = nullptr);
 // The same over rows in memory: for tests and tools.

@@ -21,3 +21,4 @@ ratio compare_saved_file_100k_vs_half_second BM_CompareWithSavedFile 0.5
 ratio checks_first_slice_vs_frame BM_ChecksFirstSlice 0.016
 ratio checks_keystroke_vs_frame BM_ChecksAfterOneKeystroke 0.016
 ratio checks_error_walk_100k_vs_frame BM_WalkAcrossAListWithoutErrors 0.016
+ratio checks_far_mark_tooltips_1m_vs_frame BM_TooltipOfFarMarks 0.016

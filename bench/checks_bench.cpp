@@ -126,8 +126,35 @@ void BM_WalkAcrossAListWithoutErrors(benchmark::State &state)
         state.SkipWithError("the list has a stop");
 }
 
+// The tooltip of an account that the list's first and last rows share, and of a person with
+// another account on the last row, at 1,000,000 rows (F8 onto such a mark asks for it too).
+void BM_TooltipOfFarMarks(benchmark::State &state)
+{
+    constexpr int rows = 1000000;
+    QVector<PaymentList::Row> texts = benchRows(rows);
+    for (int i = 0; i < texts.size(); ++i)
+        texts[i][PaymentList::ColSurname] += QString::number(i);
+    texts[rows - 1][PaymentList::ColAccount] = texts[0][PaymentList::ColAccount];
+    texts[rows - 2][PaymentList::ColSurname] = texts[1][PaymentList::ColSurname];
+    texts[rows - 2][PaymentList::ColFirstName] = texts[1][PaymentList::ColFirstName];
+    texts[rows - 2][PaymentList::ColPatronymic] = texts[1][PaymentList::ColPatronymic];
+    PaymentList list;
+    list.ReplaceDataRows(texts);
+    ListChecks checks(list);
+    checks.complete();
+    checks.nextStop({ 0, 1 }, false); // the walk's index, as F8 makes it
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checks.toolTip(PaymentList::ColAccount, 1));
+        benchmark::DoNotOptimize(checks.toolTip(PaymentList::ColSurname, 2));
+    }
+    if (!checks.toolTip(PaymentList::ColAccount, 1).contains(QString::number(rows))
+        || !checks.toolTip(PaymentList::ColSurname, 2).contains(QString::number(rows - 1)))
+        state.SkipWithError("the far rows are not named");
+}
+
 } // namespace
 
+BENCHMARK(BM_TooltipOfFarMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareWithSavedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksFirstSlice)->Unit(benchmark::kMillisecond);

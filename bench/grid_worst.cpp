@@ -3,9 +3,11 @@
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
 // dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, F8, F3 of a text
 // near and of one absent, and Ctrl+Shift+H as keys into the editor; sorting from the context
-// menu's actions), timed from the event until the window has no more painting to do. Each command
+// menu's actions; a 1,000-row block pasted and undone, F8 onto a far mark, the comparison window
+// opened), timed from the event until the window has no more painting to do. Each command
 // runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
+#include "app/grid/comparewindow.h"
 #include "app/grid/datastringgrid.h"
 #include "app/grid/findbar.h"
 #include "app/grid/gridcommands.h"
@@ -270,6 +272,63 @@ int main(int argc, char **argv)
         [&] { keyToCell(Qt::Key_Z, Qt::ControlModifier); });
     expect(list.RowCount() == rowsBeforePaste && list.CellText(1, 1) == firstSurname,
            "undo put back no deleted row");
+    // A block of 1,000 rows pasted at the end, and taken back.
+    {
+        QString block;
+        for (int i = 0; i < 1000; ++i)
+            block += QStringLiteral("Орлов%1\tОлег\n").arg(i);
+        const int before = list.RowCount();
+        run(
+            "paste_1000_rows",
+            [&] {
+                QGuiApplication::clipboard()->setText(block);
+                atCell(list.RowCount() - 1, 1);
+            },
+            [&] { keyToCell(Qt::Key_V, Qt::ControlModifier); });
+        expect(list.RowCount() >= before + 999 * reps, "the 1,000-row paste added no rows");
+        run(
+            "undo_1000_rows", [&] { atCell(1, 1); },
+            [&] { keyToCell(Qt::Key_Z, Qt::ControlModifier); });
+        expect(list.RowCount() == before, "undo took back no 1,000-row paste");
+    }
+    // F8 onto a mark whose other row is the list's last: the first row's account repeated there.
+    {
+        const int last = list.RowCount() - 1;
+        const QString lastAccount = list.CellText(PaymentList::ColAccount, last);
+        list.SetCellText(PaymentList::ColAccount, 1, lastAccount);
+        run(
+            "next_error_far_mark", [&] { atCell(1, PaymentList::ColPatronymic); },
+            [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
+        expect(grid->currentIndex().column() == PaymentList::ColAccount
+                   && grid->currentIndex().row() == 0,
+               "F8 reached no far mark");
+    }
+    // The comparison window opened onto a saved copy of the list: until its first paint (the
+    // comparison itself goes on on its own thread, timed by compare_bench).
+    {
+        const QString saved = window.dir.filePath(QStringLiteral("saved.s01"));
+        SaveList(list, saved);
+        GridCommands &commands = form.gridCommands();
+        run(
+            "open_comparison",
+            [&] {
+                if (CompareWindow *w = commands.lastCompareWindow()) {
+                    w->close();
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
+                form.activateWindow();
+                QApplication::setActiveWindow(&form);
+                window.dialogs.answerOpen(saved);
+            },
+            [&] { commands.CompareAction->trigger(); });
+        expect(commands.lastCompareWindow() != nullptr, "no comparison window opened");
+        if (CompareWindow *w = commands.lastCompareWindow())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        settle();
+    }
     // The error walk from the first cell on (the last row gets a wrong account, so there is
     // always a stop).
     list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));

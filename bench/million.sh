@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A list of 1,000,000 rows as the user meets it: load and check against a plain C floor that
-# does the same work (both must print the same count and total), the memory of the loaded list
+# does the same work on as many threads (and both on one CPU) (both must print the same count and total), the memory of the loaded list
 # and of opening another while one is loaded against the file's bytes, and saving against
 # dd writing and syncing the same bytes. Runs interleaved in pairs, min and median of $REPS.
 set -euo pipefail
@@ -22,7 +22,13 @@ if [ "$ours" != "$theirs" ]; then
   echo "the program and the C floor disagree on the count or the total" >&2
   exit 1
 fi
-pair_ratio load_check_1m_vs_c_floor "$reps" "'$tool' check '$list'" "'$floor' '$list'"
+# The floor reads and splits on as many threads as the program's loader takes (at most 8); and
+# both on one CPU, where the floor has one thread.
+threads=$(($(nproc) < 8 ? $(nproc) : 8))
+[ "$("$floor" "$list" "$threads")" = "$ours" ] || { echo "the threaded C floor disagrees" >&2; exit 1; }
+pair_ratio load_check_1m_vs_c_floor_mt "$reps" "'$tool' check '$list'" "'$floor' '$list' $threads"
+pair_ratio load_check_1m_one_cpu_vs_c_floor "$reps" "taskset -c 0 '$tool' check '$list'" \
+  "taskset -c 0 '$floor' '$list' 1"
 
 mems=() mems2=()
 for ((i = 0; i < reps; i++)); do
@@ -41,13 +47,27 @@ echo "ratio memory_open_while_loaded_vs_file_1m $mem2"
   printf "marks of 1M rows: %.3fs, %.1f bytes per row\n", $4, $6
   printf "ratio marks_memory_vs_file_row_1m %.2f\n", $6 / (size / $2) }'
 
-# SaveList is timed inside the run (the list must be in memory first); dd as a whole run of
-# the same bytes, written and synced.
-saves=() dds=()
+# "Сохранить" clicked in the window (bench/save_window: the list, its check and the control-sum
+# file, as the button does them), timed inside its run from the click until the window has
+# settled (the list must be in the window first); dd as a whole process writing and syncing the
+# same list bytes. The former pair, SaveList alone, stays printed for the record.
+window=$BUILD/bench/save_window
+saves=() dds=() lists=()
+mkdir -p "$WORK/save"
 for ((i = 0; i < reps; i++)); do
+  if [ -x "$window" ]; then
+    rm -f "$WORK/save/"*
+    t=$("$window" 1000000 "$WORK/save/list.s01" 2>/dev/null)
+    saves+=("$(awk -v t="$t" 'BEGIN { printf "%.0f", t * 1e9 }')")
+  fi
   t=$("$tool" save "$list" "$WORK/saved.dat")
-  saves+=("$(awk -v t="$t" 'BEGIN { printf "%.0f", t * 1e9 }')")
+  lists+=("$(awk -v t="$t" 'BEGIN { printf "%.0f", t * 1e9 }')")
   dds+=("$(run_ns dd if="$WORK/saved.dat" of="$WORK/dd.dat" bs=1M conv=fsync)")
 done
 cmp -s "$WORK/saved.dat" "$list" || echo "  note: the saved file differs from the loaded one"
-report_pair save_1m_vs_dd_fsync "${saves[*]}" "${dds[*]}"
+if [ -x "$window" ]; then
+  report_pair save_1m_vs_dd_fsync "${saves[*]}" "${dds[*]}"
+else
+  echo "missing $window: no save_1m_vs_dd_fsync"
+fi
+report_pair save_list_1m_vs_dd_fsync "${lists[*]}" "${dds[*]}"

@@ -12,6 +12,7 @@
 #include "list/personkey.h"
 #include "platform/onthreads.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr int kAccountDigits = 20;
 constexpr int kRowsNamed = 5;
 // A slice of rows whose facts take well under a 16 ms frame.
 constexpr qsizetype kSliceRows = 4000;
+constexpr int kSliceMs = 6; // within half a frame
 // Rows of the walk's index a slice adds (a byte each from facts already counted).
 constexpr qsizetype kStopSliceRows = 25000;
 
@@ -237,7 +239,7 @@ void ListChecks::holdSlices(bool held)
         m_slices.start();
 }
 
-void ListChecks::buildSome(qsizetype rows)
+void ListChecks::buildSome(qsizetype rows, int budgetMs)
 {
     if (m_facts.isEmpty()) {
         // Sized for the whole list once, so that no slice pays for growing them all at once, nor
@@ -246,12 +248,30 @@ void ListChecks::buildSome(qsizetype rows)
         // Accounts are mostly one a row; people may be few, and a table sized for a million of
         // them would be written whole.
         m_accountNumbers.reserve(m_rows, kAccountDigits);
+        m_accountRows.reserve(m_rows + spareRows(m_rows));
         m_pairs.reserve(m_rows);
     }
-    const qsizetype end = std::min(m_rows, m_facts.size() + rows);
+    const qsizetype before = m_facts.size();
+    qsizetype end = std::min(m_rows, m_facts.size() + rows);
+    QElapsedTimer clock;
+    clock.start();
     while (m_facts.size() < end) {
         m_facts.append(factsOf(int(m_facts.size()) + 1));
         count(m_facts.last(), 1);
+        // A slice ends within its time whatever its rows cost on a busy machine.
+        if (budgetMs > 0 && (m_facts.size() & 255) == 0 && clock.hasExpired(budgetMs))
+            end = m_facts.size();
+    }
+    if (before == 0 && end < m_rows) {
+        // Once the first slice shows how many people a row brings, their tables get room for
+        // the whole list: growing a table of millions at once would hold a slice for 100 ms.
+        const double perRow = double(m_personAccounts.size()) / double(end);
+        if (perRow > 0.25) {
+            const qsizetype people = qsizetype(perRow * double(m_rows + spareRows(m_rows)));
+            m_personNumbers.reserve(people, m_personKey.size() + 8);
+            m_personAccounts.reserve(people);
+            m_personRows.reserve(people);
+        }
     }
     // A long list's walk index is built in slices after its marks.
     if ((!isComplete() || m_rows > m_syncRows) && !m_held)
@@ -264,7 +284,7 @@ void ListChecks::buildSome(qsizetype rows)
 void ListChecks::slice()
 {
     if (!isComplete())
-        buildSome(kSliceRows);
+        buildSome(kSliceRows, kSliceMs);
     else if (!updateStops(kStopSliceRows) && !m_held)
         m_slices.start();
 }
@@ -403,20 +423,28 @@ bool ListChecks::isMarked(int col, int row) const
 }
 
 QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
-                              int row, const Chain *chain, int number) const
+                              int row, int col, const Chain *chain, int number) const
 {
-    // The counts say how many there are; the walk stops at the last one it names.
+    // The counts say how many there are; the walk stops at the last one it names. Every such
+    // row is a stop in col, so with the walk's index whole only its rows with that stop are read.
     QStringList names;
     const int named = std::min(total, kRowsNamed);
+    const qsizetype rows = m_facts.size();
+    const auto name = [&](qsizetype i) {
+        if (i != row - 1 && other(m_facts[i]))
+            names.append(QString::number(i + 1));
+    };
     if (chain) {
         for (int i = chain->first[std::size_t(number)]; i >= 0 && names.size() < named;
              i = chain->next[std::size_t(i)])
-            if (i != row - 1 && other(m_facts[i]))
-                names.append(QString::number(i + 1));
+            name(i);
+    } else if (updateStops(rows)) {
+        for (qsizetype i = nextWithStop(0, col); i < rows && names.size() < named;
+             i = nextWithStop(i + 1, col))
+            name(i);
     } else {
-        for (int i = 0; i < m_facts.size() && names.size() < named; ++i)
-            if (i != row - 1 && other(m_facts[i]))
-                names.append(QString::number(i + 1));
+        for (qsizetype i = 0; i < rows && names.size() < named; ++i)
+            name(i);
     }
     QString text = (total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
         + names.join(QStringLiteral(", "));
@@ -458,7 +486,7 @@ QString ListChecks::toolTip(int col, int row) const
             const auto same = [&f](const Facts &o) { return o.account == f.account; };
             lines.append(QStringLiteral("Этот же счет ")
                          + otherRows(m_accountRows[f.account] - 1, same, row,
-                                     m_accountChain.get(), f.account)
+                                     PaymentList::ColAccount, m_accountChain.get(), f.account)
                          + QStringLiteral(": возможна двойная выплата."));
         }
     }
@@ -468,7 +496,8 @@ QString ListChecks::toolTip(int col, int row) const
         };
         const int total = m_personRows[f.person] - m_pairs.rows(f.person, f.account);
         lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
-                     + otherRows(total, otherAccount, row, m_personChain.get(), f.person)
+                     + otherRows(total, otherAccount, row, PaymentList::ColSurname,
+                                 m_personChain.get(), f.person)
                      + QStringLiteral("."));
     }
     return lines.join(QLatin1Char('\n'));

@@ -92,7 +92,7 @@ private:
     void rebuild();
     // The rows put in another order: the facts and counts stay, only their places change.
     void reordered(const std::vector<quint32> &order);
-    void buildSome(qsizetype rows);
+    void buildSome(qsizetype rows, int budgetMs = 0); // budgetMs 0: no limit
     void changed(int first, int last, int firstCol, int lastCol);
     void inserted(int first, int last);
     void removed(int first, int last);
@@ -123,14 +123,17 @@ private:
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
-    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them.
-    // With chainRows() made, only the rows chained from first are looked at.
+    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them;
+    // each of them is a stop in col. With chainRows() made, only the rows chained from first are
+    // looked at; else the walk's index of stops names them.
     struct Chain
     {
         std::vector<int> first, next; // row indexes from 0 by number, and the next of each; -1 ends
     };
-    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row,
+    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row, int col,
                       const Chain *chain = nullptr, int number = -1) const;
+    // The first row from from on (0-based) with a stop in col by the walk's index, or the end.
+    qsizetype nextWithStop(qsizetype from, int col) const;
 
     const PaymentList &m_list;
     QString m_bik;

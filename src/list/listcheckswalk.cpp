@@ -162,6 +162,28 @@ void ListChecks::mendStopsLater()
         m_slices.start();
 }
 
+qsizetype ListChecks::nextWithStop(qsizetype from, int col) const
+{
+    const qsizetype end = qsizetype(m_stopBits.size());
+    const quint8 *p = m_stopBits.data();
+    const quint8 bit = quint8(1u << col);
+    const quint64 bits = 0x0101010101010101ull * bit;
+    qsizetype i = from;
+    for (; i < end && (i & 7); ++i)
+        if (p[i] & bit)
+            return i;
+    for (; i + 8 <= end; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & bits)
+            break;
+    }
+    for (; i < end; ++i)
+        if (p[i] & bit)
+            return i;
+    return end;
+}
+
 bool ListChecks::updateStops(qsizetype rows) const
 {
     if (!m_staleAccounts.empty() || !m_stalePersons.empty()) {

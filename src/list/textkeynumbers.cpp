@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -58,15 +59,15 @@ qsizetype KeyNumbers::startOf(int number) const
 
 qsizetype KeyNumbers::slotOf(quint32 hash, bool wide) const
 {
-    const qsizetype mask = qsizetype(m_slots.size()) - 1;
+    const qsizetype mask = m_slotCount - 1;
     for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
         const Slot &s = m_slots[std::size_t(i)];
-        if (s.number < 0)
+        if (s.stored == 0)
             return i;
         if (s.hash != hash)
             continue;
-        const quint32 end = m_ends[std::size_t(s.number)];
-        const qsizetype start = startOf(s.number);
+        const quint32 end = m_ends[std::size_t(s.stored - 1)];
+        const qsizetype start = startOf(s.stored - 1);
         if (bool(end & kWide) == wide
             && qsizetype(end & ~kWide) - start == qsizetype(m_scratch.size())
             && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
@@ -76,11 +77,12 @@ qsizetype KeyNumbers::slotOf(quint32 hash, bool wide) const
 
 int KeyNumbers::find(QStringView key) const
 {
-    if (key.isEmpty() || m_slots.empty())
+    if (key.isEmpty() || m_slotCount == 0)
         return -1;
     const bool wide = encode(key);
     return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), wide))]
-        .number;
+               .stored
+        - 1;
 }
 
 int KeyNumbers::number(QStringView key)
@@ -91,15 +93,15 @@ int KeyNumbers::number(QStringView key)
     const bool wide = encode(key);
     const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
     Slot &s = m_slots[std::size_t(slotOf(hash, wide))];
-    if (s.number >= 0)
-        return s.number;
+    if (s.stored)
+        return s.stored - 1;
     // The ends are 31 bits: a list would need tens of millions of rows to reach that.
     if (m_bytes.size() + m_scratch.size() >= kWide)
         throw std::length_error("KeyNumbers: the keys take more than 2 GiB");
     m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
     m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
-    s = { hash, int(m_ends.size()) - 1 };
-    return s.number;
+    s = { hash, int(m_ends.size()) };
+    return s.stored - 1;
 }
 
 QString KeyNumbers::key(int number) const
@@ -123,23 +125,28 @@ QString KeyNumbers::key(int number) const
 
 void KeyNumbers::makeRoom(qsizetype keys)
 {
-    qsizetype size = std::max(kMinSlots, qsizetype(m_slots.size()));
+    qsizetype size = std::max(kMinSlots, m_slotCount);
     while (keys * 4 > size * 3)
         size *= 2;
-    if (size == qsizetype(m_slots.size()))
+    if (size == m_slotCount)
         return;
     // The hashes are kept in the slots, so moving to a larger table reads no key.
-    std::vector<Slot> slots(static_cast<std::size_t>(size));
+    std::unique_ptr<Slot[], FreeSlots> slots(
+        static_cast<Slot *>(std::calloc(std::size_t(size), sizeof(Slot))));
+    if (!slots)
+        throw std::bad_alloc();
     const qsizetype mask = size - 1;
-    for (const Slot &s : m_slots) {
-        if (s.number < 0)
+    for (qsizetype k = 0; k < m_slotCount; ++k) {
+        const Slot &s = m_slots[std::size_t(k)];
+        if (s.stored == 0)
             continue;
         qsizetype i = s.hash & mask;
-        while (slots[std::size_t(i)].number >= 0)
+        while (slots[std::size_t(i)].stored)
             i = (i + 1) & mask;
         slots[std::size_t(i)] = s;
     }
-    m_slots.swap(slots);
+    m_slots = std::move(slots);
+    m_slotCount = size;
 }
 
 void KeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
@@ -153,6 +160,7 @@ void KeyNumbers::clear()
 {
     m_bytes = {};
     m_ends = {};
-    m_slots = {};
+    m_slots.reset();
+    m_slotCount = 0;
     m_scratch = {};
 }

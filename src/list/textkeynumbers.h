@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class KeyNumbers
@@ -31,10 +33,16 @@ private:
     // Most keys (digits, Latin letters, Russian letters) fit a byte a unit: ASCII as itself and
     // U+0400..U+047F as 0x80..0xFF. The rest keep two bytes a unit and a mark that says so; the
     // split is decided by the key alone, so equal keys are always stored alike.
+    // Zero is an empty slot, so that a table is had from calloc: a large one reserved costs
+    // memory and time only where it is used.
     struct Slot
     {
-        quint32 hash = 0;
-        qint32 number = -1; // -1: empty
+        quint32 hash;
+        qint32 stored; // the key's number + 1; 0: empty
+    };
+    struct FreeSlots
+    {
+        void operator()(Slot *slots) const { std::free(slots); }
     };
     static constexpr quint32 kWide = 0x80000000u;
     // The key's bytes into m_scratch; whether it takes two bytes a unit.
@@ -48,6 +56,7 @@ private:
     Hash m_hash;
     std::vector<char> m_bytes; // every key's bytes, in number order
     std::vector<quint32> m_ends; // end of each key's bytes in m_bytes, kWide for two a unit
-    std::vector<Slot> m_slots; // a power of two of them, at most three quarters used
+    std::unique_ptr<Slot[], FreeSlots> m_slots; // a power of two of them, at most 3/4 used
+    qsizetype m_slotCount = 0;
     mutable std::vector<char> m_scratch;
 };

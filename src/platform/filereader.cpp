@@ -165,6 +165,12 @@ QByteArray readWholeFileReadWrite(const QString &path)
     return readAll(path, O_RDWR);
 }
 
+void checkReadable(const QString &path)
+{
+    // Opening checks it: a pipe, device or socket is refused, a missing file raises its error.
+    OpenFile file(path, O_RDONLY);
+}
+
 QByteArray readWholeFile(const QString &path)
 {
     return readAll(path, O_RDONLY);

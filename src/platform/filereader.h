@@ -15,3 +15,5 @@ QByteArray readWholeFileReadWrite(const QString &path);
 QString readWholeOemFileReadWrite(const QString &path);
 // Opens for reading only.
 QByteArray readWholeFile(const QString &path);
+// Throws as readWholeFile would where the file does not open; reads nothing.
+void checkReadable(const QString &path);

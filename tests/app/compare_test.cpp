@@ -4,7 +4,9 @@
 #include "showngrid.h"
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <sys/stat.h>
 
@@ -30,8 +32,15 @@ protected:
     {
         dialogs.answerOpen(path("saved/old.s01"));
         commands().CompareAction->trigger();
-        QApplication::processEvents();
-        return commands().lastCompareWindow();
+        CompareWindow *w = commands().lastCompareWindow();
+        if (w)
+            waitCompared(w);
+        return w;
+    }
+    // The comparison runs on a thread of its own.
+    static void waitCompared(CompareWindow *w)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isComparing(); }, 10000));
     }
     // The first click of a double-click, then the second.
     static void doubleClick(QTableView *view, const QPoint &at)
@@ -75,6 +84,7 @@ TEST_F(CompareList, ListsWhoIsNewGoneAndChangedWithTotalsAndCounts)
               "Новых: 1, выбывших: 1, со сменой счета: 1, с изменением суммы: 1.");
     // Петрова's 25 % is within a 30 % threshold.
     w->EditPercent->setValue(30);
+    waitCompared(w);
     EXPECT_EQ(shown(w).size(), 3);
     EXPECT_TRUE(w->LabelSummary->text().endsWith("с изменением суммы: 0."));
 }
@@ -120,4 +130,92 @@ TEST_F(CompareList, CancelledChoiceOpensNothing)
     commands().CompareAction->trigger();
     EXPECT_EQ(commands().lastCompareWindow(), nullptr);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(CompareList, SortsByAnyColumnBothWays)
+{
+    CompareWindow *w = compare();
+    ASSERT_NE(w, nullptr);
+    const auto column = [w](int c) {
+        QStringList out;
+        const QAbstractItemModel *m = w->People->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    };
+    struct Case
+    {
+        int column;
+        Qt::SortOrder order;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        { 3, Qt::AscendingOrder,
+          { "Ким Ли", "Орлов Олег", "Петрова Анна Сергеевна", "Сидоров Пётр Ильич" } },
+        { 3, Qt::DescendingOrder,
+          { "Сидоров Пётр Ильич", "Петрова Анна Сергеевна", "Орлов Олег", "Ким Ли" } },
+        // Amounts as numbers, the empty one last.
+        { 7, Qt::AscendingOrder, { "50", "100", "2500.50", "" } },
+        { 1, Qt::DescendingOrder, { "", "4", "3", "2" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        w->People->sortByColumn(c.column, c.order);
+        EXPECT_EQ(column(c.column), c.shown);
+    }
+    // A new threshold keeps the order asked for.
+    w->EditPercent->setValue(30);
+    waitCompared(w);
+    EXPECT_EQ(column(1), (QStringList { "", "4", "3" }));
+}
+
+TEST_F(CompareList, AboveTheMainWindowFittingItsScreenWithWholeNamesAsTooltips)
+{
+    CompareWindow *w = compare();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), &form());
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    QHeaderView *header = w->People->horizontalHeader();
+    EXPECT_LE(header->length(), w->People->viewport()->width());
+    EXPECT_GE(header->sectionSize(3), 150);
+    const QModelIndex name = w->People->model()->index(0, 3);
+    EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), "Петрова Анна Сергеевна");
+}
+
+TEST_F(CompareList, ClosesByEscAndByItsButton)
+{
+    for (const bool escape : { true, false }) {
+        SCOPED_TRACE(escape);
+        CompareWindow *w = compare();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        if (escape)
+            QTest::keyClick(w->People, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->ButtonClose, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !commands().lastCompareWindow(); }, 5000));
+    }
+}
+
+TEST_F(CompareList, CancelShowsNothingOfThatComparison)
+{
+    dialogs.answerOpen(path("saved/old.s01"));
+    commands().CompareAction->trigger();
+    CompareWindow *w = commands().lastCompareWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isComparing());
+    EXPECT_TRUE(w->ButtonCancel->isEnabled());
+    QTest::mouseClick(w->ButtonCancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isComparing());
+    EXPECT_FALSE(w->ButtonCancel->isEnabled());
+    QTest::qWait(50);
+    EXPECT_EQ(w->People->model()->rowCount(), 0);
+    EXPECT_EQ(w->LabelProgress->text(), "Сравнение прервано.");
+    // A new threshold compares again.
+    w->EditPercent->setValue(30);
+    waitCompared(w);
+    EXPECT_EQ(w->People->model()->rowCount(), 3);
+    EXPECT_TRUE(w->LabelProgress->text().isEmpty());
 }

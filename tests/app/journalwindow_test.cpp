@@ -135,6 +135,7 @@ TEST_F(JournalWindowTest, OpenListLoadsTheRecordedFileAndCompareUsesTheCompariso
     w->ButtonCompare->click();
     CompareWindow *compare = form().gridCommands().lastCompareWindow();
     ASSERT_TRUE(compare);
+    ASSERT_TRUE(QTest::qWaitFor([compare] { return !compare->isComparing(); }, 10000));
     EXPECT_EQ(compare->comparison().amountCount, 1);
     EXPECT_TRUE(compare->windowTitle().endsWith(sPath().mid(sPath().lastIndexOf('/') + 1)));
 

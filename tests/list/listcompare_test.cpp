@@ -21,7 +21,7 @@ QStringList people(const ListComparison &c)
             : p.kind == ComparedPerson::Gone            ? 'G'
                                                         : 'C';
         QString flags = QString(p.accountChanged ? "a" : "") + (p.amountChanged ? "s" : "");
-        out << QString("%1 %2/%3 %4 %5").arg(kind).arg(p.row).arg(p.otherRow).arg(flags, p.name);
+        out << QString("%1 %2/%3 %4 %5").arg(kind).arg(p.row).arg(p.otherRow).arg(flags, c.name(p));
     }
     return out;
 }
@@ -117,9 +117,27 @@ TEST(ListCompare, TotalsAndCounts)
     EXPECT_EQ(r.accountCount, 0);
     EXPECT_EQ(r.amountCount, 1);
     const ComparedPerson &a = r.people.at(0);
-    EXPECT_EQ(a.amount, "100.50");
-    EXPECT_EQ(a.otherAmount, "10");
-    EXPECT_EQ(a.account, A1);
+    EXPECT_EQ(r.amount(a), "100.50");
+    EXPECT_EQ(r.otherAmount(a), "10");
+    EXPECT_EQ(r.account(a), A1);
+}
+
+TEST(ListCompare, ACancelledComparisonGivesNothing)
+{
+    PaymentList list;
+    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1" }));
+    QByteArray bytes;
+    list.AppendFileRecords(1, list.RowCount(), bytes);
+    CompareProgress progress;
+    progress.cancel = true;
+    ListComparison out;
+    out.count = -1;
+    EXPECT_FALSE(compareListBytes(bytes, bytes, 10, out, &progress));
+    EXPECT_EQ(out.count, -1);
+    progress.cancel = false;
+    EXPECT_TRUE(compareListBytes(bytes, bytes, 10, out, &progress));
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(progress.permille, 1000);
 }
 
 } // namespace

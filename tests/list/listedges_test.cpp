@@ -30,7 +30,7 @@ TEST(ListEdges, ThePersonGoneFromTheSavedListsFirstRowIsListed)
     ASSERT_EQ(r.people.size(), 1);
     EXPECT_EQ(r.people[0].kind, ComparedPerson::Gone);
     EXPECT_EQ(r.people[0].otherRow, 1);
-    EXPECT_EQ(r.people[0].name, "Иванов Иван");
+    EXPECT_EQ(r.name(r.people[0]), "Иванов Иван");
     EXPECT_EQ(r.goneCount, 1);
 }
 

@@ -1,15 +1,28 @@
-// The saved rows stay in the window; the list is read again whenever the threshold changes, so
-// the window shows the list as it is now.
+// The list is read again whenever the threshold changes, so the window shows the list as it is
+// now: its rows are copied as file bytes in slices of a few milliseconds (a change to the list
+// meanwhile starts the copy again), then a thread compares them with the saved file's bytes.
 #include "app/grid/comparewindow.h"
+#include "list/amountsyntax.h"
+#include "platform/apperror.h"
+
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 namespace {
+
+constexpr int kSliceMs = 2;
+constexpr int kColumns = 8;
 
 QString changeText(const ComparedPerson &p)
 {
@@ -36,29 +49,41 @@ QString rowText(int row)
 
 } // namespace
 
+struct CompareWindow::Run
+{
+    CompareProgress progress;
+    std::atomic<bool> reading { false };
+};
+
 void ComparisonModel::setComparison(ListComparison comparison)
 {
     beginResetModel();
     m_comparison = std::move(comparison);
+    m_order.resize(std::size_t(m_comparison.people.size()));
+    std::iota(m_order.begin(), m_order.end(), 0);
     endResetModel();
+    if (m_sortColumn >= 0)
+        sort(m_sortColumn, m_sortOrder);
+}
+
+const ComparedPerson &ComparisonModel::person(int row) const
+{
+    return m_comparison.people.at(m_order.at(std::size_t(row)));
 }
 
 int ComparisonModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_comparison.people.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int ComparisonModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 8;
+    return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant ComparisonModel::data(const QModelIndex &index, int role) const
+QString ComparisonModel::text(const ComparedPerson &p, int column) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
-        return {};
-    const ComparedPerson &p = m_comparison.people.at(index.row());
-    switch (index.column()) {
+    switch (column) {
     case 0:
         return changeText(p);
     case 1:
@@ -66,17 +91,27 @@ QVariant ComparisonModel::data(const QModelIndex &index, int role) const
     case 2:
         return rowText(p.otherRow);
     case 3:
-        return p.name;
+        return m_comparison.name(p);
     case 4:
-        return p.otherAccount;
+        return m_comparison.otherAccount(p);
     case 5:
-        return p.account;
+        return m_comparison.account(p);
     case 6:
-        return p.otherAmount;
+        return m_comparison.otherAmount(p);
     case 7:
-        return p.amount;
+        return m_comparison.amount(p);
     }
     return {};
+}
+
+QVariant ComparisonModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    const QString t = text(person(index.row()), index.column());
+    if (role == Qt::ToolTipRole && t.isEmpty())
+        return {};
+    return t; // the tooltip holds the whole text where the column cuts it
 }
 
 QVariant ComparisonModel::headerData(int section, Qt::Orientation o, int role) const
@@ -86,27 +121,82 @@ QVariant ComparisonModel::headerData(int section, Qt::Orientation o, int role) c
         QStringLiteral("Сотрудник"),     QStringLiteral("Счет в файле"), QStringLiteral("Счет"),
         QStringLiteral("Сумма в файле"), QStringLiteral("Сумма"),
     };
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 8)
+    if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        && section >= 0 && section < kColumns)
         return titles[section];
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-CompareWindow::CompareWindow(const PaymentList &list, QVector<PaymentList::Row> saved,
-                             const QString &path, QWidget *parent)
+void ComparisonModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Persistent rows follow their person.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> personAt;
+    for (const QModelIndex &i : before)
+        personAt.push_back(m_order[std::size_t(i.row())]);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    const QVector<ComparedPerson> &people = m_comparison.people;
+    if (column >= 0 && column < kColumns) {
+        // Each person's key once: numbers for rows and amounts (those that do not read last),
+        // text otherwise.
+        const bool numeric = column == 1 || column == 2 || column == 6 || column == 7;
+        std::vector<double> numbers;
+        QStringList texts;
+        for (const ComparedPerson &p : people) {
+            if (numeric) {
+                double v = std::numeric_limits<double>::infinity();
+                if (column == 1 && p.row > 0)
+                    v = p.row;
+                else if (column == 2 && p.otherRow > 0)
+                    v = p.otherRow;
+                else if (column >= 6) {
+                    const QString t = text(p, column);
+                    if (const std::optional<double> a = readAmount(t); a && !t.isEmpty())
+                        v = *a;
+                }
+                numbers.push_back(v);
+            } else {
+                texts << text(p, column);
+            }
+        }
+        const auto less = [&](int a, int b) {
+            if (numeric)
+                return numbers[std::size_t(a)] < numbers[std::size_t(b)];
+            return QString::compare(texts.at(a), texts.at(b), Qt::CaseInsensitive) < 0;
+        };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(m_order.begin(), m_order.end(), less);
+        else
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [&](int a, int b) { return less(b, a); });
+    }
+    std::vector<int> rowOf(m_order.size());
+    for (std::size_t r = 0; r < m_order.size(); ++r)
+        rowOf[std::size_t(m_order[r])] = int(r);
+    QModelIndexList after;
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after << index(rowOf[std::size_t(personAt[std::size_t(k)])], before[k].column());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+CompareWindow::CompareWindow(const PaymentList &list, const QString &path, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_list(list)
-    , m_saved(std::move(saved))
+    , m_path(path)
     , m_savedName(QFileInfo(path).fileName())
     , m_model(new ComparisonModel(this))
+    , m_copyTimer(new QTimer(this))
+    , m_progressTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("CompareWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program, whatever comparison is still open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Сравнение со списком ") + m_savedName);
-    resize(760, 420);
-    if (parent)
-        move(parent->window()->geometry().center() - rect().center());
 
     auto *layout = new QVBoxLayout(this);
     auto *threshold = new QHBoxLayout;
@@ -128,6 +218,15 @@ CompareWindow::CompareWindow(const PaymentList &list, QVector<PaymentList::Row> 
     LabelSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(LabelSummary);
 
+    auto *progress = new QHBoxLayout;
+    LabelProgress = new QLabel;
+    LabelProgress->setObjectName(QStringLiteral("LabelProgress"));
+    ButtonCancel = new QPushButton(QStringLiteral("Отмена"));
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    progress->addWidget(LabelProgress, 1);
+    progress->addWidget(ButtonCancel);
+    layout->addLayout(progress);
+
     People = new QTableView;
     People->setObjectName(QStringLiteral("People"));
     People->setModel(m_model);
@@ -137,25 +236,194 @@ CompareWindow::CompareWindow(const PaymentList &list, QVector<PaymentList::Row> 
     People->verticalHeader()->hide();
     People->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     People->verticalHeader()->setDefaultSectionSize(People->fontMetrics().height() + 4);
-    People->horizontalHeader()->setStretchLastSection(true);
     People->setWordWrap(false);
-    const int widths[] = { 150, 55, 55, 200, 150, 150, 90, 90 };
-    for (int c = 0; c < 8; ++c)
-        People->setColumnWidth(c, widths[c]);
+    // Each column as wide as what it holds at most (the name takes what is left), so that all
+    // of them fit a window of a 1366-pixel screen.
+    QHeaderView *header = People->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    People->setSortingEnabled(true);
+    const QFontMetrics fm = People->fontMetrics();
+    const QString widest[] = {
+        QStringLiteral("изменилась сумма"), QStringLiteral("00000000"),
+        QStringLiteral("00000000"),         QString(),
+        QString(20, u'0'),                  QString(20, u'0'),
+        QStringLiteral("000000000.00"),     QStringLiteral("000000000.00"),
+    };
+    int width = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int w = std::max(fm.horizontalAdvance(widest[c]), fm.horizontalAdvance(title)) + 24;
+        People->setColumnWidth(c, w);
+        width += w;
+    }
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    header->setMinimumSectionSize(40);
+    width += 200; // the name
     layout->addWidget(People);
 
+    auto *buttons = new QHBoxLayout;
+    ButtonClose = new QPushButton(QStringLiteral("Закрыть"));
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+    layout->addLayout(buttons);
+
+    resize(std::min(width + 40, 1300), 460);
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ButtonCancel, &QPushButton::clicked, this, &CompareWindow::cancel);
     connect(EditPercent, &QDoubleSpinBox::valueChanged, this, [this] { compare(); });
     connect(People, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        const int row = m_model->comparison().people.at(index.row()).row;
+        const int row = m_model->person(index.row()).row;
         if (row > 0)
             Q_EMIT goToRow(row);
     });
+    m_copyTimer->setInterval(0);
+    connect(m_copyTimer, &QTimer::timeout, this, &CompareWindow::copySome);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, &CompareWindow::showProgress);
+    connect(&list, &QAbstractItemModel::modelReset, this, &CompareWindow::listChanged);
+    connect(&list, &QAbstractItemModel::layoutChanged, this, &CompareWindow::listChanged);
+    connect(&list, &QAbstractItemModel::dataChanged, this, &CompareWindow::listChanged);
+    connect(&list, &QAbstractItemModel::rowsInserted, this, &CompareWindow::listChanged);
+    connect(&list, &QAbstractItemModel::rowsRemoved, this, &CompareWindow::listChanged);
     compare();
+}
+
+CompareWindow::~CompareWindow()
+{
+    cancel();
 }
 
 void CompareWindow::compare()
 {
-    m_model->setComparison(compareLists(m_list.dataRows(), m_saved, EditPercent->value()));
+    cancel();
+    m_state = Copying;
+    m_copy.clear();
+    m_copiedRows = 1;
+    ButtonCancel->setEnabled(true);
+    // The window is painted first; the copy's slices come after.
+    m_copyTimer->start();
+    m_progressTimer->start();
+    showProgress();
+}
+
+void CompareWindow::copySome()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int end = m_list.RowCount();
+    while (m_copiedRows < end && !clock.hasExpired(kSliceMs)) {
+        const int to = std::min(end, m_copiedRows + 4096);
+        m_list.AppendFileRecords(m_copiedRows, to, m_copy);
+        if (m_copiedRows == 1) {
+            // Room for the whole list by its first rows, so that the copy is not moved as it
+            // grows (moving hundreds of megabytes would hold the event loop).
+            const double perRow = double(m_copy.size()) / (to - 1);
+            m_copy.reserve(qsizetype(perRow * 1.25 * (end - 1)) + 4096);
+        }
+        m_copiedRows = to;
+    }
+    if (m_copiedRows < end)
+        return;
+    m_copyTimer->stop();
+    startThread();
+}
+
+void CompareWindow::listChanged()
+{
+    if (m_state != Copying)
+        return;
+    m_copy.clear();
+    m_copiedRows = 1;
+}
+
+void CompareWindow::startThread()
+{
+    m_state = Comparing;
+    auto run = std::make_shared<Run>();
+    m_run = run;
+    const double percent = EditPercent->value();
+    QByteArray list = std::exchange(m_copy, {});
+    QByteArray saved = m_saved;
+    const QString path = m_path;
+    m_thread = std::thread([this, run, percent, list = std::move(list), saved, path]() mutable {
+        auto result = std::make_shared<ListComparison>();
+        QString error;
+        try {
+            if (saved.isNull()) {
+                run->reading = true;
+                saved = readListBytes(path);
+                run->reading = false;
+            }
+            if (!compareListBytes(std::move(list), saved, percent, *result, &run->progress))
+                return;
+        } catch (const AppError &e) {
+            error = e.text();
+        }
+        // Delivered to the window's thread; a window closed meanwhile has joined this thread
+        // first, and its queued call goes with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, result, error] {
+                if (m_run != run)
+                    return;
+                if (m_thread.joinable())
+                    m_thread.join();
+                m_run.reset();
+                m_state = Idle;
+                m_progressTimer->stop();
+                ButtonCancel->setEnabled(false);
+                if (!error.isEmpty()) {
+                    LabelProgress->setText(error);
+                    return;
+                }
+                m_saved = result->saved;
+                m_model->setComparison(std::move(*result));
+                LabelProgress->clear();
+                showSummary();
+                Q_EMIT compared();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CompareWindow::cancel()
+{
+    m_copyTimer->stop();
+    m_copy.clear();
+    if (m_run)
+        m_run->progress.cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_run.reset();
+    if (m_state != Idle)
+        LabelProgress->setText(QStringLiteral("Сравнение прервано."));
+    m_state = Idle;
+    m_progressTimer->stop();
+    ButtonCancel->setEnabled(false);
+}
+
+void CompareWindow::showProgress()
+{
+    if (m_state == Copying) {
+        const int rows = std::max(1, m_list.RowCount() - 1);
+        LabelProgress->setText(QStringLiteral("Чтение списка: %1 %")
+                                   .arg(qint64(m_copiedRows - 1) * 100 / rows));
+    } else if (m_state == Comparing && m_run) {
+        LabelProgress->setText(m_run->reading ? QStringLiteral("Чтение файла ") + m_savedName
+                                              : QStringLiteral("Сравнение: %1 %")
+                                                    .arg(m_run->progress.permille / 10));
+    }
+}
+
+void CompareWindow::showSummary()
+{
     const ListComparison &c = m_model->comparison();
     const auto n = [](int v) { return QString::number(v); };
     LabelSummary->setText(

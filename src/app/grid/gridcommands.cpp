@@ -15,6 +15,7 @@
 #include "list/unfitcharacters.h"
 #include "list/paymentlist.h"
 #include "list/savedlists.h"
+#include "platform/filereader.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handlerguard.h"
 #include "platform/widgets/topendialog.h"
@@ -350,9 +351,11 @@ void GridCommands::compareWithList()
 
 void GridCommands::compareWithFile(const QString &path)
 {
-    auto *window = new CompareWindow(m_list, readListRows(path), path, m_grid.window());
+    checkReadable(path);
+    auto *window = new CompareWindow(m_list, path, m_grid.window());
     connect(window, &CompareWindow::goToRow, this, [this](int row) {
         placeCell(PaymentList::ColSurname, row);
+        m_grid.window()->raise();
         m_grid.window()->activateWindow();
         m_grid.setFocus();
     });

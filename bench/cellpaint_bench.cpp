@@ -41,7 +41,7 @@ DataStringGrid &grid(int rows)
             copyExampleFolder(w->dir.path());
         } else {
             PaymentList list;
-            list.ReplaceDataRows(benchRows(rows));
+            list.replaceDataRows(benchRows(rows));
             SaveList(list, w->dir.filePath(QStringLiteral("vedom.dat")));
         }
         w->open();

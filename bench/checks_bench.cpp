@@ -60,7 +60,7 @@ void BM_CompareWithSavedFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     PaymentList saved;
-    saved.ReplaceDataRows(benchRows(kRows));
+    saved.replaceDataRows(benchRows(kRows));
     const QString path = dir.filePath(QStringLiteral("saved.s01"));
     SaveList(saved, path);
     const QVector<PaymentList::Row> later = laterRows();
@@ -74,7 +74,7 @@ void BM_CompareWithSavedFile(benchmark::State &state)
 void BM_ChecksFirstSlice(benchmark::State &state)
 {
     PaymentList list;
-    list.ReplaceDataRows(benchRows(kRows));
+    list.replaceDataRows(benchRows(kRows));
     for (auto _ : state) {
         ListChecks checks(list);
         benchmark::DoNotOptimize(checks.isMarked(4, 1));
@@ -85,7 +85,7 @@ void BM_ChecksFirstSlice(benchmark::State &state)
 void BM_ChecksOfAWholeList(benchmark::State &state)
 {
     PaymentList list;
-    list.ReplaceDataRows(benchRows(kRows));
+    list.replaceDataRows(benchRows(kRows));
     for (auto _ : state) {
         ListChecks checks(list);
         checks.complete();
@@ -96,7 +96,7 @@ void BM_ChecksOfAWholeList(benchmark::State &state)
 void BM_ChecksAfterOneKeystroke(benchmark::State &state)
 {
     PaymentList list;
-    list.ReplaceDataRows(benchRows(kRows));
+    list.replaceDataRows(benchRows(kRows));
     ListChecks checks(list);
     checks.complete();
     const QString account = list.CellText(PaymentList::ColAccount, kRows / 2);
@@ -104,7 +104,7 @@ void BM_ChecksAfterOneKeystroke(benchmark::State &state)
     for (auto _ : state) {
         // Typing the last digit of an account away and back: the row's facts and both counts.
         const bool erase = (n++ % 2) == 0;
-        list.SetCellText(PaymentList::ColAccount, kRows / 2, erase ? account.chopped(1) : account);
+        list.setCellText(PaymentList::ColAccount, kRows / 2, erase ? account.chopped(1) : account);
         benchmark::DoNotOptimize(checks.isMarked(PaymentList::ColAccount, kRows / 2));
     }
 }
@@ -117,7 +117,7 @@ void BM_WalkAcrossAListWithoutErrors(benchmark::State &state)
     for (int i = 0; i < rows.size(); ++i)
         rows[i][PaymentList::ColSurname] += QString::number(i);
     PaymentList list;
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     ListChecks checks(list);
     checks.complete();
     for (auto _ : state)
@@ -139,7 +139,7 @@ void BM_TooltipOfFarMarks(benchmark::State &state)
     texts[rows - 2][PaymentList::ColFirstName] = texts[1][PaymentList::ColFirstName];
     texts[rows - 2][PaymentList::ColPatronymic] = texts[1][PaymentList::ColPatronymic];
     PaymentList list;
-    list.ReplaceDataRows(texts);
+    list.replaceDataRows(texts);
     ListChecks checks(list);
     checks.complete();
     checks.nextStop({ 0, 1 }, false); // the walk's index, as F8 makes it

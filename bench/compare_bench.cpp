@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     {
         QVector<PaymentList::Row> now = benchRows(rows);
         PaymentList list;
-        list.ReplaceDataRows(now);
+        list.replaceDataRows(now);
         SaveList(list, listPath);
         QVector<PaymentList::Row> saved;
         saved.reserve(now.size());
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
             saved.append(r);
         }
         now.clear();
-        list.ReplaceDataRows(saved);
+        list.replaceDataRows(saved);
         SaveList(list, savedPath);
     }
     window.open();
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     window.dialogs.answerOpen(savedPath);
     clock.start();
     ticks.start();
-    QTimer::singleShot(0, [&] { form.gridCommands().CompareAction->trigger(); });
+    QTimer::singleShot(0, [&] { form.gridCommands().compareAction->trigger(); });
     double first = -1, done = -1;
     while (done < 0 && clock.elapsed() < 600000) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -32,7 +32,7 @@ Window &window()
     if (!w) {
         w = std::make_unique<Window>();
         PaymentList rows;
-        rows.ReplaceDataRows(benchRows(kRows));
+        rows.replaceDataRows(benchRows(kRows));
         SaveList(rows, w->dir.filePath(QStringLiteral("vedom.dat")));
         w->open();
     }

@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     const QString listPath = window.dir.filePath(QStringLiteral("vedom.dat"));
     {
         PaymentList list;
-        list.ReplaceDataRows(benchRows(rows));
+        list.replaceDataRows(benchRows(rows));
         SaveList(list, listPath);
     }
     window.open();
@@ -231,7 +231,7 @@ int main(int argc, char **argv)
     run(
         "totals_page",
         [&] {
-            list.SetCellText(PaymentList::ColAmount, 2, QString::number(list.RowCount()));
+            list.setCellText(PaymentList::ColAmount, 2, QString::number(list.RowCount()));
             form.showPage(0);
         },
         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center()); });
@@ -295,7 +295,7 @@ int main(int argc, char **argv)
     {
         const int last = list.RowCount() - 1;
         const QString lastAccount = list.CellText(PaymentList::ColAccount, last);
-        list.SetCellText(PaymentList::ColAccount, 1, lastAccount);
+        list.setCellText(PaymentList::ColAccount, 1, lastAccount);
         run(
             "next_error_far_mark", [&] { atCell(1, PaymentList::ColPatronymic); },
             [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
@@ -320,7 +320,7 @@ int main(int argc, char **argv)
                 QApplication::setActiveWindow(&form);
                 window.dialogs.answerOpen(saved);
             },
-            [&] { commands.CompareAction->trigger(); });
+            [&] { commands.compareAction->trigger(); });
         expect(commands.lastCompareWindow() != nullptr, "no comparison window opened");
         if (CompareWindow *w = commands.lastCompareWindow())
             w->close();
@@ -331,7 +331,7 @@ int main(int argc, char **argv)
     }
     // The error walk from the first cell on (the last row gets a wrong account, so there is
     // always a stop).
-    list.SetCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));
+    list.setCellText(PaymentList::ColAccount, list.RowCount() - 1, QStringLiteral("1"));
     run(
         "next_error", [&] { atCell(1, 0); }, [&] { keyToCell(Qt::Key_F8, Qt::NoModifier); });
     // Find next (F3) of a surname that a list has every few dozen rows, from the middle.
@@ -342,7 +342,7 @@ int main(int argc, char **argv)
     run(
         "find_next", [&] { atCell(middle, 0); },
         [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
-    expect(list.CellText(1, grid->Row()) == QStringLiteral("Семёнов"), "find next found nothing");
+    expect(list.CellText(1, grid->row()) == QStringLiteral("Семёнов"), "find next found nothing");
     // F3 of a text the list does not hold: every cell is read.
     findBar->open(FindBar::Find);
     findBar->field()->setText(QStringLiteral("нет такого"));
@@ -356,8 +356,8 @@ int main(int argc, char **argv)
     int sorts = 0;
     const auto sortBy = [&](int col) {
         return [&, col] {
-            (sorts++ % 2 ? form.gridCommands().SortDownAction
-                         : form.gridCommands().SortUpAction)
+            (sorts++ % 2 ? form.gridCommands().sortDownAction
+                         : form.gridCommands().sortUpAction)
                 ->trigger();
             (void)col;
         };
@@ -372,9 +372,9 @@ int main(int argc, char **argv)
     run(
         "replace_all",
         [&] {
-            list.SetCellText(1, 10, QStringLiteral("Ивaнов"));
-            list.SetCellText(5, middle, QStringLiteral("12 345,50"));
-            list.SetCellText(2, rows - 10, QStringLiteral("Пётр «Пит»"));
+            list.setCellText(1, 10, QStringLiteral("Ивaнов"));
+            list.setCellText(5, middle, QStringLiteral("12 345,50"));
+            list.setCellText(2, rows - 10, QStringLiteral("Пётр «Пит»"));
             atCell(1, 1);
         },
         [&] {

@@ -28,7 +28,7 @@ Data &dataFor(int rows)
     if (!d) {
         d = std::make_unique<Data>();
         d->path = d->dir.filePath(QStringLiteral("list.dat"));
-        d->list.ReplaceDataRows(benchRows(rows));
+        d->list.replaceDataRows(benchRows(rows));
         SaveList(d->list, d->path);
     }
     return *d;

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     try {
         if (!std::strcmp(cmd, "gen") && argc == 4) {
             PaymentList list;
-            list.ReplaceDataRows(benchRows(std::atoi(argv[2])));
+            list.replaceDataRows(benchRows(std::atoi(argv[2])));
             SaveList(list, QString::fromLocal8Bit(argv[3]));
         } else if (!std::strcmp(cmd, "check") && argc == 3) {
             PaymentList list;

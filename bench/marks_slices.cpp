@@ -34,7 +34,7 @@ int main(int argc, char **argv)
                           .arg(i % 50000 + 100));
     }
     PaymentList list;
-    list.LoadFileBytes(file);
+    list.loadFileBytes(file);
     file.clear();
     QElapsedTimer clock;
     clock.start();

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     BenchWindow window;
     {
         PaymentList list;
-        list.ReplaceDataRows(benchRows(25));
+        list.replaceDataRows(benchRows(25));
         SaveList(list, window.dir.filePath(QStringLiteral("vedom.dat")));
     }
     window.open();
@@ -68,12 +68,12 @@ int main(int argc, char **argv)
     if (alone) {
         // The rows as the list keeps them, put in as the paste puts them, without a history.
         PaymentList &list = form.paymentList();
-        list.SetRowCount(rows + 1);
+        list.setRowCount(rows + 1);
         int row = 0;
         forEachCellRow(text, [&](const QStringList &cells) {
             ++row;
             for (int c = 0; c < cells.size(); ++c)
-                list.SetCellText(c, row, cells[c]);
+                list.setCellText(c, row, cells[c]);
         });
         QApplication::processEvents();
         const long after = residentKb();

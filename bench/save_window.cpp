@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     BenchWindow window;
     {
         PaymentList list;
-        list.ReplaceDataRows(benchRows(std::atoi(argv[1])));
+        list.replaceDataRows(benchRows(std::atoi(argv[1])));
         SaveList(list, window.dir.filePath(QStringLiteral("vedom.dat")));
     }
     window.open();

@@ -28,8 +28,8 @@ int main(int argc, char **argv)
     try {
         if (!std::strcmp(cmd, "gen") && argc == 4) {
             PaymentList list;
-            list.SetHeaderTexts();
-            list.ReplaceDataRows(benchRows(std::atoi(argv[2])));
+            list.setHeaderTexts();
+            list.replaceDataRows(benchRows(std::atoi(argv[2])));
             SaveListAsXlsx(list, path);
         } else if (!std::strcmp(cmd, "import") && argc == 3) {
             QElapsedTimer t;

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 1: {
             const int col = in.next() % PaymentList::ColCount;
             const int row = 1 + in.next() % rows;
-            list.SetCellText(col, row, text());
+            list.setCellText(col, row, text());
             break;
         }
         case 2:
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         case 5:
-            list.SetRowCount(2 + in.next() % 8);
+            list.setRowCount(2 + in.next() % 8);
             break;
         case 6:
             list.ClearAmounts();
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (PaymentList::Row &r : replaced)
                 for (QString &cell : r)
                     cell = text();
-            list.ReplaceDataRows(replaced);
+            list.replaceDataRows(replaced);
             break;
         }
         }

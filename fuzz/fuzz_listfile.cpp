@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             allClean = allClean && clean(cell);
 
     PaymentList list;
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     SaveList(list, out);

@@ -44,11 +44,11 @@ const char *markKind(const QString &line)
 QVector<ListFault> listFaults(const PaymentList &list)
 {
     QVector<ListFault> faults;
-    const RowStore::Amounts amounts = list.Amounts();
+    const RowStore::Amounts amounts = list.amounts();
     const int overflowRow
         = amounts.overflowRow < 0 ? list.RowCount() : int(amounts.overflowRow) + 1;
     bool overflowShown = false;
-    for (int r = list.NextFaultyRow(1);; r = list.NextFaultyRow(r + 1)) {
+    for (int r = list.nextFaultyRow(1);; r = list.nextFaultyRow(r + 1)) {
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             faults.append({ overflowRow,
                             QStringLiteral("Итоговая сумма превышает допустимое значение и не "

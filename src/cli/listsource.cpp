@@ -12,13 +12,13 @@ void loadCommandList(PaymentList &list, const QString &path)
 {
     if (QFileInfo(path).isDir())
         throw AppError(QStringLiteral("%1: это папка, а не файл списка").arg(path));
-    list.SetHeaderTexts();
+    list.setHeaderTexts();
     try {
         if (SheetFile::isSpreadsheetName(path)) {
             // A spreadsheet comes in as the import window takes it with the meanings it finds.
             const Sheet sheet = SheetFile::open(path)->read(0, {});
             const ImportResult result = applyPlan(sheet, guessPlan(sheet));
-            list.ReplaceDataRows(QVector<PaymentList::Row>(result.rows.begin(), result.rows.end()));
+            list.replaceDataRows(QVector<PaymentList::Row>(result.rows.begin(), result.rows.end()));
             return;
         }
         LoadList(list, path);

@@ -136,7 +136,7 @@ std::optional<double> ReadAmount(const QString &text)
     return readAmount(text);
 }
 
-QString FormatTotal(double total)
+QString formatTotal(double total)
 {
     if (std::isnan(total))
         return QStringLiteral("NAN");
@@ -166,7 +166,7 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     t.contractNumber = trimControl(settings.text(CurrentSettings::ContractNumber));
     t.recordCount = QString::number(list.RowCount() - 1);
     // The list keeps each amount read and the running totals: only the faulty rows are visited.
-    const RowStore::Amounts amounts = list.Amounts();
+    const RowStore::Amounts amounts = list.amounts();
     QString errors;
     // The row where the total overflows reads as a number, so it is never a faulty row; its
     // block goes in its place in row order.
@@ -175,32 +175,32 @@ bool CheckList(const PaymentList &list, const CurrentSettings &settings, Control
     bool overflowShown = false;
     // The rows with an amount that does not read and those with a separator in a cell, merged in
     // row order.
-    int faulty = list.NextFaultyRow(1), barred = list.NextRowWithBar(1);
+    int faulty = list.nextFaultyRow(1), barred = list.nextRowWithBar(1);
     for (;;) {
         const int r = qMin(faulty, barred);
         if (!overflowShown && overflowRow < r && overflowRow < list.RowCount()) {
             t.ok = false;
-            appendOverflowBlock(errors, list.RowTexts(overflowRow));
+            appendOverflowBlock(errors, list.rowTexts(overflowRow));
             t.errorRows.push_back(overflowRow);
             overflowShown = true;
         }
         if (r >= list.RowCount())
             break;
         t.ok = false;
-        const PaymentList::Row texts = list.RowTexts(r);
+        const PaymentList::Row texts = list.rowTexts(r);
         if (r == faulty) {
             appendErrorBlock(errors, texts);
             t.errorRows.push_back(r);
-            faulty = list.NextFaultyRow(r + 1);
+            faulty = list.nextFaultyRow(r + 1);
         }
         if (r == barred) {
             appendBarBlock(errors, texts);
             t.errorRows.push_back(r);
-            barred = list.NextRowWithBar(r + 1);
+            barred = list.nextRowWithBar(r + 1);
         }
     }
     const double total = amounts.total;
-    t.total = FormatTotal(total);
+    t.total = formatTotal(total);
     t.errorText = t.ok ? QStringLiteral("Ошибок не обнаружено") : errors;
     current = std::move(t);
     return current.ok;

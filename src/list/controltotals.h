@@ -22,7 +22,7 @@ struct ControlTotals
 // The amount syntax; nullopt when the text does not read as a finite number.
 std::optional<double> ReadAmount(const QString &text);
 // Fixed point with two decimals, half away from zero; exponent form from 1e36 on.
-QString FormatTotal(double total);
+QString formatTotal(double total);
 
 // Replaces current with the totals of the list and returns current.ok: false when an amount does
 // not read or the total overflows a double.

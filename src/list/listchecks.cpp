@@ -108,7 +108,7 @@ void ListChecks::chainRows()
     m_personChain = std::move(persons);
 }
 
-int ListChecks::number(KeyNumbers &numbers, QVector<int> &counts, QStringView key)
+int ListChecks::number(TextKeyNumbers &numbers, QVector<int> &counts, QStringView key)
 {
     const int n = numbers.number(key);
     if (n == counts.size())

@@ -97,7 +97,7 @@ private:
     void inserted(int first, int last);
     void removed(int first, int last);
     static qsizetype spareRows(qsizetype rows) { return rows / 16 + 64; }
-    static int number(KeyNumbers &numbers, QVector<int> &counts, QStringView key);
+    static int number(TextKeyNumbers &numbers, QVector<int> &counts, QStringView key);
     void slice();
 
     // The walk's index (listcheckswalk.cpp): a byte of stop columns per counted row, kept for the
@@ -143,12 +143,12 @@ private:
     int m_syncRows;
     bool m_held = false;
     QTimer m_slices;
-    KeyNumbers m_accountNumbers, m_personNumbers;
+    TextKeyNumbers m_accountNumbers, m_personNumbers;
     QString m_personKey; // the room a row's person key is made in
     QVector<int> m_accountRows; // rows per account number
     QVector<int> m_personAccounts; // distinct accounts per person number
     QVector<int> m_personRows; // rows with an account per person number
-    PairRows m_pairs;
+    PersonAccountRows m_pairs;
     mutable std::vector<quint8> m_stopBits;
     mutable std::vector<int> m_staleAccounts, m_stalePersons;
     struct Crossing

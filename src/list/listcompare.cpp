@@ -396,8 +396,8 @@ bool compareListBytes(QByteArray list, QByteArray saved, double percent, ListCom
     ListComparison result;
     result.count = int(n);
     result.otherCount = int(m);
-    result.total = FormatTotal(mine.total);
-    result.otherTotal = FormatTotal(theirs.total);
+    result.total = formatTotal(mine.total);
+    result.otherTotal = formatTotal(theirs.total);
 
     std::vector<int> match(std::size_t(n), -1);
     std::vector<bool> taken(std::size_t(m), false);
@@ -494,9 +494,9 @@ ListComparison compareLists(const QVector<PaymentList::Row> &list,
 {
     const auto bytes = [](const QVector<PaymentList::Row> &rows) {
         PaymentList l;
-        l.ReplaceDataRows(rows);
+        l.replaceDataRows(rows);
         QByteArray out;
-        l.AppendFileRecords(1, l.RowCount(), out);
+        l.appendFileRecords(1, l.RowCount(), out);
         return out;
     };
     ListComparison result;

@@ -67,7 +67,7 @@ FieldRead ReadField(ByteCursor &file)
 QVector<PaymentList::Row> parseListBytes(const QByteArray &bytes)
 {
     PaymentList list;
-    list.LoadFileBytes(bytes);
+    list.loadFileBytes(bytes);
     return list.dataRows();
 }
 
@@ -76,7 +76,7 @@ void LoadList(PaymentList &list, const QString &path)
     // Nothing is touched until the file has been read in full: a name that does not open leaves
     // the user's list as it was. Only "|" and CR decode to "|" and CR (a test holds the tables
     // to that), so the fields are split on the bytes.
-    list.LoadFileBytes(readWholeFileReadWrite(path));
+    list.loadFileBytes(readWholeFileReadWrite(path));
 }
 
 void LoadListRows(RowStore &rows, const QString &path)
@@ -111,7 +111,7 @@ void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
 {
     saveRecords(list.RowCount() - 1, out, rowsPerPart,
                 [&list](qsizetype from, qsizetype to, QByteArray &part) {
-                    list.AppendFileRecords(int(from) + 1, int(to) + 1, part);
+                    list.appendFileRecords(int(from) + 1, int(to) + 1, part);
                 });
 }
 

@@ -39,13 +39,13 @@ bool TypingStep::mergeWith(const QUndoCommand *other)
 
 void TypingStep::redo()
 {
-    m_list.SetCellText(m_col, m_row, m_after);
+    m_list.setCellText(m_col, m_row, m_after);
     placeAfterRedo(m_col, m_row);
 }
 
 void TypingStep::undo()
 {
-    m_list.SetCellText(m_col, m_row, m_before);
+    m_list.setCellText(m_col, m_row, m_before);
     if (m_place)
         m_place(m_col, m_row);
 }
@@ -81,20 +81,20 @@ void CellsStep::redo()
     }
     const int needed = m_row + int(block.size());
     if (needed > m_list.RowCount())
-        m_list.SetRowCount(needed); // one signal for all the rows added
+        m_list.setRowCount(needed); // one signal for all the rows added
     for (qsizetype r = 0; r < block.size(); ++r)
         for (int c = 0; c < block.width(r); ++c)
-            m_list.SetCellText(m_col + c, m_row + int(r), block.text(r, c));
+            m_list.setCellText(m_col + c, m_row + int(r), block.text(r, c));
     placeAfterRedo(m_col, m_row);
 }
 
 void CellsStep::undo()
 {
     if (m_list.RowCount() > m_rowsBefore)
-        m_list.SetRowCount(m_rowsBefore);
+        m_list.setRowCount(m_rowsBefore);
     for (qsizetype r = 0; r < m_before.size(); ++r)
         for (int c = 0; c < m_before.width(r); ++c)
-            m_list.SetCellText(m_col + c, m_row + int(r), m_before.text(r, c));
+            m_list.setCellText(m_col + c, m_row + int(r), m_before.text(r, c));
     if (m_place)
         m_place(m_col, m_row);
 }
@@ -112,7 +112,7 @@ void AppendRowStep::redo()
 
 void AppendRowStep::undo()
 {
-    m_list.SetRowCount(m_list.RowCount() - 1);
+    m_list.setRowCount(m_list.RowCount() - 1);
     if (m_place)
         m_place(0, m_list.RowCount() - 1);
 }
@@ -136,9 +136,9 @@ void DeleteRowStep::undo()
 {
     if (m_only) {
         for (int c = 0; c < PaymentList::ColCount; ++c)
-            m_list.SetCellText(c, 1, m_texts[c]);
+            m_list.setCellText(c, 1, m_texts[c]);
     } else {
-        m_list.InsertRow(m_row, m_texts);
+        m_list.insertRow(m_row, m_texts);
     }
     if (m_place)
         m_place(0, m_row);

@@ -15,7 +15,7 @@ QString PaymentList::CellText(int col, int row) const
     return row == 0 ? m_header[col] : m_rows.text(row - 1, col);
 }
 
-void PaymentList::SetCellText(int col, int row, const QString &text)
+void PaymentList::setCellText(int col, int row, const QString &text)
 {
     if (col < 0 || col >= ColCount || row < 0 || row >= RowCount())
         return;
@@ -36,7 +36,7 @@ int PaymentList::RowCount() const
     return int(m_rows.size()) + 1;
 }
 
-void PaymentList::SetRowCount(int count)
+void PaymentList::setRowCount(int count)
 {
     const int data = qMax(count, 2) - 1;
     const int now = int(m_rows.size());
@@ -51,7 +51,7 @@ void PaymentList::SetRowCount(int count)
     }
 }
 
-void PaymentList::SetHeaderTexts()
+void PaymentList::setHeaderTexts()
 {
     m_header = { QStringLiteral("№ фил."),   QStringLiteral("Фамилия"), QStringLiteral("Имя"),
                  QStringLiteral("Отчество"), QStringLiteral("№ счета"), QStringLiteral("Сумма") };
@@ -91,7 +91,7 @@ void PaymentList::DeleteRow(int row)
     }
 }
 
-void PaymentList::InsertRow(int row, const Row &texts)
+void PaymentList::insertRow(int row, const Row &texts)
 {
     if (row < 1 || row > RowCount())
         return;
@@ -118,7 +118,7 @@ void PaymentList::ClearAmounts()
     Q_EMIT dataChanged(index(0, ColAmount), index(int(m_rows.size()) - 1, ColAmount));
 }
 
-void PaymentList::ReplaceDataRows(const QVector<Row> &rows)
+void PaymentList::replaceDataRows(const QVector<Row> &rows)
 {
     beginResetModel();
     m_rows.clear();
@@ -128,21 +128,21 @@ void PaymentList::ReplaceDataRows(const QVector<Row> &rows)
     endResetModel();
 }
 
-void PaymentList::LoadFileBytes(QByteArray oemBytes, int parts)
+void PaymentList::loadFileBytes(QByteArray oemBytes, int parts)
 {
     beginResetModel();
     m_rows.loadFields(std::move(oemBytes), parts);
     endResetModel();
 }
 
-void PaymentList::TakeRows(RowStore &rows)
+void PaymentList::takeRows(RowStore &rows)
 {
     beginResetModel();
     m_rows.swap(rows);
     endResetModel();
 }
 
-void PaymentList::ReorderRows(const std::vector<quint32> &order)
+void PaymentList::reorderRows(const std::vector<quint32> &order)
 {
     endEdit();
     beginResetModel();
@@ -156,11 +156,11 @@ QVector<PaymentList::Row> PaymentList::dataRows() const
     QVector<Row> rows;
     rows.reserve(m_rows.size());
     for (int r = 1; r < RowCount(); ++r)
-        rows.append(RowTexts(r));
+        rows.append(rowTexts(r));
     return rows;
 }
 
-PaymentList::Row PaymentList::RowTexts(int row) const
+PaymentList::Row PaymentList::rowTexts(int row) const
 {
     Row r;
     for (int c = 0; c < ColCount; ++c)
@@ -192,7 +192,7 @@ bool PaymentList::setData(const QModelIndex &index, const QVariant &value, int r
     if (role != Qt::EditRole
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    SetCellText(index.column(), index.row() + 1, value.toString());
+    setCellText(index.column(), index.row() + 1, value.toString());
     return true;
 }
 

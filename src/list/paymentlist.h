@@ -24,55 +24,55 @@ public:
 
     // The program's indexing: row 0 is the header, RowCount() counts it.
     QString CellText(int col, int row) const; // empty outside the list
-    void SetCellText(int col, int row, const QString &text);
+    void setCellText(int col, int row, const QString &text);
     int RowCount() const;
-    void SetRowCount(int count); // >= 2; rows that fall away are discarded, new rows empty
+    void setRowCount(int count); // >= 2; rows that fall away are discarded, new rows empty
 
-    void SetHeaderTexts(); // the six column titles
+    void setHeaderTexts(); // the six column titles
     void ClearRow(int row);
     void AppendRow();
     void DeleteRow(int row);
     // Puts a row in before row (RowCount() appends it); the rows from there move down.
-    void InsertRow(int row, const Row &texts);
+    void insertRow(int row, const Row &texts);
     void SwapRows(int a, int b);
     void ClearAmounts();
 
     // Replaces all data rows at once (one model reset); no rows gives one empty row.
-    void ReplaceDataRows(const QVector<Row> &rows);
+    void replaceDataRows(const QVector<Row> &rows);
     // Every cell made into a QString: for tests and tools, not for a list of a million rows.
     QVector<Row> dataRows() const;
-    Row RowTexts(int row) const; // program indexing
+    Row rowTexts(int row) const; // program indexing
 
     // Replaces all data rows by the fields of a list file's bytes (one model reset). The old
     // rows are freed before the new ones are built, so two lists are never in memory at once.
     // parts: how many pieces threads read it in (0: as many as its size is worth).
-    void LoadFileBytes(QByteArray oemBytes, int parts = 0);
+    void loadFileBytes(QByteArray oemBytes, int parts = 0);
     // Replaces all data rows by rows made elsewhere (one model reset); rows gets the old ones.
-    void TakeRows(RowStore &rows);
+    void takeRows(RowStore &rows);
     // rows becomes a store of the data rows that shares their bytes (see RowStore::shareInto).
     void shareRows(RowStore &rows) const { m_rows.shareInto(rows); }
     // Row i + 1 becomes the row that was at order[i] + 1 (one model reset).
-    void ReorderRows(const std::vector<quint32> &order);
+    void reorderRows(const std::vector<quint32> &order);
     // The data rows as kept, for the walks over a whole list (row 0 is row 1).
     const RowStore &rowStore() const { return m_rows; }
     // Data row row (program indexing) as a list file record, appended to out.
-    void AppendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
+    void appendFileRecord(int row, QByteArray &out) const { m_rows.appendRecord(row - 1, out); }
     // Data rows first .. end - 1 as that stretch of the list file (CR LF before all but row 1).
-    void AppendFileRecords(int first, int end, QByteArray &out) const
+    void appendFileRecords(int first, int end, QByteArray &out) const
     {
         m_rows.appendRecords(first - 1, end - 1, out);
     }
 
     // The amounts as the check reads them, kept up to date with every change; see RowStore.
-    RowStore::Amounts Amounts() const { return m_rows.amounts(); }
+    RowStore::Amounts amounts() const { return m_rows.amounts(); }
     // The first data row from row on (program indexing) whose amount does not read, or
     // RowCount() when there is none.
-    int NextFaultyRow(int row) const { return int(m_rows.nextFaulty(qMax(row, 1) - 1)) + 1; }
+    int nextFaultyRow(int row) const { return int(m_rows.nextFaulty(qMax(row, 1) - 1)) + 1; }
 
     // Cells holding "|", the list file's field separator: saved, it would shift every later
-    // field of the row. NextRowWithBar as NextFaultyRow.
+    // field of the row. nextRowWithBar as nextFaultyRow.
     bool HasBarInCells() const { return m_rows.barCells() > 0; }
-    int NextRowWithBar(int row) const { return int(m_rows.nextWithBar(qMax(row, 1) - 1)) + 1; }
+    int nextRowWithBar(int row) const { return int(m_rows.nextWithBar(qMax(row, 1) - 1)) + 1; }
     bool CellHasBar(int col, int row) const { return m_rows.cellHasBar(row - 1, col); }
 
     // Called before rows are exchanged or deleted, so an open cell edit ends first.
@@ -87,7 +87,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    // Within the model reset of ReorderRows, before its end: those who keep facts per row may
+    // Within the model reset of reorderRows, before its end: those who keep facts per row may
     // put them in the new order instead of reading every row again.
     void rowsReordered(const std::vector<quint32> &order);
 

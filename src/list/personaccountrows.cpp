@@ -1,6 +1,6 @@
 #include "list/personaccountrows.h"
 
-int PairRows::add(int person, int account, int delta)
+int PersonAccountRows::add(int person, int account, int delta)
 {
     if (std::size_t(account) >= m_first.size())
         m_first.resize(std::size_t(account) + 1);
@@ -28,14 +28,14 @@ int PairRows::add(int person, int account, int delta)
     return delta;
 }
 
-int PairRows::rows(int person, int account) const
+int PersonAccountRows::rows(int person, int account) const
 {
     if (std::size_t(account) < m_first.size() && m_first[std::size_t(account)].person == person)
         return m_first[std::size_t(account)].rows;
     return m_others.value(key(person, account));
 }
 
-void PairRows::clear()
+void PersonAccountRows::clear()
 {
     m_first = {};
     m_others = {};

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <vector>
 
-class PairRows
+class PersonAccountRows
 {
 public:
     // The pair's count after adding delta; a pair whose count falls to 0 or below is dropped.

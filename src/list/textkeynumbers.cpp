@@ -27,17 +27,17 @@ char16_t unitOfByte(unsigned char b)
 
 } // namespace
 
-quint32 KeyNumbers::defaultHash(const char *bytes, qsizetype size)
+quint32 TextKeyNumbers::defaultHash(const char *bytes, qsizetype size)
 {
     return quint32(qHashBits(bytes, size_t(size), 0));
 }
 
-KeyNumbers::KeyNumbers(Hash hash)
+TextKeyNumbers::TextKeyNumbers(Hash hash)
     : m_hash(hash)
 {
 }
 
-bool KeyNumbers::encode(QStringView key) const
+bool TextKeyNumbers::encode(QStringView key) const
 {
     m_scratch.resize(std::size_t(key.size()));
     for (qsizetype i = 0; i < key.size(); ++i) {
@@ -52,12 +52,12 @@ bool KeyNumbers::encode(QStringView key) const
     return false;
 }
 
-qsizetype KeyNumbers::startOf(int number) const
+qsizetype TextKeyNumbers::startOf(int number) const
 {
     return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kWide);
 }
 
-qsizetype KeyNumbers::slotOf(quint32 hash, bool wide) const
+qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
 {
     const qsizetype mask = m_slotCount - 1;
     for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
@@ -75,7 +75,7 @@ qsizetype KeyNumbers::slotOf(quint32 hash, bool wide) const
     }
 }
 
-int KeyNumbers::find(QStringView key) const
+int TextKeyNumbers::find(QStringView key) const
 {
     if (key.isEmpty() || m_slotCount == 0)
         return -1;
@@ -85,7 +85,7 @@ int KeyNumbers::find(QStringView key) const
         - 1;
 }
 
-int KeyNumbers::number(QStringView key)
+int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())
         return -1;
@@ -97,14 +97,14 @@ int KeyNumbers::number(QStringView key)
         return s.stored - 1;
     // The ends are 31 bits: a list would need tens of millions of rows to reach that.
     if (m_bytes.size() + m_scratch.size() >= kWide)
-        throw std::length_error("KeyNumbers: the keys take more than 2 GiB");
+        throw std::length_error("TextKeyNumbers: the keys take more than 2 GiB");
     m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
     m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
     s = { hash, int(m_ends.size()) };
     return s.stored - 1;
 }
 
-QString KeyNumbers::key(int number) const
+QString TextKeyNumbers::key(int number) const
 {
     if (number < 0 || number >= size())
         return {};
@@ -123,7 +123,7 @@ QString KeyNumbers::key(int number) const
     return text;
 }
 
-void KeyNumbers::makeRoom(qsizetype keys)
+void TextKeyNumbers::makeRoom(qsizetype keys)
 {
     qsizetype size = std::max(kMinSlots, m_slotCount);
     while (keys * 4 > size * 3)
@@ -149,14 +149,14 @@ void KeyNumbers::makeRoom(qsizetype keys)
     m_slotCount = size;
 }
 
-void KeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
+void TextKeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
 {
     m_bytes.reserve(std::size_t(keys * keyBytes));
     m_ends.reserve(std::size_t(keys));
     makeRoom(keys);
 }
 
-void KeyNumbers::clear()
+void TextKeyNumbers::clear()
 {
     m_bytes = {};
     m_ends = {};

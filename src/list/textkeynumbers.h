@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-class KeyNumbers
+class TextKeyNumbers
 {
 public:
     using Hash = quint32 (*)(const char *bytes, qsizetype size);
     static quint32 defaultHash(const char *bytes, qsizetype size);
     // Tests pass a poor hash to make keys collide.
-    explicit KeyNumbers(Hash hash = defaultHash);
+    explicit TextKeyNumbers(Hash hash = defaultHash);
 
     // The key's number; a key not seen before gets size(). The empty key is nobody's: -1.
     int number(QStringView key);

@@ -7,7 +7,7 @@ class EInOutError : public AppError
 public:
     explicit EInOutError(int errorCode);
     EInOutError(int errorCode, QString text);
-    int ErrorCode() const { return m_code; }
+    int errorCode() const { return m_code; }
     // The errno the error was raised for; 0 when it was not a system call's.
     int systemErrno() const { return m_errno; }
 

@@ -234,7 +234,7 @@ void AtomicFileWriter::abandon(const EInOutError &error)
         cancel();
     if (m_keptCopy.isEmpty())
         throw error;
-    throw EInOutError(error.ErrorCode(),
+    throw EInOutError(error.errorCode(),
                       error.text()
                           + QStringLiteral(". Прежнее содержимое файла сохранено в «%1»")
                                 .arg(pathFromNative(m_keptCopy)));

@@ -213,17 +213,17 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 void WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &path)
 {
-    WritePrivateProfileStrings({ { section, key, value } }, path);
+    writePrivateProfileStrings({ { section, key, value } }, path);
 }
 
-void WritePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QString &path)
+void writePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QString &path)
 {
     try {
         QByteArray file;
         try {
             file = readWholeFile(path);
         } catch (const EInOutError &e) {
-            if (e.ErrorCode() != reFileNotFound)
+            if (e.errorCode() != reFileNotFound)
                 throw;
         }
         for (const ProfileEntry &e : entries)

@@ -20,7 +20,7 @@ struct ProfileEntry
 };
 // Several values in one replacement of the file: either all of them are stored or, when the
 // write fails, none, and the previous file stays as it was.
-void WritePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QString &path);
+void writePrivateProfileStrings(const QVector<ProfileEntry> &entries, const QString &path);
 
 // The same over bytes in memory, for tests and fuzzing: returns the new file contents.
 QByteArray profileWrite(const QByteArray &file, const QString &section, const QString &key,

@@ -64,5 +64,5 @@ void WriteSettings(const CurrentSettings &settings, const WorkDir &workDir)
         }
         entries.append({ QLatin1String(s.section), QLatin1String(s.key), settings.text(s.field) });
     }
-    WritePrivateProfileStrings(entries, path);
+    writePrivateProfileStrings(entries, path);
 }

@@ -26,7 +26,7 @@ TEST_F(BankBik, TypedOnTheSettingsPageItMarksTheAccountsAndIsCountedOnTheTotalsP
     EXPECT_TRUE(commands().checks().toolTip(4, 1).startsWith(
         "Контрольный ключ счёта не сходится с БИК 044525225"));
 
-    list().SetCellText(4, 1, "40817810438000000001"); // the right key for this BIK
+    list().setCellText(4, 1, "40817810438000000001"); // the right key for this BIK
     EXPECT_FALSE(commands().checks().isMarked(4, 1));
     form().CheckList();
     auto *count = child<QLabel>("LabelBankMarks");

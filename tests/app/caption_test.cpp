@@ -33,7 +33,7 @@ TEST_P(CaptionKeystrokes, EachKeystrokeRebuildsTheCaption)
     for (int i = 0; i < typed.size(); ++i) {
         QTest::keyClick(edit, typed[i].toLatin1());
         EXPECT_EQ(form().windowTitle(),
-                  TForm1::ContactText + " : " + c.namesAfterEachKey[i] + ".S" + day + " : "
+                  TForm1::contactText + " : " + c.namesAfterEachKey[i] + ".S" + day + " : "
                       + c.namesAfterEachKey[i] + ".K" + day)
             << "after key " << i;
     }

@@ -26,12 +26,12 @@ protected:
         list().AppendRow();
         const QStringList kim = { "4", "Ким", "Ли", "", "40817810000000000007", "50" };
         for (int c = 0; c < 6; ++c)
-            list().SetCellText(c, 4, kim[c]);
+            list().setCellText(c, 4, kim[c]);
     }
     CompareWindow *compare()
     {
         dialogs.answerOpen(path("saved/old.s01"));
-        commands().CompareAction->trigger();
+        commands().compareAction->trigger();
         CompareWindow *w = commands().lastCompareWindow();
         if (w)
             waitCompared(w);
@@ -97,18 +97,18 @@ TEST_F(CompareList, DoubleClickGoesToThePersonsRow)
     QTableView *people = w->People;
     const QRect sidorov = people->visualRect(people->model()->index(1, 3));
     doubleClick(people, sidorov.center());
-    EXPECT_EQ(grid()->Row(), 3);
-    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->row(), 3);
+    EXPECT_EQ(grid()->col(), 1);
     // A person who is gone has no row to go to.
     const QRect orlov = people->visualRect(people->model()->index(3, 3));
     doubleClick(people, orlov.center());
-    EXPECT_EQ(grid()->Row(), 3);
+    EXPECT_EQ(grid()->row(), 3);
 }
 
 TEST_F(CompareList, AFileThatCannotBeReadIsReportedAndNoWindowOpens)
 {
     dialogs.answerOpen(path("saved/missing.s01"));
-    commands().CompareAction->trigger();
+    commands().compareAction->trigger();
     EXPECT_EQ(dialogs.errors, QStringList { "File not found." });
     EXPECT_EQ(commands().lastCompareWindow(), nullptr);
 }
@@ -117,7 +117,7 @@ TEST_F(CompareList, APipeIsReportedAndNoWindowOpens)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("saved/pipe.s01")).constData(), 0644), 0);
     dialogs.answerOpen(path("saved/pipe.s01"));
-    commands().CompareAction->trigger();
+    commands().compareAction->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(path("saved/pipe.s01") + " — не обычный файл"))
         << dialogs.errors[0].toStdString();
@@ -127,7 +127,7 @@ TEST_F(CompareList, APipeIsReportedAndNoWindowOpens)
 TEST_F(CompareList, CancelledChoiceOpensNothing)
 {
     dialogs.cancelOpen();
-    commands().CompareAction->trigger();
+    commands().compareAction->trigger();
     EXPECT_EQ(commands().lastCompareWindow(), nullptr);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -202,7 +202,7 @@ TEST_F(CompareList, ClosesByEscAndByItsButton)
 TEST_F(CompareList, CancelShowsNothingOfThatComparison)
 {
     dialogs.answerOpen(path("saved/old.s01"));
-    commands().CompareAction->trigger();
+    commands().compareAction->trigger();
     CompareWindow *w = commands().lastCompareWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isComparing());

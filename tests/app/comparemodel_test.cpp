@@ -14,10 +14,10 @@
 TEST(ComparisonModel, CellsAnswerWithTheirTextAlone)
 {
     PaymentList list;
-    list.ReplaceDataRows({ { "1", "Иванов", "Иван", "", "40817810000000000001", "150" },
+    list.replaceDataRows({ { "1", "Иванов", "Иван", "", "40817810000000000001", "150" },
                            { "1", "Ким", "Ли", "", "40817810000000000007", "50" } });
     PaymentList saved;
-    saved.ReplaceDataRows({ { "1", "Иванов", "Иван", "", "40817810000000000001", "100" },
+    saved.replaceDataRows({ { "1", "Иванов", "Иван", "", "40817810000000000001", "100" },
                             { "1", "Орлов", "Олег", "", "40817810000000000005", "70" } });
     QTemporaryDir dir;
     SaveList(saved, dir.filePath("old.s01"));

@@ -53,7 +53,7 @@ TEST_F(JournalApp, AnExportOverAnotherPairAddsOneLineToItsMessage)
 {
     exportPair();
     const JournalRecord first = records().first();
-    list().SetCellText(5, 3, "7");
+    list().setCellText(5, 3, "7");
     exportPair();
     ASSERT_EQ(dialogs.boxes.size(), 2);
     EXPECT_EQ(dialogs.boxes[1].text,

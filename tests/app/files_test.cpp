@@ -107,9 +107,9 @@ TEST_F(FileCommands, ATieInTheTotalRoundsAwayFromZeroOnThePageInTheFileAndInTheR
     ASSERT_TRUE(fr::parseDisplayFormat("N2G", twoDecimals));
     for (const Tie &tie : ties) {
         SCOPED_TRACE(tie.amount);
-        list().SetCellText(5, 1, tie.amount);
-        list().SetCellText(5, 2, "0");
-        list().SetCellText(5, 3, "0");
+        list().setCellText(5, 1, tie.amount);
+        list().setCellText(5, 2, "0");
+        list().setCellText(5, 3, "0");
         dialogs.answerSave(path("saved/2004/3/00120051.s05"));
         click("BitBtnSave");
         EXPECT_EQ(child<QLineEdit>("EditCRCSumm")->text(), tie.total);
@@ -123,7 +123,7 @@ TEST_F(FileCommands, ATieInTheTotalRoundsAwayFromZeroOnThePageInTheFileAndInTheR
 
 TEST_F(FileCommands, SaveWithErrorsWritesTheListOnlyAndShowsTheTotals)
 {
-    list().SetCellText(5, 1, "1 000");
+    list().setCellText(5, 1, "1 000");
     dialogs.answerSave(path("saved/2004/3/00120051.s05"));
     click("BitBtnSave");
     EXPECT_TRUE(QFileInfo::exists(path("saved/2004/3/00120051.s05")));
@@ -136,8 +136,8 @@ TEST_F(FileCommands, SaveWithErrorsWritesTheListOnlyAndShowsTheTotals)
 
 TEST_F(FileCommands, SaveWithATotalThatOverflowsWritesNoControlSum)
 {
-    list().SetCellText(5, 2, "1e308");
-    list().SetCellText(5, 3, "1e308");
+    list().setCellText(5, 2, "1e308");
+    list().setCellText(5, 3, "1e308");
     dialogs.answerSave(path("saved/2004/3/00120051.s05"));
     click("BitBtnSave");
     EXPECT_TRUE(QFileInfo::exists(path("saved/2004/3/00120051.s05")));
@@ -228,7 +228,7 @@ TEST_F(FileCommands, OpenCancelledChangesNothing)
     writeList("saved/other.s01", { { "9", "Орлова", "Мария", "Павловна", "1", "5" } });
     dialogs.answerOpen(path("saved/other.s01"));
     click("BitBtnOpen");
-    list().SetCellText(5, 1, "7.50");
+    list().setCellText(5, 1, "7.50");
     list().AppendRow();
     dialogs.cancelOpen();
     click("BitBtnOpen");

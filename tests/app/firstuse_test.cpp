@@ -64,7 +64,7 @@ TEST_F(StartedApp, TotalsPageTurnedToFirstShowsTheCheck)
 
 TEST_F(StartedApp, AFailedSaveShowsTheTotalsPageWithItsErrors)
 {
-    list().SetCellText(5, 1, "1 000");
+    list().setCellText(5, 1, "1 000");
     dialogs.answerSave(path("00120051.s05"));
     form().show();
     form().BitBtnSave->click();

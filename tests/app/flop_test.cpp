@@ -61,7 +61,7 @@ TEST_F(Flop, DisketteFolderThatIsAFileFailsTheTest)
 
 TEST_F(Flop, ListWithErrorsWritesNothing)
 {
-    list().SetCellText(5, 3, "");
+    list().setCellText(5, 3, "");
     click();
     EXPECT_TRUE(QDir(path("floppy")).isEmpty());
     EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 1);
@@ -71,8 +71,8 @@ TEST_F(Flop, ListWithErrorsWritesNothing)
 
 TEST_F(Flop, TotalThatOverflowsWritesNothingAndTheTotalsPageSaysWhy)
 {
-    list().SetCellText(5, 1, "1e308");
-    list().SetCellText(5, 2, "1e308");
+    list().setCellText(5, 1, "1e308");
+    list().setCellText(5, 2, "1e308");
     click();
     EXPECT_TRUE(QDir(path("floppy")).isEmpty());
     EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 1);

@@ -48,13 +48,13 @@ TEST_F(Grid, TabMovesToTheNextCellWithItsEditor)
     grid()->setSelection({ 4, 1, 4, 1 });
     ASSERT_NE(editor(), nullptr);
     QTest::keyClick(editor(), Qt::Key_Tab);
-    EXPECT_EQ(grid()->Col(), 5);
-    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->col(), 5);
+    EXPECT_EQ(grid()->row(), 1);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->text(), "1500.00");
     QTest::keyClick(editor(), Qt::Key_Tab);
-    EXPECT_EQ(grid()->Col(), 0);
-    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->col(), 0);
+    EXPECT_EQ(grid()->row(), 2);
 }
 
 TEST_F(Grid, EscapeRestoresTheCellAsItWasWhenEditingBegan)
@@ -84,8 +84,8 @@ TEST_F(Grid, DownArrowInTheEditorMovesToTheNextRow)
     grid()->setSelection({ 1, 1, 1, 1 });
     ASSERT_NE(editor(), nullptr);
     QTest::keyClick(editor(), Qt::Key_Down);
-    EXPECT_EQ(grid()->Row(), 2);
-    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_EQ(grid()->col(), 1);
 }
 
 TEST_F(Grid, LoadKeepsTheCurrentRowInsideTheList)
@@ -103,8 +103,8 @@ TEST_F(Grid, LoadKeepsTheCurrentRowInsideTheList)
     dialogs.answerOpen(path("five.s01"));
     form().BitBtnOpenClick();
     QTest::qWait(20);
-    EXPECT_EQ(grid()->Row(), 3);
-    EXPECT_EQ(grid()->Col(), 3);
-    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_EQ(grid()->row(), 3);
+    EXPECT_EQ(grid()->col(), 3);
+    EXPECT_EQ(grid()->topRow(), 1);
     EXPECT_EQ(grid()->rowAt(0) + 1, 1);
 }

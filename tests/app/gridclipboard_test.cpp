@@ -28,8 +28,8 @@ TEST_F(GridClipboard, BlockFillsRightAndDownAddingRows)
     EXPECT_EQ(rowTexts(5), (QStringList { "", "", "", "", "", "30" }));
     EXPECT_EQ(rowTexts(2)[4], "40817810000000000002");
     // The current cell stays where the block began, its editor showing the pasted text.
-    EXPECT_EQ(grid()->Row(), 3);
-    EXPECT_EQ(grid()->Col(), 4);
+    EXPECT_EQ(grid()->row(), 3);
+    EXPECT_EQ(grid()->col(), 4);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->text(), "40817810000000000009");
 }
@@ -53,7 +53,7 @@ TEST_F(GridClipboard, BlockWiderThanTheRestOfTheTableIsRefusedAndChangesNothing)
                             "«Отчество» до конца таблицы — 3. Ничего не изменено." });
     EXPECT_EQ((QVector<QStringList> { rowTexts(1), rowTexts(2), rowTexts(3) }), before);
     EXPECT_EQ(list().RowCount(), 4);
-    EXPECT_FALSE(commands().UndoAction->isEnabled());
+    EXPECT_FALSE(commands().undoAction->isEnabled());
 }
 
 TEST_F(GridClipboard, SingleValueGoesIntoTheEditorAtTheCursor)

@@ -33,9 +33,9 @@ protected:
     }
     void setColumn(int col, const QStringList &texts)
     {
-        list().SetRowCount(int(texts.size()) + 1);
+        list().setRowCount(int(texts.size()) + 1);
         for (int r = 0; r < texts.size(); ++r)
-            list().SetCellText(col, r + 1, texts[r]);
+            list().setCellText(col, r + 1, texts[r]);
     }
     // A find in the bar as the user does it: Ctrl+F in the cell, the text typed, Enter.
     void find(const QString &text, bool whole = false)
@@ -73,8 +73,8 @@ TEST_F(GridFind, CtrlGGoesToARowByItsNumber)
     ASSERT_TRUE(bar()->isVisible());
     typeText(barField(), "150");
     QTest::keyClick(barField(), Qt::Key_Return);
-    EXPECT_EQ(grid()->Row(), 150);
-    EXPECT_EQ(grid()->Col(), 2);
+    EXPECT_EQ(grid()->row(), 150);
+    EXPECT_EQ(grid()->col(), 2);
     EXPECT_FALSE(bar()->isVisible());
     EXPECT_EQ(line()->text(), "Строка 150 из 200");
     // Shown in the middle of the view, not at an edge.
@@ -83,7 +83,7 @@ TEST_F(GridFind, CtrlGGoesToARowByItsNumber)
     press(Qt::Key_G, Qt::ControlModifier);
     typeText(barField(), "201");
     QTest::keyClick(barField(), Qt::Key_Return);
-    EXPECT_EQ(grid()->Row(), 150);
+    EXPECT_EQ(grid()->row(), 150);
     EXPECT_EQ(line()->message(), "Нет строки «201»: в списке строк 200");
     QTest::keyClick(barField(), Qt::Key_Escape);
     EXPECT_FALSE(bar()->isVisible());
@@ -91,8 +91,8 @@ TEST_F(GridFind, CtrlGGoesToARowByItsNumber)
 
 TEST_F(GridFind, DoubleClickOnAnErrorGoesToItsRow)
 {
-    list().SetCellText(5, 3, "abc");
-    list().SetCellText(5, 2, "1,5");
+    list().setCellText(5, 3, "abc");
+    list().setCellText(5, 2, "1,5");
     auto *tabs = child<QTabWidget>("PageControlTab");
     tabs->setCurrentIndex(1);
     auto *memo = child<QPlainTextEdit>("MemoError");
@@ -102,12 +102,12 @@ TEST_F(GridFind, DoubleClickOnAnErrorGoesToItsRow)
     const QPoint p = memo->cursorRect(at).center();
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, p);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(grid()->Row(), 3);
-    EXPECT_EQ(grid()->Col(), 5);
+    EXPECT_EQ(grid()->row(), 3);
+    EXPECT_EQ(grid()->col(), 5);
     tabs->setCurrentIndex(1);
     at = QTextCursor(memo->document()->findBlockByNumber(0));
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, memo->cursorRect(at).center());
-    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->row(), 2);
 }
 
 TEST_F(GridFind, FindBarFindsAPartOrAWholeCellIgnoringCaseAndYo)
@@ -115,20 +115,20 @@ TEST_F(GridFind, FindBarFindsAPartOrAWholeCellIgnoringCaseAndYo)
     setColumn(1, { "Иванов", "Семенова", "Петров", "Семёнов", "ПЕТРОВА", "Петров " });
     goTo(0, 1);
     find("семён");
-    EXPECT_EQ(grid()->Row(), 2); // Семенова: Ё is Е
-    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->row(), 2); // Семенова: Ё is Е
+    EXPECT_EQ(grid()->col(), 1);
     QTest::keyClick(barField(), Qt::Key_F3);
-    EXPECT_EQ(grid()->Row(), 4);
+    EXPECT_EQ(grid()->row(), 4);
     QTest::keyClick(barField(), Qt::Key_F3);
-    EXPECT_EQ(grid()->Row(), 2); // round from the end
+    EXPECT_EQ(grid()->row(), 2); // round from the end
     QTest::keyClick(barField(), Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(grid()->Row(), 4);
+    EXPECT_EQ(grid()->row(), 4);
     find("петров", true);
-    EXPECT_EQ(grid()->Row(), 6); // whole cell, blanks at its end left out
+    EXPECT_EQ(grid()->row(), 6); // whole cell, blanks at its end left out
     QTest::keyClick(barField(), Qt::Key_F3);
-    EXPECT_EQ(grid()->Row(), 3);
+    EXPECT_EQ(grid()->row(), 3);
     find("нет такого");
-    EXPECT_EQ(grid()->Row(), 3);
+    EXPECT_EQ(grid()->row(), 3);
     EXPECT_EQ(line()->message(), "Не найдено: «нет такого»");
     QTest::keyClick(barField(), Qt::Key_Escape);
     EXPECT_FALSE(bar()->isVisible());
@@ -139,10 +139,10 @@ TEST_F(GridFind, FindBarFindsAPartOrAWholeCellIgnoringCaseAndYo)
     press(Qt::Key_G, Qt::ControlModifier);
     typeText(barField(), "1");
     QTest::keyClick(barField(), Qt::Key_Return);
-    ASSERT_EQ(grid()->Row(), 1);
+    ASSERT_EQ(grid()->row(), 1);
     press(Qt::Key_F3);
-    EXPECT_EQ(grid()->Row(), 2);
-    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_EQ(grid()->col(), 1);
 }
 
 TEST_F(GridFind, FindReachesCellsKeptAsideToo)
@@ -150,9 +150,9 @@ TEST_F(GridFind, FindReachesCellsKeptAsideToo)
     setColumn(1, { "Иванов", "Д’Артаньян", "Петров" });
     goTo(0, 1);
     find("’арт");
-    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->row(), 2);
     find("артаньян");
-    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->row(), 2);
 }
 
 struct SortCase
@@ -187,10 +187,10 @@ TEST_F(GridFind, SortingByTheCurrentColumnIsOneStepAndTheFileKeepsTheOrder)
         setColumn(c.col, c.texts);
         // The other cells follow their rows.
         for (int r = 1; r < list().RowCount(); ++r)
-            list().SetCellText(c.col == 1 ? 2 : 1, r, c.texts[r - 1]);
+            list().setCellText(c.col == 1 ? 2 : 1, r, c.texts[r - 1]);
         commands().history().clear();
         goTo(c.col, 2);
-        (c.descending ? commands().SortDownAction : commands().SortUpAction)->trigger();
+        (c.descending ? commands().sortDownAction : commands().sortUpAction)->trigger();
         EXPECT_EQ(column(c.col), c.sorted);
         EXPECT_EQ(column(c.col == 1 ? 2 : 1), c.sorted);
         EXPECT_EQ(commands().history().count(), 1);
@@ -208,10 +208,10 @@ TEST_F(GridFind, SortingByTheCurrentColumnIsOneStepAndTheFileKeepsTheOrder)
 
 TEST_F(GridFind, ReplaceInTheWholeListIsOneStepWithItsCount)
 {
-    list().SetCellText(1, 1, "Ивaнов");
-    list().SetCellText(5, 2, "2\u00A0500,5");
-    list().SetCellText(2, 3, "Пётр «Пит»");
-    list().SetCellText(4, 3, "4081781000000000000O"); // marked, but nothing to replace
+    list().setCellText(1, 1, "Ивaнов");
+    list().setCellText(5, 2, "2\u00A0500,5");
+    list().setCellText(2, 3, "Пётр «Пит»");
+    list().setCellText(4, 3, "4081781000000000000O"); // marked, but nothing to replace
     goTo(0, 1);
     press(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(list().CellText(1, 1), "Иванов");
@@ -233,8 +233,8 @@ TEST_F(GridFind, ReplaceInTheWholeListIsOneStepWithItsCount)
 
 TEST_F(GridFind, MarkedAmountsAndMixedNamesAreTintedAndSayWhy)
 {
-    list().SetCellText(5, 2, "12 345,50");
-    list().SetCellText(1, 3, "Cидоров"); // a Latin C
+    list().setCellText(5, 2, "12 345,50");
+    list().setCellText(1, 3, "Cидоров"); // a Latin C
     QLineEdit *e = goTo(5, 2);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->toolTip(), "Сумма записана с запятой: заменить на 12345.50?");
@@ -249,7 +249,7 @@ TEST_F(GridFind, MarkedAmountsAndMixedNamesAreTintedAndSayWhy)
     e = goTo(1, 3);
     EXPECT_EQ(e->toolTip(),
               "В слове «Cидоров» латинские буквы: «C». «Заменить похожими» заменит их русскими.");
-    commands().ReplaceAction->trigger();
+    commands().replaceAction->trigger();
     EXPECT_EQ(list().CellText(1, 3), "Сидоров");
 }
 
@@ -257,14 +257,14 @@ TEST_F(GridFind, NextErrorShowsTheCellInTheMiddleOfTheView)
 {
     setColumn(1, QStringList(300, "Ф"));
     for (int r = 1; r <= 300; ++r) {
-        list().SetCellText(1, r, QString("Ф%1").arg(r));
-        list().SetCellText(4, r, QString("408178100000000%1").arg(r, 5, 10, QChar('0')));
-        list().SetCellText(5, r, "1");
+        list().setCellText(1, r, QString("Ф%1").arg(r));
+        list().setCellText(4, r, QString("408178100000000%1").arg(r, 5, 10, QChar('0')));
+        list().setCellText(5, r, "1");
     }
-    list().SetCellText(4, 200, "1");
+    list().setCellText(4, 200, "1");
     goTo(0, 1);
     press(Qt::Key_F8);
-    EXPECT_EQ(grid()->Row(), 200);
+    EXPECT_EQ(grid()->row(), 200);
     const QRect cell = grid()->visualRect(list().index(199, 4));
     EXPECT_NEAR(cell.center().y(), grid()->viewport()->height() / 2, 2 * cell.height());
 }
@@ -272,8 +272,8 @@ TEST_F(GridFind, NextErrorShowsTheCellInTheMiddleOfTheView)
 TEST_F(GridFind, ACutCellShowsItsWholeTextAsItsTooltip)
 {
     const QString longName = "Константинопольская-Тихорецкая";
-    list().SetCellText(1, 2, longName);
-    list().SetCellText(1, 3, "Д’Артаньян-Константинопольский"); // marked: the mark's tooltip
+    list().setCellText(1, 2, longName);
+    list().setCellText(1, 3, "Д’Артаньян-Константинопольский"); // marked: the mark's tooltip
     goTo(0, 1);
     const auto tipAt = [this](int col, int row) {
         QToolTip::hideText();

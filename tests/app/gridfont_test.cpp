@@ -36,9 +36,9 @@ TEST_F(StartedApp, GridLooksAsWithTheShapedFont)
     texts << QString::fromUtf8("и\u0306 е\u0308 e\u0301") << QString::fromUtf8("a\u0001b")
           << QString::fromUtf8("a\u007Fb") << QString::fromUtf8("中文 Ωμέγα ü")
           << QStringLiteral("AVAWAT Wo Te To LT");
-    list().SetRowCount(int(texts.size() / 6) + 2);
+    list().setRowCount(int(texts.size() / 6) + 2);
     for (int i = 0; i < texts.size(); ++i)
-        list().SetCellText(i % 6, i / 6 + 1, texts[i]);
+        list().setCellText(i % 6, i / 6 + 1, texts[i]);
     auto *grid = form().DataStringGrid;
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));

@@ -47,8 +47,8 @@ TEST_F(GridMarks, TypingAnAccountOfAnotherRowMarksBothAndNamesTheOther)
 
 TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
 {
-    list().SetCellText(1, 2, "Д’Артаньян «Гасконь»");
-    list().SetCellText(2, 2, "Straße");
+    list().setCellText(1, 2, "Д’Артаньян «Гасконь»");
+    list().setCellText(2, 2, "Straße");
     goTo(1, 2);
     // The menu offers the replacement for the cell under the mouse; pick it there.
     QTimer::singleShot(0, grid(), [this] {
@@ -58,7 +58,7 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
         for (QAction *a : menu->actions())
             if (!a->isSeparator())
                 menuTexts << a->text() + (a->isEnabled() ? "" : " (нет)");
-        commands().ReplaceAction->trigger();
+        commands().replaceAction->trigger();
         menu->close();
     });
     const QRect cell = grid()->visualRect(list().index(1, 1));
@@ -80,7 +80,7 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
     QTimer::singleShot(0, grid(), [this] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        replaceEnabled = commands().ReplaceAction->isEnabled();
+        replaceEnabled = commands().replaceAction->isEnabled();
         menu->close();
     });
     const QRect other = grid()->visualRect(list().index(1, 2));
@@ -97,11 +97,11 @@ TEST_F(GridMarks, ReplaceLookAlikesFromTheContextMenuIsOneUndoableStep)
 TEST_F(GridMarks, F8WalksForwardAndShiftF8BackWrappingRound)
 {
     // Stops: 4:2 and 4:3 (one account twice), 5:3 (an amount that does not read), 2:3 (ß).
-    list().SetCellText(4, 3, "40817810000000000002");
-    list().SetCellText(5, 3, "сто");
-    list().SetCellText(2, 3, "Straße");
+    list().setCellText(4, 3, "40817810000000000002");
+    list().setCellText(5, 3, "сто");
+    list().setCellText(2, 3, "Straße");
     goTo(0, 1);
-    const auto at = [this] { return QString("%1:%2").arg(grid()->Col()).arg(grid()->Row()); };
+    const auto at = [this] { return QString("%1:%2").arg(grid()->col()).arg(grid()->row()); };
     QStringList forward, backward;
     for (int i = 0; i < 5; ++i) {
         press(Qt::Key_F8);
@@ -122,8 +122,8 @@ TEST_F(GridMarks, F8WithNothingToFindSaysSo)
     goTo(1, 1);
     press(Qt::Key_F8);
     EXPECT_EQ(dialogs.messages, QStringList { "В списке нет отмеченных ячеек и ошибочных сумм." });
-    EXPECT_EQ(grid()->Row(), 1);
-    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->row(), 1);
+    EXPECT_EQ(grid()->col(), 1);
 }
 
 class LongListMarks : public AppFixture

@@ -10,16 +10,16 @@ class GridReplace : public ShownGrid
 
 TEST_F(GridReplace, ABlockWithNothingToReplaceLeavesNoUndoStep)
 {
-    list().SetCellText(1, 2, "Иванов");
-    list().SetCellText(1, 3, "Петров");
+    list().setCellText(1, 2, "Иванов");
+    list().setCellText(1, 3, "Петров");
     grid()->setSelection({ 1, 2, 2, 3 });
     const int before = commands().history().count();
-    commands().ReplaceAction->trigger();
+    commands().replaceAction->trigger();
     EXPECT_EQ(commands().history().count(), before);
 
-    list().SetCellText(2, 3, "Пётр’");
+    list().setCellText(2, 3, "Пётр’");
     grid()->setSelection({ 1, 2, 2, 3 });
-    commands().ReplaceAction->trigger();
+    commands().replaceAction->trigger();
     EXPECT_EQ(commands().history().count(), before + 1);
     EXPECT_EQ(list().CellText(2, 3), "Пётр'");
     EXPECT_EQ(list().CellText(1, 2), "Иванов");

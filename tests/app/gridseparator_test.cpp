@@ -55,7 +55,7 @@ TEST_F(GridSeparator, TypedItMarksTheCellStopsEverySaveAndIsReplacedBySlash)
     EXPECT_EQ(e->toolTip(), "знак | разделяет поля в файле банка");
     expectNothingWritten();
     goTo(1, 2);
-    commands().ReplaceAction->trigger();
+    commands().replaceAction->trigger();
     EXPECT_EQ(list().CellText(1, 2), "Ab/cd");
     EXPECT_FALSE(commands().checks().isMarked(1, 2));
     // Now the list goes out whole, one field a column.

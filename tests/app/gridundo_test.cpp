@@ -37,8 +37,8 @@ TEST_F(GridUndo, TypingInACellIsOneStepAndUndoReturnsToTheCell)
     EXPECT_EQ(list().CellText(1, 1), "Ивановых");
     undo();
     EXPECT_EQ(list().CellText(1, 1), "Иванов");
-    EXPECT_EQ(grid()->Col(), 1);
-    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->col(), 1);
+    EXPECT_EQ(grid()->row(), 1);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->text(), "Иванов");
     redo();
@@ -78,8 +78,8 @@ TEST_F(GridUndo, UndoAndRedoOfAPasteGiveBackEveryTextExactly)
     // lacks, one beyond the BMP, a cell too long for a record, blanks and control codes at the
     // ends, a quoted tab; ragged rows, over the list's end and past it.
     const QString longCell = QString(70000, QChar(u'ж')) + "!";
-    list().SetCellText(2, 2, "  Анна\u00A0€ ");
-    list().SetCellText(3, 3, longCell);
+    list().setCellText(2, 2, "  Анна\u00A0€ ");
+    list().setCellText(3, 3, longCell);
     const auto all = [this] {
         QVector<QStringList> rows;
         for (int r = 1; r < list().RowCount(); ++r)

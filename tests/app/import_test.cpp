@@ -118,7 +118,7 @@ TEST_F(ImportSheet, ADamagedFileIsNamedAndCannotBeImported)
 {
     writeBytes("broken.xlsx", "PK\x03\x04 not really");
     dialogs.answerOpen(path("broken.xlsx"));
-    commands().ImportAction->trigger();
+    commands().importAction->trigger();
     ImportWindow *w = commands().lastImportWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([w] { return !w->LabelSummary->text().isEmpty(); }, 5000));
@@ -150,7 +150,7 @@ TEST_F(ImportSheet, DroppedFilesGoToTheImportOrAreOpened)
 TEST_F(ImportSheet, TheListIsSavedAsAWorkbook)
 {
     dialogs.answerSave(path("list.xlsx"));
-    commands().SaveSheetAction->trigger();
+    commands().saveSheetAction->trigger();
     const Sheet sheet = SheetFile::open(path("list.xlsx"))->read(0, {});
     ASSERT_EQ(sheet.rows.size(), list().RowCount() + 1); // header, rows, the total row
     EXPECT_EQ(sheet.rows[1][1].text, list().CellText(1, 1));
@@ -183,7 +183,7 @@ TEST_F(ImportSheet, ASeparatorInAnImportedCellIsMarkedAndStopsTheSave)
 {
     writeBytes("bar.csv", "Фамилия;Счёт;Сумма\nАб|вг;40817810000000000001;10\n");
     dialogs.answerOpen(path("bar.csv"));
-    commands().ImportAction->trigger();
+    commands().importAction->trigger();
     ImportWindow *w = commands().lastImportWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->ButtonImport->isEnabled(); }, 5000));

@@ -129,7 +129,7 @@ TEST_F(JournalWindowTest, TheChosenRecordsFilesAreCheckedAgain)
 TEST_F(JournalWindowTest, OpenListLoadsTheRecordedFileAndCompareUsesTheComparisonWindow)
 {
     exportPair();
-    list().SetCellText(5, 1, "999");
+    list().setCellText(5, 1, "999");
     JournalWindow *w = open();
     ASSERT_TRUE(w);
     w->ButtonCompare->click();

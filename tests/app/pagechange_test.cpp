@@ -33,7 +33,7 @@ TEST_F(StartedApp, UserTurnToTotalsPageChecksEveryTime)
     EXPECT_EQ(child<QPlainTextEdit>("MemoError")->toPlainText(), "Ошибок не обнаружено");
 
     clickTab(tabs, 0);
-    list().SetCellText(5, 2, "1,5");
+    list().setCellText(5, 2, "1,5");
     clickTab(tabs, 1);
     EXPECT_EQ(child<QLineEdit>("EditCRCSumm")->text(), "1600.00");
     const QString dashes(67, '-');

@@ -60,21 +60,21 @@ const HeaderCase kCases[] = {
         { "delete 150", [](PaymentList &l) { l.DeleteRow(150); } },
         { "delete last", [](PaymentList &l) { l.DeleteRow(l.RowCount() - 1); } } } },
     { "rows put in anywhere and added at the end",
-      { { "insert 1", [](PaymentList &l) { l.InsertRow(1, {}); } },
-        { "insert 100", [](PaymentList &l) { l.InsertRow(100, {}); } },
+      { { "insert 1", [](PaymentList &l) { l.insertRow(1, {}); } },
+        { "insert 100", [](PaymentList &l) { l.insertRow(100, {}); } },
         { "append", [](PaymentList &l) { l.AppendRow(); } },
         { "append", [](PaymentList &l) { l.AppendRow(); } } } },
     { "the count set, the list replaced and loaded",
-      { { "fewer rows", [](PaymentList &l) { l.SetRowCount(40); } },
-        { "more rows", [](PaymentList &l) { l.SetRowCount(500); } },
-        { "replaced", [](PaymentList &l) { l.ReplaceDataRows(numberedRows(7)); } },
+      { { "fewer rows", [](PaymentList &l) { l.setRowCount(40); } },
+        { "more rows", [](PaymentList &l) { l.setRowCount(500); } },
+        { "replaced", [](PaymentList &l) { l.replaceDataRows(numberedRows(7)); } },
         { "delete to one row",
           [](PaymentList &l) {
               while (l.RowCount() > 2)
                   l.DeleteRow(1);
           } },
         { "the only row deleted", [](PaymentList &l) { l.DeleteRow(1); } },
-        { "loaded", [](PaymentList &l) { l.LoadFileBytes("1|a|b|c|4|5\r\n2|d|e|f|6|7"); } },
+        { "loaded", [](PaymentList &l) { l.loadFileBytes("1|a|b|c|4|5\r\n2|d|e|f|6|7"); } },
         { "append after the load", [](PaymentList &l) { l.AppendRow(); } } } },
 };
 
@@ -85,7 +85,7 @@ class RowHeaderSteps : public testing::TestWithParam<HeaderCase>
 TEST_P(RowHeaderSteps, RowsSitWhereQtsOwnHeaderPutsThem)
 {
     PaymentList list;
-    list.ReplaceDataRows(numberedRows(300));
+    list.replaceDataRows(numberedRows(300));
     DataStringGrid grid;
     QTableView plain;
     plain.setModel(&list);

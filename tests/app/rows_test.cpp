@@ -44,8 +44,8 @@ TEST_F(RowCommands, AddRowMakesTheNewRowCurrentAndFocused)
     child<QPushButton>("BitBtnAddStr")->click();
     EXPECT_EQ(list().RowCount(), 5);
     EXPECT_FALSE(grid()->visualRect(grid()->model()->index(3, 0)).isEmpty()); // the grid shows it
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 4, 0, 4 }));
-    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 4, 0, 4 }));
+    EXPECT_EQ(grid()->topRow(), 1);
     EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(list().CellText(c, 4), "");
@@ -66,12 +66,12 @@ TEST_F(RowCommands, AddingARowPutsItNinthFromTheTopOnceTheViewIsLaidOut)
         grid()->setTopRow(1);
         QTest::qWait(20);
         child<QPushButton>("BitBtnAddStr")->click();
-        EXPECT_EQ(grid()->TopRow(), top) << rows << " data rows, at once";
+        EXPECT_EQ(grid()->topRow(), top) << rows << " data rows, at once";
         QTest::qWait(50); // the layout passes that follow the new row
         EXPECT_EQ(list().RowCount() - 1, rows);
-        EXPECT_EQ(grid()->TopRow(), top) << rows << " data rows";
+        EXPECT_EQ(grid()->topRow(), top) << rows << " data rows";
         EXPECT_EQ(grid()->rowAt(0) + 1, top) << rows << " data rows: the row drawn at the top";
-        EXPECT_EQ(grid()->Selection().Top, rows);
+        EXPECT_EQ(grid()->selection().top, rows);
         EXPECT_TRUE(
             grid()->viewport()->rect().contains(grid()->visualRect(list().index(rows - 1, 0))))
             << rows << " data rows: the new row is in view";
@@ -83,11 +83,11 @@ TEST_F(RowCommands, AddingARowPutsItNinthFromTheTopOnceTheViewIsLaidOut)
     QScrollBar *bar = grid()->verticalScrollBar();
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QTest::qWait(20);
-    EXPECT_EQ(grid()->TopRow(), 11);
+    EXPECT_EQ(grid()->topRow(), 11);
     EXPECT_EQ(grid()->rowAt(0) + 1, 11);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     QTest::qWait(20);
-    EXPECT_EQ(grid()->TopRow(), 1);
+    EXPECT_EQ(grid()->topRow(), 1);
     EXPECT_EQ(grid()->rowAt(0) + 1, 1);
 }
 
@@ -147,15 +147,15 @@ TEST_F(RowCommands, MoveUpCarriesTheRowAndSelectsItAcross)
     selectRow(3);
     child<QToolButton>("SpeedButtonUp")->click();
     EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 2, 5, 2 }));
-    EXPECT_EQ(grid()->Col(), 5);
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 2, 5, 2 }));
+    EXPECT_EQ(grid()->col(), 5);
     child<QToolButton>("SpeedButtonUp")->click();
     EXPECT_EQ(surnames(), (QStringList { "Сидоров", "Иванов", "Петрова" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 1, 5, 1 }));
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 1, 5, 1 }));
     // At the top nothing changes, not even the selection.
     child<QToolButton>("SpeedButtonUp")->click();
     EXPECT_EQ(surnames(), (QStringList { "Сидоров", "Иванов", "Петрова" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 1, 5, 1 }));
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 1, 5, 1 }));
 }
 
 TEST_F(RowCommands, MoveDownStopsAtTheLastRow)
@@ -164,10 +164,10 @@ TEST_F(RowCommands, MoveDownStopsAtTheLastRow)
     selectRow(2, 3);
     child<QToolButton>("SpeedButtonDown")->click();
     EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 3, 5, 3 }));
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 3, 5, 3 }));
     child<QToolButton>("SpeedButtonDown")->click();
     EXPECT_EQ(surnames(), (QStringList { "Иванов", "Сидоров", "Петрова" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 0, 3, 5, 3 }));
+    EXPECT_EQ(grid()->selection(), (TGridRect { 0, 3, 5, 3 }));
 }
 
 TEST_F(RowCommands, MovesDoNotScrollOrTakeFocus)
@@ -175,12 +175,12 @@ TEST_F(RowCommands, MovesDoNotScrollOrTakeFocus)
     form().show();
     while (list().RowCount() < 60)
         list().AppendRow();
-    list().SetCellText(1, 40, "Далёкий");
+    list().setCellText(1, 40, "Далёкий");
     selectRow(40);
     grid()->setTopRow(30);
     child<QToolButton>("SpeedButtonDown")->click();
     EXPECT_EQ(list().CellText(1, 41), "Далёкий");
-    EXPECT_EQ(grid()->TopRow(), 30);
+    EXPECT_EQ(grid()->topRow(), 30);
     EXPECT_EQ(child<QToolButton>("SpeedButtonUp")->focusPolicy(), Qt::NoFocus);
 }
 
@@ -193,7 +193,7 @@ TEST_F(RowCommands, OneRowListMovesNeitherWay)
     child<QToolButton>("SpeedButtonUp")->click();
     child<QToolButton>("SpeedButtonDown")->click();
     EXPECT_EQ(surnames(), (QStringList { "Иванов" }));
-    EXPECT_EQ(grid()->Selection(), (TGridRect { 1, 1, 1, 1 }));
+    EXPECT_EQ(grid()->selection(), (TGridRect { 1, 1, 1, 1 }));
 }
 
 TEST_F(RowCommands, DeletingTheLastRowMovesTheCurrentCellUp)
@@ -202,6 +202,6 @@ TEST_F(RowCommands, DeletingTheLastRowMovesTheCurrentCellUp)
     selectRow(3, 2);
     clickDelete(true);
     EXPECT_EQ(list().RowCount(), 3);
-    EXPECT_EQ(grid()->Row(), 2);
-    EXPECT_EQ(grid()->Col(), 2);
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_EQ(grid()->col(), 2);
 }

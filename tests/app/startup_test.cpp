@@ -28,7 +28,7 @@ TEST_F(StartedApp, StartUpLoadsListSettingsDateAndCaption)
     EXPECT_EQ(child<QTabWidget>("PageControlTab")->currentIndex(), 0);
     const QString day = QString("%1").arg(QDate::currentDate().day(), 2, 10, QChar('0'));
     EXPECT_EQ(form().windowTitle(),
-              TForm1::ContactText + " : 00120051.S" + day + " : 00120051.K" + day);
+              TForm1::contactText + " : 00120051.S" + day + " : 00120051.K" + day);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -45,7 +45,7 @@ TEST_F(AppFixture, MissingDefaultListIsReportedAndStartUpGoesOn)
     EXPECT_EQ(child<QLineEdit>("EditSignCommand")->text(), "sign.sh x");
     EXPECT_EQ(child<QLineEdit>("EditAPath")->text(), "/media/floppy/");
     EXPECT_EQ(settings().listDate().date(), QDate::currentDate());
-    EXPECT_TRUE(form().windowTitle().startsWith(TForm1::ContactText + " : 00070421.S"));
+    EXPECT_TRUE(form().windowTitle().startsWith(TForm1::contactText + " : 00070421.S"));
 }
 
 TEST_F(AppFixture, FirstCloseCreatesTheSettingsFile)
@@ -158,5 +158,5 @@ TEST_F(AppFixture, ADefaultListThatIsAPipeIsReportedAndStartUpGoesOn)
         path("vedom.dat") + " — не обычный файл (канал, устройство или сокет); он не прочитан"))
         << dialogs.errors[0].toStdString();
     EXPECT_EQ(list().RowCount(), 2);
-    EXPECT_TRUE(form().windowTitle().startsWith(TForm1::ContactText));
+    EXPECT_TRUE(form().windowTitle().startsWith(TForm1::contactText));
 }

@@ -201,7 +201,7 @@ TEST_F(Unsaved, RecentListsAreOfferedInTheMenuAndTheOpenDialog)
     const QStringList expected { path("saved/mine.s01"), path("saved/other.s01") };
     EXPECT_EQ(RecentLists::read(), expected);
     EXPECT_EQ(form().OpenFileDialog.RecentFiles, expected);
-    QMenu *menu = form().RecentMenu;
+    QMenu *menu = form().recentMenu;
     QMetaObject::invokeMethod(menu, "aboutToShow");
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), path("saved/other.s01"));

@@ -176,7 +176,7 @@ TEST_F(BadInput, ControlCharactersAndLoneSurrogatesTypedAndPastedIntoCells)
     child<QTabWidget>("PageControlTab")->setCurrentIndex(0);
     grid()->setFocus();
     grid()->setSelection({ 0, 1, PaymentList::ColCount - 1, 1 });
-    form().gridCommands().ReplaceAction->trigger();
+    form().gridCommands().replaceAction->trigger();
     for (int col = 3; col < PaymentList::ColCount; ++col)
         EXPECT_EQ(list().CellText(col, 1), QString(kNasty).replace(u'|', u'/'));
     saveListAs(QStringLiteral("nasty.s01"));

@@ -37,7 +37,7 @@ int main(int argc, char **argv)
                           .arg(gen * 1000 + i % 997)
                           .arg(i % 100, 2, 10, QLatin1Char('0')) });
     PaymentList list;
-    list.ReplaceDataRows(data);
+    list.replaceDataRows(data);
     const QByteArray ready = qgetenv("CRASH_READY");
     if (!ready.isEmpty())
         QFile(QFile::decodeName(ready)).open(QIODevice::WriteOnly);

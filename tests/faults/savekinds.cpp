@@ -33,7 +33,7 @@ PaymentList &listOf(int gen, PaymentList &list)
               QStringLiteral("Пётр"), QStringLiteral("Сидорович"),
               QStringLiteral("4081781000000000%1").arg(i, 4, 10, QLatin1Char('0')),
               QStringLiteral("%1.%2").arg(1000 * gen + i).arg(i % 100, 2, 10, QLatin1Char('0')) });
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     return list;
 }
 

@@ -121,7 +121,7 @@ class TotalFormat : public ::testing::TestWithParam<TotalCase>
 
 TEST_P(TotalFormat, RoundsAsTheRuleSays)
 {
-    EXPECT_EQ(FormatTotal(GetParam().value), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(formatTotal(GetParam().value), QString::fromLatin1(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(

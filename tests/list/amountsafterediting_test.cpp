@@ -35,7 +35,7 @@ enum class Do {
     Append,
     ClearRow,
     ClearAmounts,
-    SetRowCount,
+    setRowCount,
     Load,
     Replace,
     Insert
@@ -121,7 +121,7 @@ struct Plain
             for (PaymentList::Row &r : rows)
                 r[PaymentList::ColAmount].clear();
             break;
-        case Do::SetRowCount:
+        case Do::setRowCount:
             rows.resize(op.a - 1);
             break;
         case Do::Load:
@@ -142,7 +142,7 @@ void apply(PaymentList &list, const Op &op)
     switch (op.what) {
     case Do::Set:
         for (int i = 0; i < op.times; ++i)
-            list.SetCellText(op.b, op.a, typed(op, i));
+            list.setCellText(op.b, op.a, typed(op, i));
         break;
     case Do::Swap:
         list.SwapRows(op.a, op.b);
@@ -159,17 +159,17 @@ void apply(PaymentList &list, const Op &op)
     case Do::ClearAmounts:
         list.ClearAmounts();
         break;
-    case Do::SetRowCount:
-        list.SetRowCount(op.a);
+    case Do::setRowCount:
+        list.setRowCount(op.a);
         break;
     case Do::Load:
-        list.LoadFileBytes(fileBytes(op.a, op.b));
+        list.loadFileBytes(fileBytes(op.a, op.b));
         break;
     case Do::Replace:
-        list.ReplaceDataRows({ rowFromText(op.text) });
+        list.replaceDataRows({ rowFromText(op.text) });
         break;
     case Do::Insert:
-        list.InsertRow(op.a, rowFromText(op.text));
+        list.insertRow(op.a, rowFromText(op.text));
         break;
     }
 }
@@ -195,12 +195,12 @@ void expectSame(const PaymentList &list, const Plain &plain, const std::string &
     // The walk over the faulty rows before the totals are brought up to date, and after.
     const auto faultyRows = [&list] {
         std::vector<int> found;
-        for (int r = list.NextFaultyRow(1); r < list.RowCount(); r = list.NextFaultyRow(r + 1))
+        for (int r = list.nextFaultyRow(1); r < list.RowCount(); r = list.nextFaultyRow(r + 1))
             found.push_back(r);
         return found;
     };
     EXPECT_EQ(faultyRows(), faulty) << where << ", before the totals";
-    const RowStore::Amounts kept = list.Amounts();
+    const RowStore::Amounts kept = list.amounts();
     EXPECT_EQ(std::memcmp(&kept.total, &total, sizeof total), 0)
         << where << ": kept " << kept.total << ", recounted " << total;
     EXPECT_EQ(kept.faults, faults) << where;
@@ -256,7 +256,7 @@ const Case kCases[] = {
         { Do::Swap, 19, 4999 },
         { Do::Set, 4999, 5, "1" } } },
     { "shrinking and growing the row count",
-      { { Do::SetRowCount, 5000 }, { Do::SetRowCount, 9000 }, { Do::Set, 8999, 5, "3" } } },
+      { { Do::setRowCount, 5000 }, { Do::setRowCount, 9000 }, { Do::Set, 8999, 5, "3" } } },
     { "the amount typed shorter, longer and away in its place",
       { { Do::Set, 3, 5, "12345.67" },
         { Do::Set, 3, 5, "12" },
@@ -305,7 +305,7 @@ const Case kCases[] = {
         { Do::Swap, 7, 12289 },
         { Do::Set, 4100, 5, "2" },
         { Do::Append },
-        { Do::SetRowCount, 16000 } } },
+        { Do::setRowCount, 16000 } } },
     { "rows replaced whole",
       { { Do::Replace, 0, 0, "1|a|b|c|4|10" },
         { Do::Set, 1, 5, "10.5" },
@@ -351,7 +351,7 @@ TEST(KeptAmounts, LoadedBytesThatDecodeAlikeSaveAlike)
             bytes += char(b);
     bytes += "|||||";
     PaymentList list;
-    list.LoadFileBytes(bytes);
+    list.loadFileBytes(bytes);
     Plain plain { parseListBytes(bytes) };
     EXPECT_EQ(list.CellText(0, 1), fromOem(bytes.left(bytes.size() - 5)));
     EXPECT_EQ(savedBytes(list), plainSaved(plain));
@@ -372,11 +372,11 @@ TEST(KeptAmounts, LongFieldInTheFileIsKeptWhole)
     const QByteArray longField(100000, 'a');
     const QByteArray bytes = "1|" + longField + "|b|c|d|5\r\n2|x|y|z|w|6";
     PaymentList list;
-    list.LoadFileBytes(bytes);
+    list.loadFileBytes(bytes);
     EXPECT_EQ(list.CellText(1, 1), QString::fromLatin1(longField));
     EXPECT_EQ(list.CellText(5, 1), QStringLiteral("5"));
     EXPECT_EQ(list.CellText(0, 2), QStringLiteral("2"));
-    EXPECT_EQ(list.Amounts().total, 11.0);
+    EXPECT_EQ(list.amounts().total, 11.0);
     EXPECT_EQ(savedBytes(list), bytes);
 }
 
@@ -449,12 +449,12 @@ TEST_P(LoadInParts, GivesWhatOnePassGives)
 {
     const QByteArray &bytes = GetParam().bytes;
     PaymentList single;
-    single.LoadFileBytes(bytes, 1);
+    single.loadFileBytes(bytes, 1);
     const Plain plain { single.dataRows() };
     ASSERT_EQ(plain.rows, parseListBytes(bytes));
     for (int parts = 2; parts <= 11; ++parts) {
         PaymentList list;
-        list.LoadFileBytes(bytes, parts);
+        list.loadFileBytes(bytes, parts);
         const std::string where = std::to_string(parts) + " parts";
         expectSame(list, plain, where);
         if (HasFatalFailure())
@@ -482,10 +482,10 @@ TEST(LoadInParts, RandomBytesGiveWhatOnePassGives)
         for (int k = 0; k < len; ++k)
             bytes += alphabet[rng.bounded(int(sizeof alphabet))];
         PaymentList single, split;
-        single.LoadFileBytes(bytes, 1);
-        split.LoadFileBytes(bytes, 2 + rng.bounded(6));
+        single.loadFileBytes(bytes, 1);
+        split.loadFileBytes(bytes, 2 + rng.bounded(6));
         ASSERT_EQ(split.dataRows(), single.dataRows()) << bytes.toHex().constData();
-        const RowStore::Amounts a = single.Amounts(), b = split.Amounts();
+        const RowStore::Amounts a = single.amounts(), b = split.amounts();
         ASSERT_EQ(std::memcmp(&a.total, &b.total, sizeof a.total), 0) << bytes.toHex().constData();
         ASSERT_EQ(a.faults, b.faults) << bytes.toHex().constData();
     }
@@ -507,10 +507,10 @@ TEST(LoadInParts, LongRandomPartsGiveWhatOnePassGives)
             bytes += c == '\r' && rng.bounded(crEvery) ? 'z' : c;
         }
         PaymentList single, split;
-        single.LoadFileBytes(bytes, 1);
-        split.LoadFileBytes(bytes, 2 + rng.bounded(5));
+        single.loadFileBytes(bytes, 1);
+        split.loadFileBytes(bytes, 2 + rng.bounded(5));
         ASSERT_EQ(split.dataRows(), single.dataRows()) << bytes.toHex().constData();
-        const RowStore::Amounts a = single.Amounts(), b = split.Amounts();
+        const RowStore::Amounts a = single.amounts(), b = split.amounts();
         ASSERT_EQ(std::memcmp(&a.total, &b.total, sizeof a.total), 0) << bytes.toHex().constData();
         ASSERT_EQ(a.faults, b.faults) << bytes.toHex().constData();
     }

@@ -30,7 +30,7 @@ const QStringList rows = {
 TEST(BankChecks, WithoutABikTheListIsMarkedAsBefore)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list);
     EXPECT_EQ(marks(list, checks), "4:5");
     checks.setBankBik("04452522"); // eight digits: no BIK
@@ -41,7 +41,7 @@ TEST(BankChecks, WithoutABikTheListIsMarkedAsBefore)
 TEST(BankChecks, WithABikWrongAccountsAreMarkedAndWalkedTo)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list);
     checks.setBankBik("044525225");
     EXPECT_EQ(marks(list, checks), "4:2 4:3 4:4 4:5");
@@ -56,7 +56,7 @@ TEST(BankChecks, WithABikWrongAccountsAreMarkedAndWalkedTo)
     EXPECT_EQ(*next, (CellPos{4, 2}));
 
     // The clerk mends the digit: the mark goes with it.
-    list.SetCellText(4, 2, "40817810738000000002");
+    list.setCellText(4, 2, "40817810738000000002");
     EXPECT_FALSE(checks.isMarked(4, 2));
     EXPECT_EQ(checks.bankMarkedAccounts(), 2);
 

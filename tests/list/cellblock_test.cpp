@@ -61,8 +61,8 @@ TEST(CellBlock, FormatsSoThatParsingGivesTheBlockBack)
 TEST(CellBlock, ReadsARectangleOfTheListCellsOutsideEmpty)
 {
     PaymentList list;
-    list.SetHeaderTexts();
-    list.ReplaceDataRows(
+    list.setHeaderTexts();
+    list.replaceDataRows(
         rowsFromText({ "1|Иванов|Иван|Иванович|111|10", "2|Петров|Пётр|Петрович|222|20" }));
     struct Case
     {

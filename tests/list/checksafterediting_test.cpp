@@ -62,58 +62,58 @@ void expectAsFresh(const PaymentList &list, const ListChecks &kept, const std::s
 
 const ChecksCase kCases[] = {
     { "one person's accounts taken away and given back",
-      { { "an account emptied", [](PaymentList &l) { l.SetCellText(4, 2, ""); } },
+      { { "an account emptied", [](PaymentList &l) { l.setCellText(4, 2, ""); } },
         { "a row of the person deleted", [](PaymentList &l) { l.DeleteRow(3); } },
         { "an account shared with another of the person's rows",
-          [](PaymentList &l) { l.SetCellText(4, 4, l.CellText(4, 1)); } },
-        { "the person renamed in one row", [](PaymentList &l) { l.SetCellText(1, 5, "Петров"); } },
-        { "renamed back", [](PaymentList &l) { l.SetCellText(1, 5, "иванов "); } },
+          [](PaymentList &l) { l.setCellText(4, 4, l.CellText(4, 1)); } },
+        { "the person renamed in one row", [](PaymentList &l) { l.setCellText(1, 5, "Петров"); } },
+        { "renamed back", [](PaymentList &l) { l.setCellText(1, 5, "иванов "); } },
         { "a row of the person put in at the top",
           [](PaymentList &l) {
-              l.InsertRow(1, rowsFromText({ "2|Иванов|Иван|Иванович|" + A2 + "|1" })[0]);
+              l.insertRow(1, rowsFromText({ "2|Иванов|Иван|Иванович|" + A2 + "|1" })[0]);
           } } } },
     { "one account on many rows, then on fewer",
-      { { "a repeat mended", [](PaymentList &l) { l.SetCellText(4, 9, A2); } },
+      { { "a repeat mended", [](PaymentList &l) { l.setCellText(4, 9, A2); } },
         { "two more repeats deleted",
           [](PaymentList &l) {
               l.DeleteRow(10);
               l.DeleteRow(10);
           } },
-        { "the account typed into a clean row", [](PaymentList &l) { l.SetCellText(4, 30, A1); } },
+        { "the account typed into a clean row", [](PaymentList &l) { l.setCellText(4, 30, A1); } },
         { "rows swapped across", [](PaymentList &l) { l.SwapRows(11, 30); } },
         { "the last repeats mended",
           [](PaymentList &l) {
               for (int r = 1; r < l.RowCount(); ++r)
                   if (l.CellText(4, r) == A1 && r != 11)
-                      l.SetCellText(4, r, QString("4081781099999%1").arg(r, 7, 10, QChar('0')));
+                      l.setCellText(4, r, QString("4081781099999%1").arg(r, 7, 10, QChar('0')));
           } } } },
     { "a clean row's account or name taken up by another row, then given back",
       { { "two clean rows swapped", [](PaymentList &l) { l.SwapRows(25, 35); } },
-        { "an account repeated", [](PaymentList &l) { l.SetCellText(4, 30, l.CellText(4, 31)); } },
-        { "the repeat mended", [](PaymentList &l) { l.SetCellText(4, 30, A2); } },
+        { "an account repeated", [](PaymentList &l) { l.setCellText(4, 30, l.CellText(4, 31)); } },
+        { "the repeat mended", [](PaymentList &l) { l.setCellText(4, 30, A2); } },
         { "a person with a second account",
-          [](PaymentList &l) { l.SetCellText(1, 20, l.CellText(1, 21)); } },
+          [](PaymentList &l) { l.setCellText(1, 20, l.CellText(1, 21)); } },
         { "the other row of the person deleted", [](PaymentList &l) { l.DeleteRow(21); } },
         { "the person's row put back",
-          [](PaymentList &l) { l.InsertRow(21, rowsFromText({ "1|Ф21|||" + A2 + "|7" })[0]); } },
+          [](PaymentList &l) { l.insertRow(21, rowsFromText({ "1|Ф21|||" + A2 + "|7" })[0]); } },
         { "twenty accounts repeated at once",
           [](PaymentList &l) {
               for (int r = 17; r < 57; r += 2)
-                  l.SetCellText(4, r, l.CellText(4, r + 1));
+                  l.setCellText(4, r, l.CellText(4, r + 1));
           } },
         { "and mended",
           [](PaymentList &l) {
               for (int r = 17; r < 57; r += 2)
-                  l.SetCellText(4, r, QString("4081781077777%1").arg(r, 7, 10, QChar('0')));
+                  l.setCellText(4, r, QString("4081781077777%1").arg(r, 7, 10, QChar('0')));
           } } } },
     { "rows added, faults typed, the list cut and replaced",
       { { "appended", [](PaymentList &l) { l.AppendRow(); } },
         { "a faulty amount typed",
-          [](PaymentList &l) { l.SetCellText(5, l.RowCount() - 1, "x"); } },
-        { "a character the bank lacks", [](PaymentList &l) { l.SetCellText(2, 20, "Олексій"); } },
-        { "the count cut", [](PaymentList &l) { l.SetRowCount(12); } },
+          [](PaymentList &l) { l.setCellText(5, l.RowCount() - 1, "x"); } },
+        { "a character the bank lacks", [](PaymentList &l) { l.setCellText(2, 20, "Олексій"); } },
+        { "the count cut", [](PaymentList &l) { l.setRowCount(12); } },
         { "a row cleared", [](PaymentList &l) { l.ClearRow(1); } },
-        { "replaced", [](PaymentList &l) { l.ReplaceDataRows(rowsFromText(startRows())); } } } },
+        { "replaced", [](PaymentList &l) { l.replaceDataRows(rowsFromText(startRows())); } } } },
 };
 
 class KeptChecks : public testing::TestWithParam<ChecksCase>
@@ -123,7 +123,7 @@ class KeptChecks : public testing::TestWithParam<ChecksCase>
 TEST_P(KeptChecks, MatchAFreshCheckAfterEveryStep)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(startRows()));
+    list.replaceDataRows(rowsFromText(startRows()));
     ListChecks kept(list);
     expectAsFresh(list, kept, "start");
     for (const Step &s : GetParam().steps) {
@@ -147,7 +147,7 @@ TEST(KeptChecks, WalkOfALongListMatchesAFreshOneWhileItsIndexIsBuiltInSlices)
         rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
     rows[8999] = "1|Ф9000|||40817810000000000001|1";
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks kept(list, nullptr, 1000);
     const auto expectWalk = [&](const std::string &where) {
         ListChecks fresh(list);
@@ -162,21 +162,21 @@ TEST(KeptChecks, WalkOfALongListMatchesAFreshOneWhileItsIndexIsBuiltInSlices)
         QCoreApplication::processEvents();
         ++slices;
     }
-    list.SetCellText(4, 3000, "40817810000000000001"); // a third row on the account
+    list.setCellText(4, 3000, "40817810000000000001"); // a third row on the account
     expectWalk("marks complete");
-    list.SetCellText(4, 1, "40817810000000000777"); // the first row leaves it
-    list.SetCellText(4, 5000, "40817810000000005001"); // a new repeat
+    list.setCellText(4, 1, "40817810000000000777"); // the first row leaves it
+    list.setCellText(4, 5000, "40817810000000005001"); // a new repeat
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     list.DeleteRow(4000);
-    list.SetCellText(1, 8000, "Ф8001"); // one person, two accounts
+    list.setCellText(1, 8000, "Ф8001"); // one person, two accounts
     expectWalk("edited after the slices");
 }
 
 TEST(KeptChecks, TooltipsCountTheRowsBeyondTheFirstFive)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(startRows()));
+    list.replaceDataRows(rowsFromText(startRows()));
     ListChecks checks(list);
     EXPECT_EQ(checks.toolTip(1, 1),
               "Тот же сотрудник с другим счетом в строках 2, 3, 4, 5, 6 и ещё 2.");

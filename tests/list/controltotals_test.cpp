@@ -31,7 +31,7 @@ struct Checked
 Checked check(const QStringList &rows, const QString &org = {}, const QString &contract = {})
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     CurrentSettings settings;
     settings.setText(CurrentSettings::OrgName, org);
     settings.setText(CurrentSettings::ContractNumber, contract);
@@ -85,11 +85,11 @@ TEST(CheckList, ASeparatorInACellIsAFaultOfItsRowAmongTheOthersInRowOrder)
 {
     // rowsFromText splits on "|", so the rows with a separator in a cell are set cell by cell.
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|Иванов|Иван|Иванович|408|1 000", "2|Петров|Пётр||409|5",
+    list.replaceDataRows(rowsFromText({ "1|Иванов|Иван|Иванович|408|1 000", "2|Петров|Пётр||409|5",
                                         "3|Сидоров|С|С|410|7", "4|Ким|Ли||411|x" }));
-    list.SetCellText(PaymentList::ColSurname, 2, QStringLiteral("Пет|ров"));
-    list.SetCellText(PaymentList::ColAccount, 2, QStringLiteral("40|9"));
-    list.SetCellText(PaymentList::ColAmount, 4, QStringLiteral("1|5"));
+    list.setCellText(PaymentList::ColSurname, 2, QStringLiteral("Пет|ров"));
+    list.setCellText(PaymentList::ColAccount, 2, QStringLiteral("40|9"));
+    list.setCellText(PaymentList::ColAmount, 4, QStringLiteral("1|5"));
     CurrentSettings settings;
     ControlTotals totals;
     EXPECT_FALSE(CheckList(list, settings, totals));
@@ -104,14 +104,14 @@ TEST(CheckList, ASeparatorInACellIsAFaultOfItsRowAmongTheOthersInRowOrder)
                   + QStringLiteral("1|5\"\r") + dashes);
     EXPECT_EQ(totals.total, QStringLiteral("12.00"));
     // Gone again, by typing, by a row removed and by the amounts cleared: a passing check.
-    list.SetCellText(PaymentList::ColSurname, 2, QStringLiteral("Петров"));
-    list.SetCellText(PaymentList::ColAmount, 1, QStringLiteral("1000"));
+    list.setCellText(PaymentList::ColSurname, 2, QStringLiteral("Петров"));
+    list.setCellText(PaymentList::ColAmount, 1, QStringLiteral("1000"));
     EXPECT_TRUE(list.HasBarInCells());
     list.DeleteRow(2);
     EXPECT_TRUE(list.HasBarInCells());
     list.ClearAmounts();
     EXPECT_FALSE(list.HasBarInCells());
-    EXPECT_EQ(list.NextRowWithBar(1), list.RowCount());
+    EXPECT_EQ(list.nextRowWithBar(1), list.RowCount());
 }
 
 TEST(CheckList, TheSeparatorCountFollowsEveryKindOfChange)
@@ -134,31 +134,31 @@ TEST(CheckList, TheSeparatorCountFollowsEveryKindOfChange)
     };
     const QString longBar = QString(70000, QLatin1Char('x')) + QLatin1Char('|'); // kept aside
     const std::function<void()> steps[] = {
-        [&] { list.LoadFileBytes("1|a|b|c|d|5\r\n2|e|f|g|h|6\r\n3|i|j|k|l|7"); },
-        [&] { list.SetCellText(1, 2, "e|e"); },
-        [&] { list.SetCellText(5, 3, "7|"); },
-        [&] { list.SetCellText(5, 3, "8"); },
-        [&] { list.SetCellText(0, 1, longBar); },
-        [&] { list.SetCellText(2, 1, QStringLiteral("Ё|ж€")); },
+        [&] { list.loadFileBytes("1|a|b|c|d|5\r\n2|e|f|g|h|6\r\n3|i|j|k|l|7"); },
+        [&] { list.setCellText(1, 2, "e|e"); },
+        [&] { list.setCellText(5, 3, "7|"); },
+        [&] { list.setCellText(5, 3, "8"); },
+        [&] { list.setCellText(0, 1, longBar); },
+        [&] { list.setCellText(2, 1, QStringLiteral("Ё|ж€")); },
         [&] { list.SwapRows(1, 3); },
         [&] {
-            list.InsertRow(2, { "|", "", "", "", "", "1|2" });
+            list.insertRow(2, { "|", "", "", "", "", "1|2" });
         },
         [&] { list.ClearRow(3); },
         [&] { list.DeleteRow(1); },
         [&] { list.AppendRow(); },
-        [&] { list.SetRowCount(3); },
+        [&] { list.setRowCount(3); },
         [&] {
-            list.ReplaceDataRows({ { "a|", "b", "c", "d", "e", "f|" } });
+            list.replaceDataRows({ { "a|", "b", "c", "d", "e", "f|" } });
         },
-        [&] { list.SetCellText(0, 1, "a"); },
+        [&] { list.setCellText(0, 1, "a"); },
     };
     int step = 0;
     for (const auto &change : steps) {
         change();
         SCOPED_TRACE(++step);
         EXPECT_EQ(list.HasBarInCells(), scanned() > 0);
-        EXPECT_EQ(list.NextRowWithBar(1), firstScanned());
+        EXPECT_EQ(list.nextRowWithBar(1), firstScanned());
     }
 }
 

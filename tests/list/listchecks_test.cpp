@@ -71,7 +71,7 @@ TEST(ListChecks, MarksOfTheRules)
     for (const MarkCase &c : cases) {
         SCOPED_TRACE(c.what);
         PaymentList list;
-        list.ReplaceDataRows(rowsFromText(c.rows));
+        list.replaceDataRows(rowsFromText(c.rows));
         ListChecks checks(list);
         EXPECT_EQ(marks(list, checks), c.marked);
     }
@@ -80,7 +80,7 @@ TEST(ListChecks, MarksOfTheRules)
 TEST(ListChecks, TooltipsNameTheOtherRows)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(
+    list.replaceDataRows(rowsFromText(
         { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|5",
           "1|Сидоров|Олег||" + A1 + "|5", "1|Иванов|Иван||" + A3 + "|7", "1|Ким|Ли||123|1" }));
     ListChecks checks(list);
@@ -89,7 +89,7 @@ TEST(ListChecks, TooltipsNameTheOtherRows)
     EXPECT_EQ(checks.toolTip(1, 4), "Тот же сотрудник с другим счетом в строке 1.");
     EXPECT_EQ(checks.toolTip(4, 5), "Номер счета должен состоять из 20 цифр, а в нем 3 знаков.");
     EXPECT_EQ(checks.toolTip(4, 2), "");
-    list.SetCellText(4, 2, A1);
+    list.setCellText(4, 2, A1);
     EXPECT_EQ(checks.toolTip(4, 1), "Этот же счет в строках 2, 3: возможна двойная выплата.");
 }
 
@@ -110,13 +110,13 @@ TEST(ListChecks, ChainedRowsGiveTheSameTooltipsAndGoWithAChange)
     for (int i = 0; i < 40; ++i)
         rows << QString("1|%1|Иван||4081781000000000%2|1").arg(i % 3 ? "Иванов" : "Петров").arg(i % 7, 4, 10, QChar('0'));
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list);
     const QStringList plain = allTips(list, checks);
     checks.chainRows();
     EXPECT_EQ(allTips(list, checks), plain);
     // After an edit and a removal the chains are gone; the tooltips follow the list.
-    list.SetCellText(4, 2, A1);
+    list.setCellText(4, 2, A1);
     list.DeleteRow(1);
     ListChecks fresh(list);
     EXPECT_EQ(allTips(list, checks), allTips(list, fresh));
@@ -127,14 +127,14 @@ TEST(ListChecks, ChainedRowsGiveTheSameTooltipsAndGoWithAChange)
 TEST(ListChecks, FollowTheEditsAndTheRowOperations)
 {
     PaymentList list;
-    list.ReplaceDataRows(
+    list.replaceDataRows(
         rowsFromText({ "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|5",
                        "1|Сидоров|Олег||" + A3 + "|5" }));
     ListChecks checks(list);
     int signals = 0;
     QObject::connect(&checks, &ListChecks::marksChanged, &checks, [&] { ++signals; });
     EXPECT_EQ(marks(list, checks), "");
-    list.SetCellText(4, 3, A1); // typed into row 3: row 1 is marked too
+    list.setCellText(4, 3, A1); // typed into row 3: row 1 is marked too
     EXPECT_EQ(marks(list, checks), "4:1 4:3");
     EXPECT_GE(signals, 1);
     list.SwapRows(1, 2);
@@ -142,17 +142,17 @@ TEST(ListChecks, FollowTheEditsAndTheRowOperations)
     list.DeleteRow(2);
     EXPECT_EQ(marks(list, checks), "");
     list.AppendRow();
-    list.SetCellText(1, 3, "Сидоров");
-    list.SetCellText(2, 3, "Олег");
+    list.setCellText(1, 3, "Сидоров");
+    list.setCellText(2, 3, "Олег");
     EXPECT_EQ(marks(list, checks), "4:3 5:3"); // no account, no amount yet
-    list.SetCellText(5, 3, "5");
-    list.SetCellText(4, 3, A3);
+    list.setCellText(5, 3, "5");
+    list.setCellText(4, 3, A3);
     EXPECT_EQ(marks(list, checks), "1:2 1:3");
-    list.SetCellText(2, 3, "Олег’");
+    list.setCellText(2, 3, "Олег’");
     EXPECT_EQ(marks(list, checks), "2:3");
-    list.SetRowCount(2);
+    list.setRowCount(2);
     EXPECT_EQ(marks(list, checks), "");
-    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A1 + "|1" }));
+    list.replaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A1 + "|1" }));
     EXPECT_EQ(marks(list, checks), "4:1 4:2");
 }
 
@@ -167,7 +167,7 @@ TEST(ListChecks, WalkFromStopToStopWrapsRound)
 {
     PaymentList list;
     // Stops: 4:2 (repeat), 5:3 (faulty amount), 4:5 (repeat), 1:5 (code page).
-    list.ReplaceDataRows(
+    list.replaceDataRows(
         rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A2 + "|1", "1|В|||" + A3 + "|x",
                        "1|Г|||40817810000000000004|1", "1|Д’|||" + A2 + "|1" }));
     ListChecks checks(list);
@@ -191,11 +191,11 @@ TEST(ListChecks, WalkFromStopToStopWrapsRound)
 TEST(ListChecks, WalkWithOneStopOrNone)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A2 + "|x" }));
+    list.replaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1", "1|Б|||" + A2 + "|x" }));
     ListChecks checks(list);
     EXPECT_EQ(checks.nextStop({ 5, 2 }, false), (CellPos { 5, 2 }));
     EXPECT_EQ(checks.nextStop({ 0, 1 }, true), (CellPos { 5, 2 }));
-    list.SetCellText(5, 2, "2");
+    list.setCellText(5, 2, "2");
     EXPECT_FALSE(checks.nextStop({ 0, 1 }, false).has_value());
 }
 
@@ -208,14 +208,14 @@ TEST(ListChecks, LongListIsMarkedInSlicesAndEditsMeanwhileCount)
     rows[8999] = "1|Ф9000|||40817810000000000001|1";
     rows[7999] = "1|Ф8000|||123|1";
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list, nullptr, 1000);
     QCoreApplication::processEvents(); // the first slice
     EXPECT_FALSE(checks.isComplete());
     EXPECT_FALSE(checks.isMarked(4, 9000));
     // Edits before and after the part already built, and a row taken out of it.
-    list.SetCellText(4, 2, "40817810000000000001");
-    list.SetCellText(4, 8500, "40817810000000000001");
+    list.setCellText(4, 2, "40817810000000000001");
+    list.setCellText(4, 8500, "40817810000000000001");
     list.DeleteRow(3);
     list.AppendRow();
     int slices = 0;
@@ -238,12 +238,12 @@ TEST(ListChecks, HeldSlicesWaitAndGoOnWhenReleased)
     rows[8999] = "1|Ф9000|||40817810000000000001|1";
     rows[3] = "1|Ф4|||123|1"; // marked as soon as its row is built
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list, nullptr, 1000);
     checks.holdSlices(true);
     // A list loaded while held waits as well; edits and rows taken out meanwhile still count.
-    list.ReplaceDataRows(rowsFromText(rows));
-    list.SetCellText(4, 5000, "40817810000000000001");
+    list.replaceDataRows(rowsFromText(rows));
+    list.setCellText(4, 5000, "40817810000000000001");
     list.DeleteRow(2);
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
@@ -263,7 +263,7 @@ TEST(ListChecks, CompleteBuildsTheRestAtOnce)
         rows << QString("1|Ф%1|||408178100000%2|1").arg(i).arg(i, 8, 10, QChar('0'));
     rows[8999] = "1|Ф9000|||40817810000000000001|x";
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     ListChecks checks(list, nullptr, 1000);
     EXPECT_FALSE(checks.isComplete());
     checks.complete();
@@ -278,7 +278,7 @@ TEST(ListChecks, CompleteBuildsTheRestAtOnce)
 TEST(ListChecks, TooltipsOfAmountsAndMixedWords)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|Ивaнов|Иван||" + A1 + "|12\u00A0345,5",
+    list.replaceDataRows(rowsFromText({ "1|Ивaнов|Иван||" + A1 + "|12\u00A0345,5",
                                         "1|Петров|Пётр||" + A2 + "|abc",
                                         "1|Smith|Jоhn||" + A3 + "|1" }));
     ListChecks checks(list);
@@ -295,14 +295,14 @@ TEST(ListChecks, TooltipsOfAmountsAndMixedWords)
 TEST(ListChecks, RowsPutInAnotherOrderKeepTheirMarksAsAFreshCheckFindsThem)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(
+    list.replaceDataRows(rowsFromText(
         { "1|Иванов|Иван||" + A1 + "|10", "1|Петров|Пётр||" + A2 + "|abc",
           "1|Сидоров|Олег||" + A1 + "|5", "1|Иванов|Иван||" + A3 + "|7", "1|Ким|Ли’||123|1" }));
     ListChecks kept(list);
     EXPECT_TRUE(kept.nextStop({ 0, 1 }, false).has_value()); // the walk's index is built
     int signals = 0;
     QObject::connect(&kept, &ListChecks::marksChanged, &kept, [&] { ++signals; });
-    list.ReorderRows({ 4, 2, 0, 3, 1 });
+    list.reorderRows({ 4, 2, 0, 3, 1 });
     EXPECT_EQ(signals, 1);
     ListChecks fresh(list);
     EXPECT_EQ(marks(list, kept), marks(list, fresh));

@@ -125,9 +125,9 @@ TEST(ListCompare, TotalsAndCounts)
 TEST(ListCompare, ACancelledComparisonGivesNothing)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1" }));
+    list.replaceDataRows(rowsFromText({ "1|А|||" + A1 + "|1" }));
     QByteArray bytes;
-    list.AppendFileRecords(1, list.RowCount(), bytes);
+    list.appendFileRecords(1, list.RowCount(), bytes);
     CompareProgress progress;
     progress.cancel = true;
     ListComparison out;

@@ -9,7 +9,7 @@
 TEST(ListEdges, OneRowListWalksToItsMarkedCell)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|Иванов|Иван||408178|100" }));
+    list.replaceDataRows(rowsFromText({ "1|Иванов|Иван||408178|100" }));
     ListChecks checks(list);
     ASSERT_TRUE(checks.isMarked(4, 1));
     for (bool backward : { false, true }) {
@@ -37,7 +37,7 @@ TEST(ListEdges, ThePersonGoneFromTheSavedListsFirstRowIsListed)
 TEST(ListEdges, EveryColumnsHeaderIsItsTitle)
 {
     PaymentList list;
-    list.SetHeaderTexts();
+    list.setHeaderTexts();
     for (int c = 0; c < PaymentList::ColCount; ++c)
         EXPECT_EQ(list.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
                   list.CellText(c, 0))

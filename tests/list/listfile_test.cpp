@@ -40,7 +40,7 @@ QVector<PaymentList::Row> loadByFields(const QByteArray &bytes)
 QByteArray saved(const QStringList &rows)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
     SaveList(list, buf);
@@ -133,8 +133,8 @@ TEST(ListReader, FastReaderAgreesWithTheFieldStepsOnLongFields)
             << bytes.toHex().constData();
         // A loaded row is saved from its bytes as read: they must be the bytes its text makes.
         PaymentList loaded, typed;
-        loaded.LoadFileBytes(bytes);
-        typed.ReplaceDataRows(steps);
+        loaded.loadFileBytes(bytes);
+        typed.replaceDataRows(steps);
         QBuffer a, b;
         a.open(QIODevice::WriteOnly);
         b.open(QIODevice::WriteOnly);
@@ -202,7 +202,7 @@ TEST(ListWriter, BarInACellIsWrittenUnchangedAndShiftsOnLoad)
     PaymentList list;
     QVector<PaymentList::Row> rows(1);
     rows[0] = { "1", "a|x", "b", "c", "4", "5" };
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
     SaveList(list, buf);
@@ -231,7 +231,7 @@ QByteArray recordByRecord(const PaymentList &list)
     for (int r = 1; r < list.RowCount(); ++r) {
         if (r > 1)
             out.append("\r\n");
-        list.AppendFileRecord(r, out);
+        list.appendFileRecord(r, out);
     }
     return out;
 }
@@ -255,7 +255,7 @@ class ListWriterInParts : public ::testing::TestWithParam<PartsCase>
 TEST_P(ListWriterInParts, GivesTheBytesOfOneRecordAfterAnother)
 {
     PaymentList list;
-    list.LoadFileBytes(GetParam().file);
+    list.loadFileBytes(GetParam().file);
     if (GetParam().edit)
         GetParam().edit(list);
     const QByteArray expected = recordByRecord(list);
@@ -283,16 +283,16 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase { "one row as loaded", "1|a|b|c|4|5", {} },
         PartsCase { "cells to trim, short and long rows, tabs", manyRows(40), {} },
         PartsCase { "a bar typed into a cell", manyRows(9),
-                    [](PaymentList &l) { l.SetCellText(1, 4, QStringLiteral("a|b")); } },
+                    [](PaymentList &l) { l.setCellText(1, 4, QStringLiteral("a|b")); } },
         PartsCase { "no OEM byte and a long cell kept aside", manyRows(12),
                     [](PaymentList &l) {
-                        l.SetCellText(2, 3, QStringLiteral(" €ä "));
-                        l.SetCellText(1, 8, QString(70000, QChar(u'ж')));
+                        l.setCellText(2, 3, QStringLiteral(" €ä "));
+                        l.setCellText(1, 8, QString(70000, QChar(u'ж')));
                     } },
         PartsCase { "rows moved, deleted, inserted, emptied", manyRows(20), [](PaymentList &l) {
                        l.SwapRows(2, 17);
                        l.DeleteRow(5);
-                       l.InsertRow(1, { " 9 ", "Ёё", "", "", "", "1.00" });
+                       l.insertRow(1, { " 9 ", "Ёё", "", "", "", "1.00" });
                        l.ClearRow(11);
                        l.AppendRow();
                    } }));
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListWriter, FailedWriteAmongManyPartsRaisesDiskFull)
 {
     PaymentList list;
-    list.LoadFileBytes(manyRows(200));
+    list.loadFileBytes(manyRows(200));
     FailingDevice dev(1000);
     try {
         SaveList(list, dev, 3);
@@ -314,7 +314,7 @@ TEST(ListWriter, FailedWriteAmongManyPartsRaisesDiskFull)
 TEST(ListWriter, ShortWriteRaisesDiskFull)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "1|a|b|c|4|5" }));
+    list.replaceDataRows(rowsFromText({ "1|a|b|c|4|5" }));
     FailingDevice dev(4);
     try {
         SaveList(list, dev);
@@ -332,7 +332,7 @@ TEST(ListFile, SaveAndLoadGiveBackTheList)
         = { "0123|Иванов|Иван|Иванович|40817810000000000001|1500.00",
             "|Ёлкина|Мария-Анна|Петровна|40817810000000000002|-3.5e2", "1|||||", "|||||" };
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     SaveList(list, path);
     PaymentList back;
     LoadList(back, path);
@@ -363,7 +363,7 @@ TEST(ListFile, LoadReplacesTheWholeList)
     f.write("1|a|b|c|4|");
     f.close();
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText({ "9|9|9|9|9|99.00", "8|8|8|8|8|8" }));
+    list.replaceDataRows(rowsFromText({ "9|9|9|9|9|99.00", "8|8|8|8|8|8" }));
     LoadList(list, path);
     EXPECT_EQ(rowsAsText(list.dataRows()), QStringList({ "1|a|b|c|4|" }));
 }
@@ -373,7 +373,7 @@ TEST(ListFile, FailedLoadLeavesTheListAsItWas)
     QTemporaryDir dir;
     const QStringList rows = { "1|a|b|c|4|5", "2|d|e|f|6|7" };
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(rows));
+    list.replaceDataRows(rowsFromText(rows));
     struct Case
     {
         QString path;

@@ -85,7 +85,7 @@ TEST(ListSteps, EachGoesThereAndBackAndPlacesTheCell)
     for (const StepCase &c : cases) {
         SCOPED_TRACE(c.name);
         PaymentList list;
-        list.ReplaceDataRows(rowsFromText(c.rows));
+        list.replaceDataRows(rowsFromText(c.rows));
         QList<Cell> placed;
         QUndoStack history;
         history.push(c.make(list, [&placed](int col, int row) { placed << Cell { col, row }; }));
@@ -102,7 +102,7 @@ TEST(ListSteps, EachGoesThereAndBackAndPlacesTheCell)
 TEST(ListSteps, TypingInOneSessionIsOneStepAndBackToTheStartIsNone)
 {
     PaymentList list;
-    list.ReplaceDataRows(rowsFromText(three));
+    list.replaceDataRows(rowsFromText(three));
     QUndoStack history;
     history.push(new TypingStep(list, {}, 7, 1, 1, "Иванов", "Иванова"));
     history.push(new TypingStep(list, {}, 7, 1, 1, "Иванова", "Иванову"));

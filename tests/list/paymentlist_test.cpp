@@ -19,7 +19,7 @@ void fill(PaymentList &list, int dataRows)
     QVector<PaymentList::Row> rows(dataRows);
     for (int r = 0; r < dataRows; ++r)
         rows[r].fill(QString::number(r + 1));
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
 }
 
 QStringList column(const PaymentList &list, int col)
@@ -48,7 +48,7 @@ struct Spies
 TEST(PaymentList, StartsWithHeaderAndOneEmptyRow)
 {
     CheckedList list;
-    list.SetHeaderTexts();
+    list.setHeaderTexts();
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.CellText(0, 0), QStringLiteral("№ фил."));
     EXPECT_EQ(list.CellText(5, 0), QStringLiteral("Сумма"));
@@ -67,7 +67,7 @@ TEST(PaymentList, ModelEditsAreCellsAtOnce)
     EXPECT_TRUE(list.flags(list.index(0, 5)) & Qt::ItemIsEditable);
     EXPECT_TRUE(list.setData(list.index(0, 5), QStringLiteral("12.50"), Qt::EditRole));
     EXPECT_EQ(list.CellText(5, 1), QStringLiteral("12.50"));
-    list.SetCellText(1, 1, QStringLiteral("Петров"));
+    list.setCellText(1, 1, QStringLiteral("Петров"));
     EXPECT_EQ(list.data(list.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("Петров"));
 }
 
@@ -162,12 +162,12 @@ TEST(PaymentList, SetRowCountDiscardsAndAddsEmptyRows)
     CheckedList list;
     fill(list, 5);
     Spies spies(list);
-    list.SetRowCount(2);
+    list.setRowCount(2);
     EXPECT_EQ(spies.total(), 1);
     EXPECT_EQ(column(list, 0), QStringList({ "1" }));
-    list.SetRowCount(4);
+    list.setRowCount(4);
     EXPECT_EQ(column(list, 0), QStringList({ "1", "", "" }));
-    list.SetRowCount(0);
+    list.setRowCount(0);
     EXPECT_EQ(list.RowCount(), 2);
     list.ClearRow(1);
     EXPECT_EQ(column(list, 0), QStringList({ "" }));

@@ -40,7 +40,7 @@ const PairCase kPairCases[] = {
 
 void runAgainstMap(const std::vector<Add> &adds)
 {
-    PairRows pairs;
+    PersonAccountRows pairs;
     std::map<std::pair<int, int>, int> expected;
     for (std::size_t i = 0; i < adds.size(); ++i) {
         const Add &a = adds[i];
@@ -53,7 +53,7 @@ void runAgainstMap(const std::vector<Add> &adds)
     }
 }
 
-TEST(PairRows, CountEachPairOnce)
+TEST(PersonAccountRows, CountEachPairOnce)
 {
     for (const PairCase &c : kPairCases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +61,7 @@ TEST(PairRows, CountEachPairOnce)
     }
 }
 
-TEST(PairRows, ManyPersonsOnFewAccounts)
+TEST(PersonAccountRows, ManyPersonsOnFewAccounts)
 {
     // Only adds that a list can make: a pair loses a row only when it has one.
     QRandomGenerator rng(12);

@@ -23,7 +23,7 @@ TEST(RowFind, TheNearestMatchInReadingOrderAcrossALongList)
         rows[r][2] = "Семёнова";
     rows[21000][3] = "Д’Семенов"; // kept aside as a QString: the same row's later cell
     PaymentList list;
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     const RowFinder finder("СЕМЕН", false);
     const FarCase cases[] = {
         { 0, false, 100 },      { 101, false, 14000 }, { 14001, false, 21000 },

@@ -33,7 +33,7 @@ TEST(RowSort, ALongListComesOutInRankOrderAndStable)
         rows[i][5] = rng.bounded(10) == 0 ? QString("x") : QString::number(rng.bounded(1000));
     }
     PaymentList list;
-    list.ReplaceDataRows(rows);
+    list.replaceDataRows(rows);
     for (const bool descending : { false, true }) {
         SCOPED_TRACE(descending);
         const std::vector<quint32> order = sortedRowOrder(list.rowStore(), 1, descending);

@@ -20,11 +20,11 @@ quint32 firstByteHash(const char *bytes, qsizetype size)
 struct Hasher
 {
     const char *name;
-    KeyNumbers::Hash hash;
+    TextKeyNumbers::Hash hash;
 };
 
 const Hasher kHashers[] = {
-    { "default hash", KeyNumbers::defaultHash },
+    { "default hash", TextKeyNumbers::defaultHash },
     { "every key collides", sameHash },
     { "keys with one first byte collide", firstByteHash },
 };
@@ -58,12 +58,12 @@ const NumberCase kNumberCases[] = {
       { 0, 1, 2, 0, 3 } },
 };
 
-TEST(KeyNumbers, NumbersKeysExactlyWhateverTheirHashes)
+TEST(TextKeyNumbers, NumbersKeysExactlyWhateverTheirHashes)
 {
     for (const Hasher &h : kHashers)
         for (const NumberCase &c : kNumberCases) {
             SCOPED_TRACE(std::string(h.name) + ": " + c.what);
-            KeyNumbers numbers(h.hash);
+            TextKeyNumbers numbers(h.hash);
             for (std::size_t i = 0; i < c.keys.size(); ++i)
                 EXPECT_EQ(numbers.number(c.keys[i]), c.numbers[i]) << "key " << i;
             for (std::size_t i = 0; i < c.keys.size(); ++i) {
@@ -75,14 +75,14 @@ TEST(KeyNumbers, NumbersKeysExactlyWhateverTheirHashes)
         }
 }
 
-TEST(KeyNumbers, GrowingKeepsEveryNumber)
+TEST(TextKeyNumbers, GrowingKeepsEveryNumber)
 {
     // Narrow and wide keys mixed; the table grows many times, once by reserve on the way.
     const auto keyOf
         = [](int i) { return i % 3 ? QString::number(i) : QString::number(i) + QChar(0x3042); };
     for (const Hasher &h : kHashers) {
         SCOPED_TRACE(h.name);
-        KeyNumbers numbers(h.hash);
+        TextKeyNumbers numbers(h.hash);
         constexpr int kKeys = 2000;
         for (int i = 0; i < kKeys; ++i) {
             if (i == kKeys / 2)

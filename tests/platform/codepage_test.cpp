@@ -88,7 +88,7 @@ TEST(WriteOemText, ShortWriteIsDiskFull)
         WriteOemText(dev, QStringLiteral("abc"));
         FAIL() << "no exception";
     } catch (const EInOutError &e) {
-        EXPECT_EQ(e.ErrorCode(), reDiskFull);
+        EXPECT_EQ(e.errorCode(), reDiskFull);
         EXPECT_EQ(e.text(), QStringLiteral("Disk full"));
     }
 }

@@ -28,7 +28,7 @@ TEST_P(ErrnoMapping, GivesRuntimeCodeAndText)
         EInOutError::raiseErrno(c.err);
         FAIL() << "no exception";
     } catch (const EInOutError &e) {
-        EXPECT_EQ(e.ErrorCode(), c.code);
+        EXPECT_EQ(e.errorCode(), c.code);
         EXPECT_EQ(e.text(), QString::fromUtf8(c.text));
         EXPECT_STREQ(e.what(), c.text);
     }

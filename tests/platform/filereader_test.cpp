@@ -40,7 +40,7 @@ QByteArray outcomeOf(const Reader &read, const QString &path)
             read(path);
             return QByteArray("read");
         } catch (const EInOutError &e) {
-            return "refused " + QByteArray::number(e.ErrorCode()) + ' ' + e.text().toUtf8();
+            return "refused " + QByteArray::number(e.errorCode()) + ' ' + e.text().toUtf8();
         } catch (...) {
             return QByteArray("failed");
         }

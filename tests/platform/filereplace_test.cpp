@@ -189,7 +189,7 @@ TEST_F(FileReplace, TargetsThatAreNotRegularFilesAreRefusedAndKept)
             save(target, "x");
             ADD_FAILURE() << "no error";
         } catch (const EInOutError &e) {
-            EXPECT_EQ(e.ErrorCode(), reAccessDenied);
+            EXPECT_EQ(e.errorCode(), reAccessDenied);
         }
         const struct stat after = statOf(target);
         EXPECT_EQ(after.st_mode, before.st_mode);
@@ -263,7 +263,7 @@ TEST_F(FileReplace, AReadOnlyFileIsNotReplacedThroughItsFolder)
         try {
             save(path("list.s01"), "new");
         } catch (const EInOutError &e) {
-            ::_exit(e.ErrorCode() == reAccessDenied ? 3 : 4);
+            ::_exit(e.errorCode() == reAccessDenied ? 3 : 4);
         }
         ::_exit(0);
     }

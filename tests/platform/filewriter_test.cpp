@@ -17,7 +17,7 @@ int errorCodeOf(const std::function<void()> &f)
     try {
         f();
     } catch (const EInOutError &e) {
-        return e.ErrorCode();
+        return e.errorCode();
     }
     return 0;
 }

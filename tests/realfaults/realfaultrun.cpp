@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     dialogs.clear();
 
     // A list and settings that differ from what any earlier run saved.
-    form.paymentList().ReplaceDataRows(
+    form.paymentList().replaceDataRows(
         { { "7", "Новиков", "Олег", "Юрьевич", "40817810000000000099", "99.90" },
           { "7", "Орлова", "Нина", "Петровна", "40817810000000000098", "1200" } });
     form.currentSettings().setText(CurrentSettings::OrgName, QStringLiteral("ООО Новое имя"));

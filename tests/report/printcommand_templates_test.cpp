@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         report.setDialogs(&dialogs);
-        list.SetHeaderTexts();
+        list.setHeaderTexts();
         LoadList(list, workDir.join("vedom.dat"));
         ReadSettings(settings, workDir);
         settings.setListDate(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));

@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override
     {
-        list.SetHeaderTexts();
+        list.setHeaderTexts();
         settings.setText(CurrentSettings::OrgName, "  ООО Ромашка  ");
         settings.setText(CurrentSettings::DeptNumber, "012");
         settings.setText(CurrentSettings::BranchNumber, " 7");
@@ -30,7 +30,7 @@ protected:
                   { "3", "Сидоров", "Сидор", "Сидорович", "40817810000000000003", " 250.5" } });
     }
 
-    void setRows(QVector<PaymentList::Row> rows) { list.ReplaceDataRows(std::move(rows)); }
+    void setRows(QVector<PaymentList::Row> rows) { list.replaceDataRows(std::move(rows)); }
 
     QVariant get(const QString &name, QVariant start = {})
     {
@@ -97,7 +97,7 @@ class AmountAsNumber : public DataSource, public ::testing::WithParamInterface<A
 
 TEST_P(AmountAsNumber, TSumm)
 {
-    list.SetCellText(PaymentList::ColAmount, 1, QString::fromUtf8(GetParam().cell));
+    list.setCellText(PaymentList::ColAmount, 1, QString::fromUtf8(GetParam().cell));
     source.ReportRow = 1;
     const QVariant v = get("T_SUMM");
     EXPECT_EQ(v.typeId(), GetParam().value.typeId());
@@ -127,7 +127,7 @@ TEST_F(DataSource, TotalsRunCheckListOnEveryRequest)
     get("TOTAL_SUMM");
     EXPECT_FALSE(totals.ok);
     EXPECT_FALSE(totals.errorText.isEmpty());
-    list.SetCellText(PaymentList::ColAmount, 2, "100");
+    list.setCellText(PaymentList::ColAmount, 2, "100");
     EXPECT_EQ(get("TOTAL_SUMM"), QVariant(1850.5));
     EXPECT_TRUE(totals.ok);
     list.AppendRow();

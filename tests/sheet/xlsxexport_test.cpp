@@ -33,8 +33,8 @@ QByteArray part(const QString &path, const QString &name)
 TEST(XlsxExport, TheWorkbookHoldsTheListAsASpreadsheetShouldKeepIt)
 {
     PaymentList list;
-    list.SetHeaderTexts();
-    list.ReplaceDataRows({{"7813", "Иванов", "Иван", "Иванович", "40817810000000000001", "1234.5"},
+    list.setHeaderTexts();
+    list.replaceDataRows({{"7813", "Иванов", "Иван", "Иванович", "40817810000000000001", "1234.5"},
                           {"7813", "Петрова", "Анна", "", "40817810000000000002", "12,30"},
                           {"", "Сидоров", "", "", "00012", "0.1"}});
     QTemporaryDir dir;
@@ -68,7 +68,7 @@ TEST(XlsxExport, AFailedWriteKeepsThePreviousFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/list.xlsx");
     PaymentList list;
-    list.SetHeaderTexts();
+    list.setHeaderTexts();
     EXPECT_ANY_THROW(SaveListAsXlsx(list, path));
     EXPECT_FALSE(QFile::exists(path));
 }

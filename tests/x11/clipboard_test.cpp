@@ -65,7 +65,7 @@ TEST_F(X11Clipboard, BlockFromAnotherProgramIsPastedRightAndDown)
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     offerOnClipboard("Орлов\tОлег\n\"Ким\"\tЛи\nРомашкин\t\n");
     grid()->setSelection({ 1, 3, 1, 3 });
-    commands().PasteAction->trigger();
+    commands().pasteAction->trigger();
     EXPECT_EQ(list().RowCount(), 6);
     EXPECT_EQ(list().CellText(1, 3), "Орлов");
     EXPECT_EQ(list().CellText(2, 3), "Олег");
@@ -73,7 +73,7 @@ TEST_F(X11Clipboard, BlockFromAnotherProgramIsPastedRightAndDown)
     EXPECT_EQ(list().CellText(2, 4), "Ли");
     EXPECT_EQ(list().CellText(1, 5), "Ромашкин");
     EXPECT_EQ(list().CellText(3, 3), "Ильич");
-    commands().UndoAction->trigger();
+    commands().undoAction->trigger();
     EXPECT_EQ(list().RowCount(), 4);
     EXPECT_EQ(list().CellText(1, 3), "Сидоров");
 }
@@ -82,7 +82,7 @@ TEST_F(X11Clipboard, TooWideBlockFromAnotherProgramIsRefused)
 {
     offerOnClipboard("1\t2\t3\n");
     grid()->setSelection({ 4, 1, 4, 1 });
-    commands().PasteAction->trigger();
+    commands().pasteAction->trigger();
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(list().CellText(4, 1), "40817810000000000001");
     EXPECT_EQ(list().CellText(5, 1), "1500.00");
@@ -92,7 +92,7 @@ TEST_F(X11Clipboard, CopiedRowIsWhatAnotherProgramReads)
 {
     grid()->setSelection({ 1, 2, 1, 2 });
     child<QToolButton>("SpeedButtonUp")->click(); // the moved row is selected across
-    commands().CopyAction->trigger();
+    commands().copyAction->trigger();
     EXPECT_EQ(QString::fromUtf8(readClipboard()),
               "1\tПетрова\tАнна\tСергеевна\t40817810000000000002\t2500.50\n");
 }

@@ -48,15 +48,15 @@ public:
     void clip(const QString &text) { QGuiApplication::clipboard()->setText(text); }
     QString clipped() { return QGuiApplication::clipboard()->text(); }
     QString cell(int col, int row) { return list().CellText(col, row); }
-    QString at() { return QString("%1:%2").arg(grid()->Col()).arg(grid()->Row()); }
+    QString at() { return QString("%1:%2").arg(grid()->col()).arg(grid()->row()); }
     int fileDialogs() { return int(dialogs.opens.size()); }
 
 protected:
     void SetUp() override
     {
         ShownGrid::SetUp();
-        list().SetCellText(1, 2, "Д’Артаньян");
-        list().SetCellText(5, 3, "сто");
+        list().setCellText(1, 2, "Д’Артаньян");
+        list().setCellText(5, 3, "сто");
         goTo(1, 2);
     }
     // A key as the window system hands it over: to whatever widget has the focus.
@@ -111,7 +111,7 @@ TEST_P(GridMenuKeys, TheCurrentCellTakesTheNextKeys)
     EXPECT_TRUE(grid()->isAncestorOf(focus)) << focus->metaObject()->className();
     commands().checks().complete();
     const std::optional<CellPos> stop
-        = commands().checks().nextStop({ grid()->Col(), grid()->Row() }, false);
+        = commands().checks().nextStop({ grid()->col(), grid()->row() }, false);
     ASSERT_TRUE(stop.has_value());
     key(Qt::Key_F8);
     EXPECT_EQ(at(), QString("%1:%2").arg(stop->col).arg(stop->row));
@@ -204,8 +204,8 @@ protected:
 
 TEST_F(GridMenuKeysRealDialogs, TheBoxOfAnEntryGivesTheFocusBack)
 {
-    list().SetCellText(1, 2, "Д'Артаньян");
-    list().SetCellText(5, 3, "1");
+    list().setCellText(1, 2, "Д'Артаньян");
+    list().setCellText(5, 3, "1");
     goTo(1, 2);
     closeNextModal();
     const QStringList walked = chooseByKeys("Следующая ошибка");

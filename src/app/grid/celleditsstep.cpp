@@ -10,7 +10,7 @@ CellEditsStep::CellEditsStep(PaymentList &list, PlaceCell place, const QString &
 void CellEditsStep::redo()
 {
     for (const CellEdit &e : m_edits)
-        m_list.SetCellText(e.col, e.row, e.after);
+        m_list.setCellText(e.col, e.row, e.after);
     if (!m_edits.empty())
         placeAfterRedo(m_edits.front().col, m_edits.front().row);
 }
@@ -18,7 +18,7 @@ void CellEditsStep::redo()
 void CellEditsStep::undo()
 {
     for (const CellEdit &e : m_edits)
-        m_list.SetCellText(e.col, e.row, e.before);
+        m_list.setCellText(e.col, e.row, e.before);
     if (m_place && !m_edits.empty())
         m_place(m_edits.front().col, m_edits.front().row);
 }

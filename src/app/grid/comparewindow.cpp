@@ -320,7 +320,7 @@ void CompareWindow::copySome()
     const int end = m_list.RowCount();
     while (m_copiedRows < end && !clock.hasExpired(kSliceMs)) {
         const int to = std::min(end, m_copiedRows + 4096);
-        m_list.AppendFileRecords(m_copiedRows, to, m_copy);
+        m_list.appendFileRecords(m_copiedRows, to, m_copy);
         if (m_copiedRows == 1) {
             // Room for the whole list by its first rows, so that the copy is not moved as it
             // grows (moving hundreds of megabytes would hold the event loop).

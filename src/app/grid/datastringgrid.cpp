@@ -60,8 +60,8 @@ void DataStringGrid::setList(PaymentList *list)
         setColumnWidth(c, widths[c]);
     list->setEndEditHook([this] { endEdit(); });
     connect(list, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_savedRow = Row();
-        m_savedCol = Col();
+        m_savedRow = row();
+        m_savedCol = col();
     });
     connect(list, &QAbstractItemModel::modelReset, this, [this] {
         m_forcedMaxTop = 0; // a new list starts in the ordinary range
@@ -70,26 +70,26 @@ void DataStringGrid::setList(PaymentList *list)
     setCurrentIndex(list->index(0, 0));
 }
 
-TGridRect DataStringGrid::Selection() const
+TGridRect DataStringGrid::selection() const
 {
     const QModelIndexList selected
         = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty())
-        return { Col(), Row(), Col(), Row() };
+        return { col(), row(), col(), row() };
     TGridRect r { 6, INT_MAX, -1, -1 };
     for (const QModelIndex &i : selected) {
-        r.Left = std::min(r.Left, i.column());
-        r.Right = std::max(r.Right, i.column());
-        r.Top = std::min(r.Top, i.row() + 1);
-        r.Bottom = std::max(r.Bottom, i.row() + 1);
+        r.left = std::min(r.left, i.column());
+        r.right = std::max(r.right, i.column());
+        r.top = std::min(r.top, i.row() + 1);
+        r.bottom = std::max(r.bottom, i.row() + 1);
     }
     return r;
 }
 
 void DataStringGrid::setSelection(const TGridRect &rect)
 {
-    const QModelIndex topLeft = model()->index(rect.Top - 1, rect.Left);
-    const QModelIndex bottomRight = model()->index(rect.Bottom - 1, rect.Right);
+    const QModelIndex topLeft = model()->index(rect.top - 1, rect.left);
+    const QModelIndex bottomRight = model()->index(rect.bottom - 1, rect.right);
     const bool scrolls = hasAutoScroll();
     setAutoScroll(false);
     selectionModel()->setCurrentIndex(bottomRight, QItemSelectionModel::NoUpdate);
@@ -98,19 +98,19 @@ void DataStringGrid::setSelection(const TGridRect &rect)
     setAutoScroll(scrolls);
 }
 
-int DataStringGrid::Row() const
+int DataStringGrid::row() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-int DataStringGrid::Col() const
+int DataStringGrid::col() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.column() : 0;
 }
 
-int DataStringGrid::TopRow() const
+int DataStringGrid::topRow() const
 {
     return verticalScrollBar()->value() + 1;
 }

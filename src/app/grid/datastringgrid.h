@@ -8,10 +8,10 @@ class PaymentList;
 
 struct TGridRect
 {
-    int Left = 0;
-    int Top = 1;
-    int Right = 0;
-    int Bottom = 1;
+    int left = 0;
+    int top = 1;
+    int right = 0;
+    int bottom = 1;
     bool operator==(const TGridRect &) const = default;
 };
 
@@ -24,13 +24,13 @@ public:
     explicit DataStringGrid(QWidget *parent = nullptr);
     void setList(PaymentList *list);
 
-    TGridRect Selection() const;
+    TGridRect selection() const;
     // The anchor is the top-left corner, the current cell the bottom-right; the view does not
     // scroll to it.
     void setSelection(const TGridRect &rect);
-    int Row() const; // the current cell's row, program indexing
-    int Col() const;
-    int TopRow() const; // the first data row shown at the top of the view
+    int row() const; // the current cell's row, program indexing
+    int col() const;
+    int topRow() const; // the first data row shown at the top of the view
     void setTopRow(int row);
 
     bool isEditing() const { return state() == EditingState; }

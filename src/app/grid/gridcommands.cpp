@@ -123,22 +123,22 @@ GridCommands::GridCommands(DataStringGrid &grid, PaymentList &list, Dialogs &dia
           .text = QStringLiteral("Сохранить как таблицу…"),
           .run = guarded([this] { saveAsSheet(); }) },
     });
-    UndoAction = m_commands.action("undo");
-    RedoAction = m_commands.action("redo");
-    CopyAction = m_commands.action("copy");
-    CopyListAction = m_commands.action("copyList");
-    PasteAction = m_commands.action("paste");
-    NextErrorAction = m_commands.action("nextError");
-    PreviousErrorAction = m_commands.action("previousError");
-    ReplaceAction = m_commands.action("replaceLookAlikes");
-    CompareAction = m_commands.action("compareWithList");
-    ImportAction = m_commands.action("importFromSheet");
-    SaveSheetAction = m_commands.action("saveAsSheet");
+    undoAction = m_commands.action("undo");
+    redoAction = m_commands.action("redo");
+    copyAction = m_commands.action("copy");
+    copyListAction = m_commands.action("copyList");
+    pasteAction = m_commands.action("paste");
+    nextErrorAction = m_commands.action("nextError");
+    previousErrorAction = m_commands.action("previousError");
+    replaceAction = m_commands.action("replaceLookAlikes");
+    compareAction = m_commands.action("compareWithList");
+    importAction = m_commands.action("importFromSheet");
+    saveSheetAction = m_commands.action("saveAsSheet");
     makeFindActions();
-    connect(m_history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
-    connect(m_history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
-    UndoAction->setEnabled(false);
-    RedoAction->setEnabled(false);
+    connect(m_history, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(m_history, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
 
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid, &QWidget::customContextMenuRequested, this,
@@ -175,20 +175,20 @@ void GridCommands::showMenu(const QPoint &pos)
     const QModelIndex at = m_grid.indexAt(pos);
     if (at.isValid() && at != m_grid.currentIndex() && !m_grid.selectionModel()->isSelected(at))
         m_grid.setSelection({ at.column(), at.row() + 1, at.column(), at.row() + 1 });
-    const TGridRect s = m_grid.Selection();
+    const TGridRect s = m_grid.selection();
     bool replaceable = false;
-    for (int r = s.Top; r <= s.Bottom && !replaceable; ++r)
-        for (int c = s.Left; c <= s.Right && !replaceable; ++c)
+    for (int r = s.top; r <= s.bottom && !replaceable; ++r)
+        for (int c = s.left; c <= s.right && !replaceable; ++c)
             replaceable = replaceLookAlikesIn(c, m_list.CellText(c, r)) != m_list.CellText(c, r);
-    ReplaceAction->setEnabled(replaceable);
+    replaceAction->setEnabled(replaceable);
     QMenu menu(&m_grid);
     m_commands.fill(&menu, kMenu);
-    if (RecentMenu) {
+    if (recentMenu) {
         menu.addSeparator();
-        menu.addMenu(RecentMenu);
+        menu.addMenu(recentMenu);
     }
     menu.exec(m_grid.viewport()->mapToGlobal(pos));
-    ReplaceAction->setEnabled(true);
+    replaceAction->setEnabled(true);
 }
 
 void GridCommands::clearHistory()
@@ -241,7 +241,7 @@ void GridCommands::swapRows(int from, int to)
 void GridCommands::nextError(bool backward)
 {
     m_checks->complete();
-    const std::optional<CellPos> to = m_checks->nextStop({ m_grid.Col(), m_grid.Row() }, backward);
+    const std::optional<CellPos> to = m_checks->nextStop({ m_grid.col(), m_grid.row() }, backward);
     if (!to) {
         m_dialogs.showMessage(QStringLiteral("В списке нет отмеченных ячеек и ошибочных сумм."));
         return;
@@ -255,8 +255,8 @@ void GridCommands::nextError(bool backward)
 
 void GridCommands::copy()
 {
-    const TGridRect s = m_grid.Selection();
-    if (s.Left == s.Right && s.Top == s.Bottom) {
+    const TGridRect s = m_grid.selection();
+    if (s.left == s.right && s.top == s.bottom) {
         // One cell: the editor's own copy of the text selected in it, as ever.
         if (auto *editor = qobject_cast<QLineEdit *>(m_grid.indexWidget(m_grid.currentIndex())))
             editor->copy();
@@ -272,13 +272,13 @@ void GridCommands::copyList()
 
 void GridCommands::copyCells(const TGridRect &s)
 {
-    const CellBlock block = readCellBlock(m_list, s.Left, s.Top, s.Right, s.Bottom);
+    const CellBlock block = readCellBlock(m_list, s.left, s.top, s.right, s.bottom);
     QGuiApplication::clipboard()->setText(formatCellBlock(block));
 }
 
 void GridCommands::paste()
 {
-    const int col = m_grid.Col(), row = m_grid.Row();
+    const int col = m_grid.col(), row = m_grid.row();
     // The rows go straight into their compact form as they are read: a block of a million rows
     // is never a million string lists at once.
     auto block = std::make_unique<CellRows>();
@@ -318,13 +318,13 @@ void GridCommands::paste()
 
 void GridCommands::replaceLookAlikes()
 {
-    const TGridRect s = m_grid.Selection();
+    const TGridRect s = m_grid.selection();
     auto block = std::make_unique<CellRows>();
     bool any = false;
     QStringList row;
-    for (int r = s.Top; r <= s.Bottom; ++r) {
+    for (int r = s.top; r <= s.bottom; ++r) {
         row.clear();
-        for (int c = s.Left; c <= s.Right; ++c) {
+        for (int c = s.left; c <= s.right; ++c) {
             const QString text = m_list.CellText(c, r);
             row << replaceLookAlikesIn(c, text);
             any = any || row.last() != text;
@@ -335,7 +335,7 @@ void GridCommands::replaceLookAlikes()
         return;
     m_history->push(new CellsStep(
         m_list, [this](int c, int r) { placeCell(c, r); }, QStringLiteral("Замена похожими"),
-        s.Left, s.Top, std::move(block)));
+        s.left, s.top, std::move(block)));
 }
 
 void GridCommands::compareWithList()
@@ -398,7 +398,7 @@ void GridCommands::putImported(const ImportResult &result, bool replace)
     RowStore rows;
     rows.resize(keep + qsizetype(result.rows.size()));
     for (int r = 0; r < keep; ++r)
-        rows.setRow(r, m_list.RowTexts(r + 1));
+        rows.setRow(r, m_list.rowTexts(r + 1));
     for (size_t i = 0; i < result.rows.size(); ++i)
         rows.setRow(keep + qsizetype(i), result.rows[i]);
     m_history->push(new RowsSwapStep(

@@ -41,7 +41,7 @@ public:
     // kept copy restored), as one step whose undo brings the rows back as they were kept.
     void putRows(RowStore &&rows, const QString &text);
     // The context menu's last entry, when set (the lists opened lately).
-    QMenu *RecentMenu = nullptr;
+    QMenu *recentMenu = nullptr;
 
     // The row commands, as steps of the history.
     void appendRow();
@@ -75,12 +75,12 @@ public:
     void saveAsSheet();
     void compareWithFile(const QString &path); // the comparison window on that saved list
 
-    QAction *UndoAction = nullptr, *RedoAction = nullptr, *CopyAction = nullptr,
-            *CopyListAction = nullptr, *PasteAction = nullptr, *NextErrorAction = nullptr,
-            *PreviousErrorAction = nullptr, *ReplaceAction = nullptr, *CompareAction = nullptr,
-            *ImportAction = nullptr, *SaveSheetAction = nullptr, *ReplaceAllAction = nullptr,
-            *SortUpAction = nullptr, *SortDownAction = nullptr, *FindAction = nullptr,
-            *FindNextAction = nullptr, *FindPreviousAction = nullptr, *GoToRowAction = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr, *copyAction = nullptr,
+            *copyListAction = nullptr, *pasteAction = nullptr, *nextErrorAction = nullptr,
+            *previousErrorAction = nullptr, *replaceAction = nullptr, *compareAction = nullptr,
+            *importAction = nullptr, *saveSheetAction = nullptr, *replaceAllAction = nullptr,
+            *sortUpAction = nullptr, *sortDownAction = nullptr, *findAction = nullptr,
+            *findNextAction = nullptr, *findPreviousAction = nullptr, *goToRowAction = nullptr;
     // The last comparison window opened, for tests.
     CompareWindow *lastCompareWindow() const;
     ImportWindow *lastImportWindow() const;

@@ -56,13 +56,13 @@ void GridCommands::makeFindActions()
           .keys = { QKeySequence(Qt::CTRL | Qt::Key_G) },
           .run = guarded([this] { openGoToRow(); }) },
     });
-    ReplaceAllAction = m_commands.action("replaceAll");
-    SortUpAction = m_commands.action("sortUp");
-    SortDownAction = m_commands.action("sortDown");
-    FindAction = m_commands.action("find");
-    FindNextAction = m_commands.action("findNext");
-    FindPreviousAction = m_commands.action("findPrevious");
-    GoToRowAction = m_commands.action("goToRow");
+    replaceAllAction = m_commands.action("replaceAll");
+    sortUpAction = m_commands.action("sortUp");
+    sortDownAction = m_commands.action("sortDown");
+    findAction = m_commands.action("find");
+    findNextAction = m_commands.action("findNext");
+    findPreviousAction = m_commands.action("findPrevious");
+    goToRowAction = m_commands.action("goToRow");
 }
 
 void GridCommands::showCell(int col, int row)
@@ -91,7 +91,7 @@ void GridCommands::findNext(bool backward)
     }
     const RowFinder finder(text, m_findBar->wholeCell());
     const std::optional<FoundCell> found
-        = finder.next(m_list.rowStore(), m_grid.Row() - 1, m_grid.Col(), backward);
+        = finder.next(m_list.rowStore(), m_grid.row() - 1, m_grid.col(), backward);
     if (!found) {
         m_statusLine->setMessage(QStringLiteral("Не найдено: «%1»").arg(text));
         return;
@@ -113,13 +113,13 @@ void GridCommands::goToRow(const QString &number)
     }
     m_statusLine->setMessage(QString());
     m_findBar->close();
-    showCell(m_grid.Col(), row);
+    showCell(m_grid.col(), row);
     m_grid.setFocus();
 }
 
 void GridCommands::sortRows(bool descending)
 {
-    const int col = m_grid.Col();
+    const int col = m_grid.col();
     std::vector<quint32> order = sortedRowOrder(m_list.rowStore(), col, descending);
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)

@@ -24,7 +24,7 @@ void GridStatusLine::setMessage(const QString &message)
 
 void GridStatusLine::refresh()
 {
-    QString line = QStringLiteral("Строка %1 из %2").arg(m_grid.Row()).arg(m_grid.model()->rowCount());
+    QString line = QStringLiteral("Строка %1 из %2").arg(m_grid.row()).arg(m_grid.model()->rowCount());
     if (!m_message.isEmpty())
         line += QStringLiteral("   ") + m_message;
     if (text() != line)

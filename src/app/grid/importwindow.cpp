@@ -273,7 +273,7 @@ void ImportWindow::updateSummary()
     const qsizetype n = qsizetype(m_result->rows.size());
     QString text = QStringLiteral("Будет перенесено: %1 %2 на сумму %3.")
                        .arg(n)
-                       .arg(rowsWord(n), FormatTotal(m_result->total));
+                       .arg(rowsWord(n), formatTotal(m_result->total));
     if (m_result->totalRow)
         text += QStringLiteral(" Строка итогов (строка %1 таблицы) не переносится.")
                     .arg(*m_result->totalRow);

@@ -13,13 +13,13 @@ RowOrderStep::RowOrderStep(PaymentList &list, PlaceCell place, const QString &te
 
 void RowOrderStep::redo()
 {
-    m_list.ReorderRows(m_order);
+    m_list.reorderRows(m_order);
     placeAfterRedo(m_col, 1);
 }
 
 void RowOrderStep::undo()
 {
-    m_list.ReorderRows(m_back);
+    m_list.reorderRows(m_back);
     if (m_place)
         m_place(m_col, 1);
 }

@@ -10,13 +10,13 @@ RowsSwapStep::RowsSwapStep(PaymentList &list, PlaceCell place, const QString &te
 
 void RowsSwapStep::redo()
 {
-    m_list.TakeRows(m_other);
+    m_list.takeRows(m_other);
     placeAfterRedo(PaymentList::ColBranch, m_placeRow);
 }
 
 void RowsSwapStep::undo()
 {
-    m_list.TakeRows(m_other);
+    m_list.takeRows(m_other);
     if (m_place)
         m_place(PaymentList::ColBranch, m_placeRow);
 }

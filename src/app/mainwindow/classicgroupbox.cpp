@@ -2,7 +2,7 @@
 #include "app/mainwindow/classicgroupbox.h"
 #include <QPainter>
 
-void FrameBox::paintEvent(QPaintEvent *)
+void ClassicGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QFontMetrics fm(font());

@@ -3,7 +3,7 @@
 // the caption, so contents placed by pixel keep clear of it.
 #include <QGroupBox>
 
-class FrameBox : public QGroupBox
+class ClassicGroupBox : public QGroupBox
 {
     Q_OBJECT
 public:

@@ -25,8 +25,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-const QString TForm1::ContactText = QStringLiteral("Ведомость (поддержка: vedom@example.ru)");
-const QString TForm1::DefaultList = QStringLiteral("vedom.dat");
+const QString TForm1::contactText = QStringLiteral("Ведомость (поддержка: vedom@example.ru)");
+const QString TForm1::defaultList = QStringLiteral("vedom.dat");
 
 TForm1::TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent)
     : QWidget(parent)
@@ -105,10 +105,10 @@ void TForm1::FormCreate()
     // Before anything is read: the default list may be the file whose save was cut short.
     tellInterruptedSaves();
     m_workDir = WorkDir::fromCurrentDirectory();
-    m_list.SetHeaderTexts();
+    m_list.setHeaderTexts();
     // A default list that fails to load is reported, and start-up goes on: the steps below do not
     // depend on the list, and skipping them would make the next close store empty settings.
-    guarded([this] { LoadList(m_list, DefaultList); });
+    guarded([this] { LoadList(m_list, defaultList); });
     guarded([this] {
         const QDateTime date = m_settings.listDate();
         m_settings.setListDate(QDateTime(QDate::currentDate(), date.time()));
@@ -153,7 +153,7 @@ void TForm1::UpdateCaption()
 {
     const QString s = MakeExchangeFileName(m_settings, QStringLiteral("S"));
     const QString k = MakeExchangeFileName(m_settings, QStringLiteral("K"));
-    setWindowTitle(ContactText + QStringLiteral(" : ") + s + QStringLiteral(" : ") + k);
+    setWindowTitle(contactText + QStringLiteral(" : ") + s + QStringLiteral(" : ") + k);
 }
 
 void TForm1::SettingChanged()

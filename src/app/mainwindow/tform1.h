@@ -48,8 +48,8 @@ class TForm1 : public QWidget
 
 public:
     // The fixed text at the head of the caption.
-    static const QString ContactText;
-    static const QString DefaultList; // the list loaded at start, in the working folder
+    static const QString contactText;
+    static const QString defaultList; // the list loaded at start, in the working folder
 
     // Builds the layout, then runs FormCreate (which reads the current directory).
     TForm1(Dialogs &dialogs, ProcessStarter &processStarter, QWidget *parent = nullptr);
@@ -96,7 +96,7 @@ public:
     QLabel *LabelUnsaved = nullptr;
     QPushButton *BitBtnRestore = nullptr;
     // "Недавние списки": the lists opened or saved lately, in the grid's context menu.
-    QMenu *RecentMenu = nullptr;
+    QMenu *recentMenu = nullptr;
     TSaveDialog SaveFileDialog;
     TOpenDialog OpenFileDialog;
 

@@ -91,7 +91,7 @@ void TForm1::buildWindow()
     setFont(programFont());
     setFixedSize(665, 391);
     setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
-    setWindowTitle(ContactText);
+    setWindowTitle(contactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(665 / 2, 391 / 2));
@@ -214,7 +214,7 @@ void TForm1::buildSettingsPage()
 {
     QWidget *page = TabSheetDat;
     auto group = [page](const char *name, const QString &title, int l, int t, int w, int h) {
-        return place(new FrameBox(title, page), name, l, t, w, h);
+        return place(new ClassicGroupBox(title, page), name, l, t, w, h);
     };
     auto field = [](QWidget *parent, const char *name, int l, int t, int w) {
         return place(new QLineEdit(parent), name, l, t, w, 21);

@@ -9,20 +9,20 @@
 
 void TForm1::setUpRecentLists()
 {
-    RecentMenu = new QMenu(QStringLiteral("Недавние списки"), this);
-    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
-    connect(RecentMenu, &QMenu::aboutToShow, this, [this] {
-        RecentMenu->clear();
+    recentMenu = new QMenu(QStringLiteral("Недавние списки"), this);
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    connect(recentMenu, &QMenu::aboutToShow, this, [this] {
+        recentMenu->clear();
         const QStringList paths = RecentLists::read();
         for (const QString &path : paths) {
-            QAction *a = RecentMenu->addAction(QDir::toNativeSeparators(path));
+            QAction *a = recentMenu->addAction(QDir::toNativeSeparators(path));
             connect(a, &QAction::triggered, this,
                     [this, path] { guarded([this, &path] { openListFile(path); }); });
         }
         if (paths.isEmpty())
-            RecentMenu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+            recentMenu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
     });
-    m_gridCommands->RecentMenu = RecentMenu;
+    m_gridCommands->recentMenu = recentMenu;
     OpenFileDialog.RecentFiles = RecentLists::read();
 }
 

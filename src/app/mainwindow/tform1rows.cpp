@@ -17,7 +17,7 @@ void TForm1::BitBtnAddStrClick()
 
 void TForm1::BitBtnDelStrClick()
 {
-    const int r = DataStringGrid->Selection().Top;
+    const int r = DataStringGrid->selection().top;
     const auto cell = [this, r](int col) { return m_list.CellText(col, r); };
     ensureDialogs();
     const QString crlf = QStringLiteral("\r\n");
@@ -31,7 +31,7 @@ void TForm1::BitBtnDelStrClick()
 
 void TForm1::SpeedButtonUpClick()
 {
-    const int t = DataStringGrid->Selection().Top;
+    const int t = DataStringGrid->selection().top;
     if (t == 1)
         return;
     m_gridCommands->swapRows(t, t - 1);
@@ -40,7 +40,7 @@ void TForm1::SpeedButtonUpClick()
 
 void TForm1::SpeedButtonDownClick()
 {
-    const int t = DataStringGrid->Selection().Top;
+    const int t = DataStringGrid->selection().top;
     if (t >= m_list.RowCount() - 1)
         return;
     m_gridCommands->swapRows(t, t + 1);

@@ -66,7 +66,7 @@ void TForm1::offerUnsaved()
                                        .toString(QStringLiteral("dd.MM.yyyy hh:mm")))
                               .arg(rows.size())
                               .arg(rowsWord(rows.size()))
-                              .arg(FormatTotal(amounts.total)));
+                              .arg(formatTotal(amounts.total)));
     // The line takes the top of the grid's room while it is there.
     const QRect grid = DataStringGrid->geometry();
     UnsavedLine->setGeometry(grid.left(), grid.top(), grid.width(), 25);

@@ -42,7 +42,7 @@ for rows in 25 100000 1000000; do
   [ "$rows" = 25 ] || "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
   # The first paint on the screen is the figure; "settled" is the last paint before the screen
   # stays quiet, which shows work the program does after its first paint while the user waits.
-  ours=() bare=() ours_settled=() bare_settled=() labelled=() ours_cpu=() bare_cpu=()
+  ours=() bare=() ours_settled=() bare_settled=() labelled=() tabled=() ours_cpu=() bare_cpu=()
   for ((i = 0; i < reps; i++)); do
     out=$(cd "$wd" && timed "$BUILD/vedom")
     read -r last first cpu <<<"$out"
@@ -58,6 +58,9 @@ for rows in 25 100000 1000000; do
       out=$(timed "$BUILD/bench/bare_qt_program" --stay --label)
       read -r last first _ <<<"$out"
       labelled+=("$(ns "$first")")
+      out=$(timed "$BUILD/bench/bare_qt_program" --stay --table "$wd/vedom.dat")
+      read -r last first _ <<<"$out"
+      tabled+=("$(ns "$first")")
     fi
   done
   case $rows in
@@ -69,6 +72,8 @@ for rows in 25 100000 1000000; do
   if [ "$rows" = 25 ]; then
     report_pair startup_vs_bare_qt_label "${ours[*]}" "${labelled[*]}"
     report_pair startup_bare_label_vs_bare_qt "${labelled[*]}" "${bare[*]}"
+    # The same 25 rows in a plain Qt table: what any window showing this list costs.
+    report_pair startup_vs_qt_table "${ours[*]}" "${tabled[*]}"
   fi
   report_pair "${name/startup/startup_settled}" "${ours_settled[*]}" "${bare_settled[*]}"
   # A kernel without scheduler statistics gives -1: no figure then.

@@ -10,6 +10,8 @@
 #include "engine/output/preparedfile.h"
 #include "engine/output/render.h"
 #include "engine/print/printing.h"
+#include "platform/apperror.h"
+#include "platform/filereader.h"
 #include "engine/windows/progresswindow.h"
 #include "engine/windows/qtenginedialogs.h"
 #include <QFile>
@@ -52,6 +54,15 @@ TfrUserDataset *TfrReport::findDataset(const QString &name) const
 
 void TfrReport::LoadFromFile(const QString &path)
 {
+    // A pipe or a device under a template's name would hold the open for ever: refused first.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir() && !info.isFile()) {
+        try {
+            checkReadable(path);
+        } catch (const AppError &e) {
+            throw fr::EngineError(QStringLiteral("Cannot open file %1: %2").arg(path, e.text()));
+        }
+    }
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw fr::EngineError(QStringLiteral("Cannot open file %1").arg(path));

@@ -5,9 +5,12 @@
 #include "engine/model/engineerror.h"
 #include "engine/model/limits.h"
 #include "engine/model/enginefilewriter.h"
+#include "platform/apperror.h"
+#include "platform/filereader.h"
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cerrno>
 #include <cstring>
@@ -338,6 +341,15 @@ void savePreparedReport(const PreparedReport &report, const QString &path)
 
 PreparedReport loadPreparedReport(const QString &path)
 {
+    // A pipe or a device under the name would hold the open for ever: refused first.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir() && !info.isFile()) {
+        try {
+            checkReadable(path);
+        } catch (const AppError &e) {
+            throw EngineError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, e.text()));
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EngineError(

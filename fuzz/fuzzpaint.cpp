@@ -44,8 +44,9 @@ void fuzzPaint(const fr::PreparedReport &report)
 }
 
 // Qt's font database keeps fontconfig's patterns for the life of the process, so LeakSanitizer
-// would call the first use of each font family a leak.
+// would call the first use of each font family a leak; libhyphen loses one small block of its
+// own once in a process that breaks words (the dictionary itself is freed at exit).
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libhyphen.so\n";
 }

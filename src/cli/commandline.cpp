@@ -4,7 +4,7 @@
 
 namespace {
 
-struct CommandSpec
+struct CommandSyntax
 {
     const char *name;
     int files;
@@ -12,23 +12,23 @@ struct CommandSpec
     QStringList valued; // options with one
 };
 
-const QVector<CommandSpec> &commands()
+const QVector<CommandSyntax> &commands()
 {
-    static const QVector<CommandSpec> specs = {
+    static const QVector<CommandSyntax> syntaxes = {
         { "check", 1, { "--json" }, {} },
         { "export", 1, { "--sign" }, { "--to", "--batch", "--date" } },
         { "pdf", 1, {}, { "--template", "-o" } },
         { "compare", 2, { "--json" }, { "--threshold" } },
         { "journal", 0, { "--json" }, { "--month" } },
     };
-    return specs;
+    return syntaxes;
 }
 
-const CommandSpec *findCommand(const QString &name)
+const CommandSyntax *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : commands())
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandSyntax &syntax : commands())
+        if (name == QLatin1String(syntax.name))
+            return &syntax;
     return nullptr;
 }
 
@@ -65,7 +65,7 @@ QString helpText()
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine line;
-    const CommandSpec *spec = nullptr;
+    const CommandSyntax *syntax = nullptr;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments.at(i);
         QString value;
@@ -88,27 +88,27 @@ CommandLine parseCommandLine(const QStringList &arguments)
                 throw UsageError(QStringLiteral("у параметра --workdir пустое значение"));
             continue;
         }
-        if (!spec && line.command.isEmpty()
+        if (!syntax && line.command.isEmpty()
             && (arg == QLatin1String("--help") || arg == QLatin1String("--version"))) {
             if (hasValue)
                 throw UsageError(QStringLiteral("у параметра %1 не бывает значения").arg(arg));
             line.command = arg.mid(2);
             continue;
         }
-        if (!line.command.isEmpty() && !spec)
+        if (!line.command.isEmpty() && !syntax)
             throw UsageError(QStringLiteral("лишний параметр: %1").arg(arguments.at(i)));
-        if (!spec) {
-            spec = findCommand(arg);
-            if (!spec)
+        if (!syntax) {
+            syntax = findCommand(arg);
+            if (!syntax)
                 throw UsageError(QStringLiteral("неизвестная команда: %1").arg(arguments.at(i)));
             line.command = arg;
             continue;
         }
-        if (spec->flags.contains(arg)) {
+        if (syntax->flags.contains(arg)) {
             if (hasValue)
                 throw UsageError(QStringLiteral("у параметра %1 не бывает значения").arg(arg));
             line.options.insert(arg, QString());
-        } else if (spec->valued.contains(arg)) {
+        } else if (syntax->valued.contains(arg)) {
             line.options.insert(arg, takeValue());
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             throw UsageError(QStringLiteral("неизвестный параметр команды %1: %2")
@@ -119,11 +119,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (line.command.isEmpty())
         throw UsageError(QStringLiteral("не указана команда"));
-    if (spec && line.files.size() != spec->files)
-        throw UsageError(line.files.size() < spec->files
+    if (syntax && line.files.size() != syntax->files)
+        throw UsageError(line.files.size() < syntax->files
                              ? QStringLiteral("команде %1 не хватает файла").arg(line.command)
                              : QStringLiteral("лишний файл у команды %1: %2")
-                                   .arg(line.command, line.files.at(spec->files)));
+                                   .arg(line.command, line.files.at(syntax->files)));
     if (line.command == QLatin1String("pdf")
         && (!line.has(QStringLiteral("--template")) || !line.has(QStringLiteral("-o"))))
         throw UsageError(QStringLiteral("команде pdf нужны --template и -o"));

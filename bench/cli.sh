@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pairs.bash"
 vedom=$BUILD/vedom
 tool=$BUILD/bench/listtool
-floor=$BUILD/bench/c_floor_mt
+floor=$BUILD/bench/c_floor
 for prog in "$vedom" "$tool" "$floor"; do
   [ -x "$prog" ] || { echo "missing $prog" >&2; exit 1; }
 done
@@ -19,11 +19,11 @@ list=$WORK/cli1m.dat
 "$tool" gen 1000000 "$list"
 
 ours=$(cd "$WORK" && "$vedom" check "$list" | tail -2 | awk '{ print $2 }' | paste -sd' ')
-theirs=$("$floor" "$threads" "$list")
-echo "check 1M on $threads threads: vedom says '$ours', c_floor_mt says '$theirs'"
+theirs=$("$floor" "$list" "$threads")
+echo "check 1M on $threads threads: vedom says '$ours', c_floor says '$theirs'"
 if [ "$ours" != "$theirs" ]; then
   echo "the program and the C floor disagree on the count or the total" >&2
   exit 1
 fi
 pair_ratio cli_check_1m_vs_c_floor_mt "$reps" "cd '$WORK' && '$vedom' check '$list'" \
-  "'$floor' $threads '$list'"
+  "'$floor' '$list' $threads"

@@ -1,40 +1,9 @@
 // Any bytes as an .xlsx and as an .ods file: every sheet is read or refused with a message, and
 // what is read goes through the import's rules without a crash.
-#include "sheet/sheeterror.h"
-#include "sheet/sheetfile.h"
-#include "sheet/sheetimport.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdint>
-
-namespace {
-
-void readAll(const QString &path)
-{
-    try {
-        auto file = SheetFile::open(path);
-        for (int i = 0; i < file->sheetNames().size(); ++i) {
-            const Sheet sheet = file->read(i, {});
-            applyPlan(sheet, guessPlan(sheet));
-        }
-    } catch (const AppError &) {
-    }
-}
-
-} // namespace
+#include "fuzzsheets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    for (const char *name : {"f.xlsx", "f.ods"}) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-        f.close();
-        readAll(path);
-    }
+    readAsSheetFiles(data, size, { "f.xlsx", "f.ods" });
     return 0;
 }

@@ -12,6 +12,9 @@ foreach(pair listfile:core profile:core amount:core cellblock:core listchecks:co
   if(name MATCHES "^(template|prepared)$")
     target_sources(fuzzregress_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/fuzzpaint.cpp)
   endif()
+  if(name MATCHES "^sheet(zip|xls)$")
+    target_sources(fuzzregress_${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/fuzzsheets.cpp)
+  endif()
   add_test(NAME fuzzregress.${name}
            COMMAND fuzzregress_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
                    ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/${name})

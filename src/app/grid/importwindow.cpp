@@ -3,6 +3,7 @@
 #include "app/grid/importwindow.h"
 
 #include "list/controltotals.h"
+#include "list/rowsword.h"
 #include "sheet/sheeterror.h"
 
 #include <QCloseEvent>
@@ -30,18 +31,6 @@ const ColumnMeaning allMeanings[] = {
 QString shownText(const SheetCell &cell)
 {
     return cell.isNumber ? amountText(cell) : cell.text;
-}
-
-QString rowsWord(qsizetype n)
-{
-    const qsizetype tens = n % 100, ones = n % 10;
-    if (tens >= 11 && tens <= 14)
-        return QStringLiteral("строк");
-    if (ones == 1)
-        return QStringLiteral("строка");
-    if (ones >= 2 && ones <= 4)
-        return QStringLiteral("строки");
-    return QStringLiteral("строк");
 }
 
 } // namespace

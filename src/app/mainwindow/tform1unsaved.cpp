@@ -3,6 +3,7 @@
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
 #include "app/mainwindow/tform1.h"
+#include "list/rowsword.h"
 #include "app/mainwindow/unsavedcopy.h"
 #include "app/mainwindow/unsavedfolder.h"
 #include "list/controltotals.h"
@@ -13,22 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUndoStack>
-
-namespace {
-
-QString rowsWord(qsizetype n)
-{
-    const qsizetype tens = n % 100, ones = n % 10;
-    if (tens >= 11 && tens <= 14)
-        return QStringLiteral("строк");
-    if (ones == 1)
-        return QStringLiteral("строка");
-    if (ones >= 2 && ones <= 4)
-        return QStringLiteral("строки");
-    return QStringLiteral("строк");
-}
-
-} // namespace
 
 void TForm1::setUpRecovery()
 {

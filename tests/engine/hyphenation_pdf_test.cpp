@@ -1,12 +1,17 @@
 // A surname too long for its column in the shipped statement is broken where Russian rules allow,
-// and its PDF still gives the whole word to a search: the added hyphen ends the line, where
-// poppler's text extraction and MuPDF's dehyphenation join the word again.
+// the page shows it in two pieces with a hyphen, and the readers still find the whole word:
+// poppler in its reading and its raw stream order, MuPDF's dehyphenation and pdf.js's find (the
+// viewer's own find controller, from Debian's libjs-pdf). The word is a marked span whose
+// ActualText is the word; the hyphen stays a plain one at the line's end for the readers that
+// take no ActualText.
+#include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
 #include "engine/report.h"
 #include "support/reportfixture.h"
 #include "support/samplepayments.h"
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,44 +19,87 @@ using namespace enginetest;
 
 namespace {
 
+const QString kWord = QStringLiteral("Константинопольский");
+const char *const kPdfJs = "/usr/share/javascript/pdf";
+
 QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("(%1 failed)").arg(program);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("(%1 failed: %2)")
+            .arg(program, QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST(HyphenationPdf, BrokenSurnameIsFoundWhole)
+class HyphenationPdf : public ::testing::Test
 {
-    TfrReport report;
-    TfrUserDataset dataset("UserDataset");
-    TableSource source(report, dataset);
-    fillSamplePayments(source, 8); // the eighth is Константинопольский
-    report.LoadFromFile(SOURCE_DIR "/examples/workdir/templates/Ведомость.frf");
-    ASSERT_TRUE(report.PrepareReport());
-    const fr::PreparedReport &prepared = report.Prepared();
-    bool broken = false;
-    for (const fr::PreparedItem &item : prepared.pages[0].items)
-        broken = broken
-            || item.lines
-                == QVector<QString>({ QStringLiteral("Констан-"), QStringLiteral("тинопольский") });
-    EXPECT_TRUE(broken) << allTexts(prepared).join('|').toStdString();
+protected:
+    void SetUp() override
+    {
+        TfrUserDataset dataset("UserDataset");
+        TableSource source(report, dataset);
+        fillSamplePayments(source, 8); // the eighth is Константинопольский
+        report.LoadFromFile(SOURCE_DIR "/examples/workdir/templates/Ведомость.frf");
+        ASSERT_TRUE(report.PrepareReport());
+        bool broken = false;
+        for (const fr::PreparedItem &item : report.Prepared().pages[0].items)
+            broken = broken
+                || item.lines
+                    == QVector<QString>({ QStringLiteral("Констан") + fr::kAddedHyphen,
+                                          QStringLiteral("тинопольский") });
+        ASSERT_TRUE(broken) << allTexts(report.Prepared()).join('|').toStdString();
+        ASSERT_TRUE(dir.isValid());
+        pdf = dir.filePath("statement.pdf");
+        fr::writePdf(report.Prepared(), pdf);
+    }
 
+    TfrReport report;
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("statement.pdf");
-    fr::writePdf(prepared, pdf);
-    const QString poppler = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    EXPECT_TRUE(poppler.contains(QStringLiteral("Константинопольский"))) << poppler.toStdString();
+    QString pdf;
+};
+
+// The glyphs as drawn, line by line in MuPDF's structured text: the piece and its hyphen, then
+// the rest of the word on the next line.
+TEST_F(HyphenationPdf, PageShowsTheWordBrokenWithItsHyphen)
+{
+    const QString shown = run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf });
+    EXPECT_TRUE(shown.contains(QStringLiteral("Констан-\nтинопольский"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(kWord)) << shown.toStdString();
+}
+
+TEST_F(HyphenationPdf, PopplerAndMuPdfFindTheWordWhole)
+{
+    for (const QStringList &args : { QStringList { pdf, "-" }, QStringList { "-raw", pdf, "-" },
+                                     QStringList { "-layout", pdf, "-" } }) {
+        const QString text = run("pdftotext", args);
+        EXPECT_TRUE(text.contains(kWord)) << args.join(' ').toStdString() << "\n"
+                                          << text.toStdString();
+    }
     const QString text = dir.filePath("statement.txt");
-    run(QStringLiteral("mutool"),
-        { QStringLiteral("convert"), QStringLiteral("-F"), QStringLiteral("text"),
-          QStringLiteral("-O"), QStringLiteral("dehyphenate"), QStringLiteral("-o"), text, pdf });
+    run("mutool", { "convert", "-F", "text", "-O", "dehyphenate", "-o", text, pdf });
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "mutool wrote no text";
     const QString mupdf = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(mupdf.contains(QStringLiteral("Константинопольский"))) << mupdf.toStdString();
+    EXPECT_TRUE(mupdf.contains(kWord)) << mupdf.toStdString();
+}
+
+TEST_F(HyphenationPdf, PdfJsFindsTheWordWhole)
+{
+    const QString node = QStandardPaths::findExecutable("node");
+    if (node.isEmpty() || !QFile::exists(QString(kPdfJs) + "/web/viewer.js"))
+        GTEST_SKIP() << "pdf.js is not installed: node and Debian's libjs-pdf (scripts/setup)";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PDFJS_ROOT", kPdfJs);
+    p.setProcessEnvironment(env);
+    p.start(node, { SOURCE_DIR "/tests/support/pdfjsfind.js", pdf, kWord, "Констан" });
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("find Константинопольский: 1\n")) << out.toStdString();
+    // The search itself works on this page.
+    EXPECT_TRUE(out.contains("find Констан: 1\n")) << out.toStdString();
 }
 
 } // namespace

@@ -36,8 +36,9 @@ QStringList words(QString text)
 }
 
 // The page's words as a reader should meet them: its items by their tops, then their left sides,
-// each item's lines in order.
-QStringList readingOrder(const fr::PreparedPage &page)
+// each item's lines in order. A word broken by an added hyphen is whole for a reader that takes
+// its ActualText, as drawn (the piece with a plain hyphen, then the rest) for one that does not.
+QStringList readingOrder(const fr::PreparedPage &page, bool joinsBrokenWords)
 {
     QVector<const fr::PreparedItem *> items;
     for (const fr::PreparedItem &item : page.items)
@@ -48,8 +49,16 @@ QStringList readingOrder(const fr::PreparedPage &page)
                                               : a->rect.left() < b->rect.left();
     });
     QStringList out;
-    for (const fr::PreparedItem *item : items)
-        out += words(item->lines.join(' '));
+    for (const fr::PreparedItem *item : items) {
+        QString text;
+        for (const QString &line : item->lines) {
+            if (!text.isEmpty() && !(joinsBrokenWords && text.endsWith(fr::kAddedHyphen)))
+                text += ' ';
+            text += line;
+        }
+        text.replace(fr::kAddedHyphen, joinsBrokenWords ? QString() : QStringLiteral("-"));
+        out += words(text);
+    }
     return out;
 }
 
@@ -58,6 +67,7 @@ struct Reader
 {
     const char *name;
     QStringList (*read)(const QString &pdf, int page);
+    bool takesActualText;
 };
 
 const Reader kInOrder[] = {
@@ -66,12 +76,14 @@ const Reader kInOrder[] = {
           return words(
               run("pdftotext",
                   { "-raw", "-f", QString::number(page), "-l", QString::number(page), pdf, "-" }));
-      } },
+      },
+      true },
     { "mutool draw -F txt",
       [](const QString &pdf, int page) {
           return words(
               run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf, QString::number(page) }));
-      } },
+      },
+      false },
 };
 
 // Right-to-left words come back in the order they are read from poppler's reading of the page,
@@ -81,7 +93,8 @@ const Reader kByLayout[] = {
       [](const QString &pdf, int page) {
           return words(run("pdftotext",
                            { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" }));
-      } },
+      },
+      true },
     kInOrder[1],
 };
 
@@ -104,7 +117,8 @@ TEST(PdfText, ReadersMeetTheTextInReadingOrder)
             for (const Reader &reader : kInOrder) {
                 SCOPED_TRACE(
                     QString("%1, page %2, %3").arg(name).arg(i + 1).arg(reader.name).toStdString());
-                const QStringList expected = readingOrder(report.Prepared().pages[i]);
+                const QStringList expected
+                    = readingOrder(report.Prepared().pages[i], reader.takesActualText);
                 ASSERT_GT(expected.size(), 20);
                 EXPECT_EQ(reader.read(pdf, i + 1).join(' ').toStdString(),
                           expected.join(' ').toStdString());

@@ -63,7 +63,7 @@ TEST(Hyphenation, PatternsAllowOnlyPlacesRussianRulesAllow)
 TEST(Hyphenation, LongWordsBreakAtAllowedPlaces)
 {
     const fr::FontSpec font;
-    const QString hyphen = QStringLiteral("-");
+    const QString hyphen(fr::kAddedHyphen);
     int atAllowed = 0;
     for (const Word &w : kWords) {
         const QString word = plain(w.syllables);
@@ -115,8 +115,8 @@ TEST(Hyphenation, NoForbiddenBreaks)
         const char *word, *firstLine; // the cell as wide as the forbidden first line
         QStringList lines;
     } cases[] = {
-        { "Константинопольский", "Константинопольск-", { "Констан-", "тинопольский" } },
-        { "Мариэтта", "Мариэ-", { "Ма-", "риэтта" } },
+        { "Константинопольский", "Константинопольск-", { "Констан\u00AD", "тинопольский" } },
+        { "Мариэтта", "Мариэ-", { "Ма\u00AD", "риэтта" } },
     };
     for (const auto &c : cases) {
         const double width

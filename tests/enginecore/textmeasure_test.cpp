@@ -52,10 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                25,
                true,
                { "один два три", "четыре пять", "шесть" } },
-        Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ-", "ЩЩ" } },
+        // The hyphen a break adds is a soft one (U+00AD), drawn as a hyphen; a word's own stays.
+        Case { "ЩЩЩЩЩЩЩЩЩЩ", 12, true, { "ЩЩ\u00AD", "ЩЩ\u00AD", "ЩЩ\u00AD", "ЩЩ\u00AD", "ЩЩ" } },
         // Where Russian hyphenation allows ("Констан-"), else between characters.
-        Case { "Ким Константинопольская", 20, true, { "Ким", "Констан-", "тинопольск-", "ая" } },
-        Case { "Константинопольская", 33, true, { "Констан-", "тинопольская" } },
+        Case { "Ким Константинопольская",
+               20,
+               true,
+               { "Ким", "Констан\u00AD", "тинопольск\u00AD", "ая" } },
+        Case { "Константинопольская", 33, true, { "Констан\u00AD", "тинопольская" } },
+        // A soft hyphen of the text's own is not drawn, broken or not.
+        Case { "Кон\u00ADстан", 50, true, { "Констан" } },
+        Case { "Кон\u00ADстан\u00ADтинопольская", 33, true, { "Констан\u00AD", "тинопольская" } },
         Case { "а\nб\r\nв", 50, true, { "а", "б", "в" } }, Case { "а\nб", 50, false, { "а", "б" } },
         Case { "", 50, true, { "" } },
         Case { "широкий", 0, true, { "ш", "и", "р", "о", "к", "и", "й" } }));

@@ -42,7 +42,8 @@ void checkCut(const QString &word, double widthMm)
     for (int i = 0; i < lines.size(); ++i) {
         const bool last = i == lines.size() - 1;
         const QString piece = last ? lines[i] : lines[i].chopped(1);
-        EXPECT_TRUE(last || lines[i].endsWith('-')) << "a cut without its hyphen: " << i;
+        EXPECT_TRUE(last || lines[i].endsWith(fr::kAddedHyphen))
+            << "a cut without its hyphen: " << i;
         EXPECT_LE(px(lines[i]), room) << "line " << i << " overflows";
         // A last letter stays alone only where the piece before it has none to spare.
         if (!last || lines.size() < 2 || lines[i - 1].size() > 3)
@@ -81,7 +82,8 @@ TEST_P(WordCut, EveryWidthCutsWholeMarkedGreedyPieces)
         // the word would be a single letter.
         const QVector<QString> lines = fr::breakLines(word, kFont, filled, true);
         if (word.size() - n >= 2 && lines.size() > 2) {
-            EXPECT_EQ(lines.first(), word.left(n) + u'-') << "filled by " << n << " letters";
+            EXPECT_EQ(lines.first(), word.left(n) + fr::kAddedHyphen)
+                << "filled by " << n << " letters";
             ++exact;
         }
         if (::testing::Test::HasFailure())
@@ -110,7 +112,7 @@ TEST(WordCutEqualLetters, TheLastLetterIsNeverLeftAlone)
         EXPECT_GE(lines.last().size(), 2);
         // What the room takes, less one letter where ten would leave one behind.
         const int first = 10 % n == 1 && 10 / n == 1 ? n - 1 : n;
-        EXPECT_EQ(lines.first(), word.left(first) + u'-');
+        EXPECT_EQ(lines.first(), word.left(first) + fr::kAddedHyphen);
     }
 }
 

@@ -128,7 +128,8 @@ private:
             if (QChar::isSurrogate(c) || c < 0x20 || direction == QChar::DirR
                 || direction == QChar::DirAL)
                 return nullptr;
-            const QChar ch(c);
+            // The hyphen a break adds is drawn as the plain one.
+            const QChar ch(c == kAddedHyphen.unicode() ? u'-' : c);
             int n = 1;
             quint32 index = 0;
             if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
@@ -227,11 +228,13 @@ double textWidthPx(const FontSpec &fontSpec, const QString &text)
     double w = 0;
     if (f.measure(text, w))
         return w;
-    if (f.lacksFallback(text)) {
+    QString shown = text;
+    shown.replace(kAddedHyphen, QLatin1Char('-')); // as shapedLine draws it
+    if (f.lacksFallback(shown)) {
         QList<ShapedRun> runs;
-        return shapeWithOwnFallback(f, text, runs);
+        return shapeWithOwnFallback(f, shown, runs);
     }
-    return f.metrics.horizontalAdvance(text);
+    return f.metrics.horizontalAdvance(shown);
 }
 
 bool appendGlyphLine(const FontSpec &fontSpec, const QString &text, QPointF origin,
@@ -363,10 +366,13 @@ QList<ShapedRun> shapedLine(const FontSpec &fontSpec, const QString &text)
 {
     ReferenceFont &f = fontFor(fontSpec);
     QList<ShapedRun> runs;
-    if (f.lacksFallback(text))
-        shapeWithOwnFallback(f, text, runs);
+    // Shaping would hide a soft hyphen; the one a break adds is shown.
+    QString shown = text;
+    shown.replace(kAddedHyphen, QLatin1Char('-'));
+    if (f.lacksFallback(shown))
+        shapeWithOwnFallback(f, shown, runs);
     else
-        shapePiece(shapingFont(fontSpec), text, 0, runs);
+        shapePiece(shapingFont(fontSpec), shown, 0, runs);
     return runs;
 }
 
@@ -461,7 +467,7 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
                 int cut = hyphen > start ? int(hyphen) + 1 : (allowed > 0 ? allowed : i);
                 QString piece = word.mid(start, cut - start);
                 if (allowed > 0)
-                    piece += QLatin1Char('-');
+                    piece += kAddedHyphen;
                 else if (hyphen <= start) {
                     const double hyphenW = charWidthPx(fontSpec, QLatin1Char('-'));
                     double pieceW = acc;
@@ -471,7 +477,7 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
                         pieceW -= charWidthPx(fontSpec, word[--cut]);
                     piece = word.mid(start, cut - start);
                     if (pieceW + hyphenW <= maxPx)
-                        piece += QLatin1Char('-');
+                        piece += kAddedHyphen;
                 }
                 out.append(piece);
                 start = cut;
@@ -493,6 +499,12 @@ QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, doubl
                             bool wrap)
 {
     const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
+    // A soft hyphen of the text's own would be drawn as a hyphen wherever it stands: the breaks
+    // are the layout's to choose.
+    if (text.contains(kAddedHyphen)) {
+        QString plain = text;
+        return breakLines(plain.remove(kAddedHyphen), fontSpec, widthMm, wrap);
+    }
     // Most cells are one short line: no splitting, one measurement at most.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
         && (!wrap || textWidthPx(fontSpec, text) <= maxPx))

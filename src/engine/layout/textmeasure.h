@@ -57,8 +57,13 @@ double underlineThicknessPx(const FontSpec &fontSpec);
 double lineHeightMm(const FontSpec &fontSpec);
 double textWidthMm(const FontSpec &fontSpec, const QString &text);
 
+// The hyphen a break adds to a word, a soft hyphen (U+00AD) in the lines, so the text still knows
+// the word goes on; it is measured and drawn as '-', and text extraction gets the word whole.
+inline constexpr QChar kAddedHyphen(0x00AD);
+
 // Paragraphs at '\n'; with wrap, words go to the next line when they pass widthMm, a word longer
-// than a line is cut after a hyphen of its own, else between characters with a hyphen added.
+// than a line is cut after a hyphen of its own, else between characters with kAddedHyphen added.
+// Soft hyphens of the text's own are dropped.
 QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
                             bool wrap);
 

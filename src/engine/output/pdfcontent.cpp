@@ -233,6 +233,19 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
         writeHidden(hidden, raw.pixelSize());
         return;
     }
+    // The hyphen a break added is shown and mapped as a plain one, which the readers that take
+    // no ActualText join at a line's end; the word it breaks is marked with its whole text.
+    if (text.contains(kAddedHyphen)) {
+        const QList<BrokenWord> words = brokenWords(positions, text, lengths);
+        QString plain = text;
+        plain.replace(kAddedHyphen, QLatin1Char('-'));
+        const int font = m_fontSet.fontFor(raw);
+        if (m_fontSet.embeds(font) && !glyphs.contains(0))
+            writeText(font, raw.pixelSize(), color, glyphs, positions, plain, lengths, words);
+        else
+            drawGlyphs(raw, color, glyphs, positions, plain, lengths);
+        return;
+    }
     const int font = m_fontSet.fontFor(raw);
     if (m_fontSet.embeds(font)) {
         if (!glyphs.contains(0)) {
@@ -282,6 +295,49 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
         hidden.append({ chars.toString(), positions[i], advance.x() });
     });
     writeHidden(hidden, raw.pixelSize());
+}
+
+QList<PdfContent::BrokenWord> PdfContent::brokenWords(const QList<QPointF> &positions,
+                                                      const QString &text,
+                                                      const QList<int> &lengths)
+{
+    const qsizetype n = positions.size();
+    QList<QStringView> chars(n);
+    forEachGlyphText(n, text, lengths, [&](qsizetype i, QStringView c) { chars[i] = c; });
+    const auto inWord
+        = [&](qsizetype i) { return !chars[i].isEmpty() && !chars[i].contains(QLatin1Char(' ')); };
+    const auto sameLine = [&](qsizetype a, qsizetype b) {
+        return std::abs(positions[a].y() - positions[b].y()) < 0.01;
+    };
+    QList<BrokenWord> words;
+    for (qsizetype h = 0; h < n; ++h) {
+        if (chars[h] != QStringView(&kAddedHyphen, 1))
+            continue;
+        qsizetype from = h;
+        const qsizetype floor = words.isEmpty() ? 0 : words.last().to;
+        while (from > floor && inWord(from - 1) && sameLine(from - 1, h))
+            --from;
+        // The word goes on at the start of the next line, and past its end when a hyphen ends
+        // that one too.
+        qsizetype to = h + 1;
+        while (to < n && !sameLine(to, to - 1) && inWord(to)) {
+            const qsizetype line = to;
+            while (to < n && sameLine(to, line) && inWord(to)
+                   && chars[to] != QStringView(&kAddedHyphen, 1))
+                ++to;
+            if (to < n && sameLine(to, line) && chars[to] == QStringView(&kAddedHyphen, 1))
+                ++to;
+            else
+                break;
+        }
+        QString word;
+        for (qsizetype i = from; i < to; ++i)
+            word += chars[i];
+        word.remove(kAddedHyphen);
+        words.append({ from, to, word });
+        h = to - 1;
+    }
+    return words;
 }
 
 // Calls use(i, chars) for each glyph that stands for characters of text, as lengths shares them
@@ -362,8 +418,20 @@ void PdfContent::writeHidden(const QList<Hidden> &hidden, double pixelSize)
 
 void PdfContent::writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
                            const QList<QPointF> &positions, const QString &text,
-                           const QList<int> &lengths)
+                           const QList<int> &lengths, const QList<BrokenWord> &words)
 {
+    // Each broken word's span opens before its first glyph and closes after its last.
+    QList<QByteArray> opens;
+    qsizetype marks = 0;
+    for (const BrokenWord &w : words) {
+        QByteArray open = "/Span<</ActualText<FEFF";
+        for (const QChar c : w.word)
+            open += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+        open += ">>>BDC\n";
+        marks += open.size() + 16;
+        opens.append(open);
+    }
+    qsizetype nextWord = 0;
     const float *advances = m_fontSet.use(font, glyphs, text, lengths);
     const quint32 glyphCount = m_fontSet.glyphCount(font);
     // A slant Qt made up for a face that has none is made the same way here.
@@ -383,7 +451,7 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     }
     // The worst case: every glyph starts a line of its own and a font of its own, escaped.
     const qsizetype at = m_out.size();
-    const qsizetype room = glyphs.size() * (5 * kPdfNumberSize + 24) + 32;
+    const qsizetype room = glyphs.size() * (5 * kPdfNumberSize + 24) + 32 + marks;
     if (m_out.capacity() < at + room)
         m_out.reserve(qMax(2 * m_out.capacity(), at + room));
     m_out.resize(at + room);
@@ -394,11 +462,28 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
     };
     bool open = false;
     double expectedX = 0, y = 0;
+    const auto closeWord = [&](qsizetype i) {
+        if (nextWord >= words.size() || words[nextWord].to != i + 1)
+            return;
+        if (open)
+            put(")Tj\n", 4);
+        open = false;
+        put("EMC\n", 4);
+        ++nextWord;
+    };
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (nextWord < words.size() && words[nextWord].from == i) {
+            if (open)
+                put(")Tj\n", 4);
+            open = false;
+            put(opens[nextWord].constData(), size_t(opens[nextWord].size()));
+        }
         const quint32 g = glyphs[i] < glyphCount ? glyphs[i] : 0;
         const QPointF at = positions[i];
-        if (g == 0)
+        if (g == 0) {
+            closeWord(i);
             continue;
+        }
         if (!open || std::abs(at.y() - y) > 0.01 || std::abs(at.x() - expectedX) > kJoin) {
             // Moves are taken from the start of the line as written, in hundredths, so
             // rounding never adds up over a page.
@@ -467,6 +552,7 @@ void PdfContent::writeText(int font, double size, const QColor &color, const QLi
             }
         }
         expectedX += advances[g] * size / 1000;
+        closeWord(i);
     }
     if (open)
         put(")Tj\n", 4);

@@ -49,11 +49,21 @@ private:
     void beginText();
     void endText();
     void setFont(int font, double size);
+    // A word broken over lines by an added hyphen: its glyphs [from, to) go into a marked span
+    // whose ActualText is the word without the hyphen.
+    struct BrokenWord
+    {
+        qsizetype from, to;
+        QString word;
+    };
+    static QList<BrokenWord> brokenWords(const QList<QPointF> &positions, const QString &text,
+                                         const QList<int> &lengths);
     template<typename Use>
     static void forEachGlyphText(qsizetype glyphs, const QString &text, const QList<int> &lengths,
                                  Use use);
     void writeText(int font, double size, const QColor &color, const QList<quint32> &glyphs,
-                   const QList<QPointF> &positions, const QString &text, const QList<int> &lengths);
+                   const QList<QPointF> &positions, const QString &text, const QList<int> &lengths,
+                   const QList<BrokenWord> &words = {});
     void writeHidden(const QList<Hidden> &hidden, double pixelSize);
     void drawOutlines(int font, const QRawFont &raw, const QColor &color,
                       const QList<quint32> &glyphs, const QList<QPointF> &positions);

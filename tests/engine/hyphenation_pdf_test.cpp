@@ -7,10 +7,12 @@
 #include "engine/layout/textmeasure.h"
 #include "engine/output/render.h"
 #include "engine/report.h"
+#include "support/pdfcheck.h"
 #include "support/reportfixture.h"
 #include "support/samplepayments.h"
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -100,6 +102,45 @@ TEST_F(HyphenationPdf, PdfJsFindsTheWordWhole)
     EXPECT_TRUE(out.contains("find Константинопольский: 1\n")) << out.toStdString();
     // The search itself works on this page.
     EXPECT_TRUE(out.contains("find Констан: 1\n")) << out.toStdString();
+}
+
+// Broken words among other words, over two lines and more, and a word's own hyphen at a line's
+// end: pdftotext's raw order gives each broken word whole and leaves the rest as it stands.
+TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
+{
+    const QString shy(fr::kAddedHyphen);
+    const struct
+    {
+        QVector<QString> lines;
+        QString text; // the words pdftotext -raw gives, one blank between
+    } cases[] = {
+        { { "Кон" + shy, "стан" + shy, "тинопольский" }, "Константинопольский" },
+        { { "Ким Кон" + shy, "стантинопольская Ли" }, "Ким Константинопольская Ли" },
+        { { "Ма" + shy, "риэтта Кон" + shy, "стантин" }, "Мариэтта Константин" },
+        { { "Римская-", "Корсакова" }, "Римская- Корсакова" },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        fr::PreparedReport report;
+        fr::PreparedPage page;
+        fr::PreparedItem item;
+        item.rect = QRectF(20, 20, 80, 20);
+        item.lines = c.lines;
+        page.items.append(item);
+        report.pages.append(page);
+        const QString pdf = dir.filePath("spans.pdf");
+        fr::writePdf(report, pdf);
+        EXPECT_TRUE(isSoundPdf(pdf));
+        const QStringList words = run("pdftotext", { "-raw", pdf, "-" })
+                                      .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        EXPECT_EQ(words.join(' ').toStdString(), c.text.toStdString());
+        // The glyphs stay as drawn, each added hyphen a plain one.
+        QString drawn = c.lines.toList().join('\n');
+        drawn.replace(fr::kAddedHyphen, QLatin1Char('-'));
+        EXPECT_TRUE(run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf }).contains(drawn));
+    }
 }
 
 } // namespace

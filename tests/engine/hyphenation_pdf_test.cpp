@@ -105,7 +105,8 @@ TEST_F(HyphenationPdf, PdfJsFindsTheWordWhole)
 }
 
 // Broken words among other words, over two lines and more, and a word's own hyphen at a line's
-// end: pdftotext's raw order gives each broken word whole and leaves the rest as it stands.
+// end: pdftotext's raw order gives each broken word whole and leaves the rest as it stands, in a
+// TrueType, a CFF and a Type 1 font.
 TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
 {
     const QString shy(fr::kAddedHyphen);
@@ -121,26 +122,29 @@ TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        fr::PreparedReport report;
-        fr::PreparedPage page;
-        fr::PreparedItem item;
-        item.rect = QRectF(20, 20, 80, 20);
-        item.lines = c.lines;
-        page.items.append(item);
-        report.pages.append(page);
-        const QString pdf = dir.filePath("spans.pdf");
-        fr::writePdf(report, pdf);
-        EXPECT_TRUE(isSoundPdf(pdf));
-        const QStringList words = run("pdftotext", { "-raw", pdf, "-" })
-                                      .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-        EXPECT_EQ(words.join(' ').toStdString(), c.text.toStdString());
-        // The glyphs stay as drawn, each added hyphen a plain one.
-        QString drawn = c.lines.toList().join('\n');
-        drawn.replace(fr::kAddedHyphen, QLatin1Char('-'));
-        EXPECT_TRUE(run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf }).contains(drawn));
-    }
+    for (const char *family : { "Liberation Serif", "C059", "Nimbus Sans [urw]" })
+        for (const auto &c : cases) {
+            SCOPED_TRACE((family + QStringLiteral(": ") + c.text).toStdString());
+            fr::PreparedReport report;
+            fr::PreparedPage page;
+            fr::PreparedItem item;
+            item.rect = QRectF(20, 20, 80, 20);
+            item.lines = c.lines;
+            item.style.edit().font.family = QString::fromUtf8(family);
+            page.items.append(item);
+            report.pages.append(page);
+            const QString pdf = dir.filePath("spans.pdf");
+            fr::writePdf(report, pdf);
+            EXPECT_TRUE(isSoundPdf(pdf));
+            const QStringList words = run("pdftotext", { "-raw", pdf, "-" })
+                                          .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            EXPECT_EQ(words.join(' ').toStdString(), c.text.toStdString());
+            // The glyphs stay as drawn, each added hyphen a plain one.
+            QString drawn = c.lines.toList().join('\n');
+            drawn.replace(fr::kAddedHyphen, QLatin1Char('-'));
+            EXPECT_TRUE(
+                run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf }).contains(drawn));
+        }
 }
 
 } // namespace

@@ -148,7 +148,8 @@ private:
     int m_fallsBack = -1; // unknown until a line lacks a character
 };
 
-double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out);
+double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out,
+                            const QString &spelling = {});
 
 // The same font; the family's text is compared only when the two do not share it (the items of one
 // template object do).
@@ -252,8 +253,10 @@ namespace {
 
 // Qt's shaping of a piece of a line in one font, its runs appended with their glyphs placed from
 // x on the baseline, each glyph with the characters it stands for (every character goes to the
-// first glyph of its cluster); returns the piece's advance.
-double shapePiece(const QFont &font, const QString &text, double x, QList<ShapedRun> &out)
+// first glyph of its cluster, as spelling has them when given: the text with the characters
+// shaping would not show replaced one for one); returns the piece's advance.
+double shapePiece(const QFont &font, const QString &text, double x, QList<ShapedRun> &out,
+                  const QString &spelling = {})
 {
     QTextLayout layout(text, font, &referenceDevice());
     layout.beginLayout();
@@ -293,7 +296,7 @@ double shapePiece(const QFont &font, const QString &text, double x, QList<Shaped
                 return qsizetype(-1);
             }();
             if (j >= 0) {
-                out[k].spelled[j] += text.mid(i, units);
+                out[k].spelled[j] += (spelling.isEmpty() ? text : spelling).mid(i, units);
                 part = nullptr;
             }
         }
@@ -333,7 +336,8 @@ bool ReferenceFont::lacksFallback(const QString &text)
 }
 
 // The pieces of a line as lacksFallback cuts it, shaped one after another.
-double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out)
+double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<ShapedRun> &out,
+                            const QString &spelling)
 {
     QFont other = f.font;
     other.setFamilies({ QStringLiteral("Sans Serif") });
@@ -342,7 +346,8 @@ double shapeWithOwnFallback(const ReferenceFont &f, const QString &text, QList<S
     bool has = true;
     const auto flush = [&](qsizetype to) {
         if (to > from)
-            x += shapePiece(has ? f.font : other, text.mid(from, to - from), x, out);
+            x += shapePiece(has ? f.font : other, text.mid(from, to - from), x, out,
+                            spelling.isEmpty() ? QString() : spelling.mid(from, to - from));
         from = to;
     };
     for (qsizetype i = 0; i < text.size();) {
@@ -366,13 +371,15 @@ QList<ShapedRun> shapedLine(const FontSpec &fontSpec, const QString &text)
 {
     ReferenceFont &f = fontFor(fontSpec);
     QList<ShapedRun> runs;
-    // Shaping would hide a soft hyphen; the one a break adds is shown.
+    // Shaping would hide a soft hyphen: the one a break adds is shown as '-' and spelled as
+    // itself.
     QString shown = text;
     shown.replace(kAddedHyphen, QLatin1Char('-'));
+    const QString spelling = shown == text ? QString() : text;
     if (f.lacksFallback(shown))
-        shapeWithOwnFallback(f, shown, runs);
+        shapeWithOwnFallback(f, shown, runs, spelling);
     else
-        shapePiece(shapingFont(fontSpec), shown, 0, runs);
+        shapePiece(shapingFont(fontSpec), shown, 0, runs, spelling);
     return runs;
 }
 

@@ -330,6 +330,10 @@ QList<PdfContent::BrokenWord> PdfContent::brokenWords(const QList<QPointF> &posi
             else
                 break;
         }
+        // A word that goes on in other glyphs (of another font) keeps its plain hyphen, which
+        // poppler's reading order and pdf.js's find still join.
+        if (to == h + 1)
+            continue;
         QString word;
         for (qsizetype i = from; i < to; ++i)
             word += chars[i];

@@ -104,21 +104,30 @@ TEST_F(HyphenationPdf, PdfJsFindsTheWordWhole)
     EXPECT_TRUE(out.contains("find Констан: 1\n")) << out.toStdString();
 }
 
-// Broken words among other words, over two lines and more, and a word's own hyphen at a line's
-// end: pdftotext's raw order gives each broken word whole and leaves the rest as it stands, in a
-// TrueType, a CFF and a Type 1 font.
+// Broken words among other words, over two lines and more, in justified lines (whose words are
+// drawn apart), a word's own hyphen at a line's end, and a word whose rest is not in its item (a
+// row split over pages) with the next row's item under it: pdftotext's raw order gives each broken
+// word whole and leaves the rest as it stands, in a TrueType, a CFF and a Type 1 font.
 TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
 {
     const QString shy(fr::kAddedHyphen);
     const struct
     {
         QVector<QString> lines;
+        fr::HAlign align;
         QString text; // the words pdftotext -raw gives, one blank between
+        QVector<QString> below = {}; // the next item, under this one
     } cases[] = {
-        { { "Кон" + shy, "стан" + shy, "тинопольский" }, "Константинопольский" },
-        { { "Ким Кон" + shy, "стантинопольская Ли" }, "Ким Константинопольская Ли" },
-        { { "Ма" + shy, "риэтта Кон" + shy, "стантин" }, "Мариэтта Константин" },
-        { { "Римская-", "Корсакова" }, "Римская- Корсакова" },
+        { { "Кон" + shy, "стан" + shy, "тинопольский" }, fr::HAlign::Left, "Константинопольский" },
+        { { "Ким Кон" + shy, "стантинопольская Ли" },
+          fr::HAlign::Left,
+          "Ким Константинопольская Ли" },
+        { { "Ким Кон" + shy, "стантинопольская Ли", "Ян" },
+          fr::HAlign::Justify,
+          "Ким Константинопольская Ли Ян" },
+        { { "Ма" + shy, "риэтта Кон" + shy, "стантин" }, fr::HAlign::Right, "Мариэтта Константин" },
+        { { "Римская-", "Корсакова" }, fr::HAlign::Left, "Римская- Корсакова" },
+        { { "Ким Кон" + shy }, fr::HAlign::Left, "Ким Кон- Ли", { "Ли" } },
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -130,8 +139,15 @@ TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
             fr::PreparedItem item;
             item.rect = QRectF(20, 20, 80, 20);
             item.lines = c.lines;
-            item.style.edit().font.family = QString::fromUtf8(family);
+            fr::ReportObject &style = item.style.edit();
+            style.font.family = QString::fromUtf8(family);
+            style.hAlign = c.align;
             page.items.append(item);
+            if (!c.below.isEmpty()) {
+                item.rect.moveTop(45);
+                item.lines = c.below;
+                page.items.append(item);
+            }
             report.pages.append(page);
             const QString pdf = dir.filePath("spans.pdf");
             fr::writePdf(report, pdf);
@@ -140,10 +156,11 @@ TEST(HyphenationPdfSpans, EachBrokenWordIsWholeAndNothingElseChanges)
                                           .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
             EXPECT_EQ(words.join(' ').toStdString(), c.text.toStdString());
             // The glyphs stay as drawn, each added hyphen a plain one.
-            QString drawn = c.lines.toList().join('\n');
+            QString drawn = c.lines.toList().join(' ');
             drawn.replace(fr::kAddedHyphen, QLatin1Char('-'));
-            EXPECT_TRUE(
-                run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf }).contains(drawn));
+            const QStringList shown = run("mutool", { "draw", "-q", "-F", "txt", "-o", "-", pdf })
+                                          .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            EXPECT_TRUE(shown.join(' ').startsWith(drawn)) << shown.join(' ').toStdString();
         }
 }
 

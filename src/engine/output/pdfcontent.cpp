@@ -236,7 +236,10 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
     // The hyphen a break added is shown and mapped as a plain one, which the readers that take
     // no ActualText join at a line's end; the word it breaks is marked with its whole text.
     if (text.contains(kAddedHyphen)) {
-        const QList<BrokenWord> words = brokenWords(positions, text, lengths);
+        QList<QPointF> advances(glyphs.size());
+        raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), int(glyphs.size()),
+                                    QRawFont::UseDesignMetrics);
+        const QList<BrokenWord> words = brokenWords(positions, advances, text, lengths);
         QString plain = text;
         plain.replace(kAddedHyphen, QLatin1Char('-'));
         const int font = m_fontSet.fontFor(raw);
@@ -297,35 +300,44 @@ void PdfContent::drawGlyphs(const QRawFont &raw, const QColor &color, const QLis
     writeHidden(hidden, raw.pixelSize());
 }
 
+// The canvas is given the added hyphen only where the item's next line follows in its run (the
+// renderer makes an item's last line end with a plain one), so the glyph after it starts the
+// rest of the word. Words of a justified line are drawn apart, without a blank between: a word
+// ends where the next glyph does not start at its advance.
 QList<PdfContent::BrokenWord> PdfContent::brokenWords(const QList<QPointF> &positions,
+                                                      const QList<QPointF> &advances,
                                                       const QString &text,
                                                       const QList<int> &lengths)
 {
     const qsizetype n = positions.size();
     QList<QStringView> chars(n);
     forEachGlyphText(n, text, lengths, [&](qsizetype i, QStringView c) { chars[i] = c; });
-    const auto inWord
-        = [&](qsizetype i) { return !chars[i].isEmpty() && !chars[i].contains(QLatin1Char(' ')); };
+    // A glyph that carries on the one before (no characters of its own) stays in its word.
+    const auto inWord = [&](qsizetype i) { return !chars[i].contains(QLatin1Char(' ')); };
     const auto sameLine = [&](qsizetype a, qsizetype b) {
         return std::abs(positions[a].y() - positions[b].y()) < 0.01;
     };
+    const auto follows = [&](qsizetype b) { // glyph b goes on from the one before
+        return sameLine(b - 1, b)
+            && std::abs(positions[b - 1].x() + advances[b - 1].x() - positions[b].x()) < 1;
+    };
+    const auto isHyphen = [&](qsizetype i) { return chars[i] == QStringView(&kAddedHyphen, 1); };
     QList<BrokenWord> words;
     for (qsizetype h = 0; h < n; ++h) {
-        if (chars[h] != QStringView(&kAddedHyphen, 1))
+        if (!isHyphen(h))
             continue;
         qsizetype from = h;
         const qsizetype floor = words.isEmpty() ? 0 : words.last().to;
-        while (from > floor && inWord(from - 1) && sameLine(from - 1, h))
+        while (from > floor && inWord(from - 1) && follows(from))
             --from;
         // The word goes on at the start of the next line, and past its end when a hyphen ends
         // that one too.
         qsizetype to = h + 1;
-        while (to < n && !sameLine(to, to - 1) && inWord(to)) {
-            const qsizetype line = to;
-            while (to < n && sameLine(to, line) && inWord(to)
-                   && chars[to] != QStringView(&kAddedHyphen, 1))
+        while (to < n && !sameLine(to - 1, to) && inWord(to)) {
+            ++to;
+            while (to < n && follows(to) && inWord(to) && !isHyphen(to))
                 ++to;
-            if (to < n && sameLine(to, line) && chars[to] == QStringView(&kAddedHyphen, 1))
+            if (to < n && follows(to) && isHyphen(to))
                 ++to;
             else
                 break;

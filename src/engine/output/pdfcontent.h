@@ -56,7 +56,8 @@ private:
         qsizetype from, to;
         QString word;
     };
-    static QList<BrokenWord> brokenWords(const QList<QPointF> &positions, const QString &text,
+    static QList<BrokenWord> brokenWords(const QList<QPointF> &positions,
+                                         const QList<QPointF> &advances, const QString &text,
                                          const QList<int> &lengths);
     template<typename Use>
     static void forEachGlyphText(qsizetype glyphs, const QString &text, const QList<int> &lengths,

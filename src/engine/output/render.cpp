@@ -307,8 +307,14 @@ void drawText(ItemCanvas &canvas, const PreparedItem &item, FrameBatch &frames, 
         }
         // Text that overflows is clipped to its cell.
         texts.setItem(r, overflow ? r : QRectF());
+        QString last;
         for (int i = 0; i < item.lines.size(); ++i, y += lineH) {
-            const QString &line = item.lines[i];
+            const bool ends = i + 1 == item.lines.size();
+            // A word whose rest is not in the item (a row split over pages) ends with a plain
+            // hyphen: the added one tells the PDF that the next line goes on with the word.
+            if (ends && item.lines[i].endsWith(kAddedHyphen))
+                last = item.lines[i].chopped(1) + QLatin1Char('-');
+            const QString &line = ends && !last.isEmpty() ? last : item.lines[i];
             double x = inner.left();
             if (s.hAlign == HAlign::Center)
                 x = inner.left() + (inner.width() - widths[i]) / 2;

@@ -45,6 +45,16 @@ TEST(PreviewFind, CaseSensitiveAndEmpty)
     EXPECT_TRUE(fr::findInReport(sample(), "Кузнецов").isEmpty());
 }
 
+// The page draws the hyphen a break added as "-", so that is what the reader searches for.
+TEST(PreviewFind, FindsTheHyphenOfABreakAsDrawn)
+{
+    fr::PreparedReport r;
+    r.pages.resize(1);
+    r.pages[0].items = { item({ QString::fromUtf8("Констан\u00AD"), "тинопольский" }) };
+    const QVector<fr::FindHit> expected = { { 0, 0, 0, 0, 8 } };
+    EXPECT_EQ(fr::findInReport(r, "Констан-"), expected);
+}
+
 TEST(PreviewFind, NextAndPreviousWrapRound)
 {
     struct Case

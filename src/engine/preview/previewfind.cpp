@@ -18,8 +18,11 @@ QVector<FindHit> findInReport(const PreparedReport &report, const QString &text,
                 continue;
             const QVector<QString> &lines = items[i].lines;
             for (int l = 0; l < lines.size(); ++l) {
-                for (int at = lines[l].indexOf(text, 0, cs); at >= 0;
-                     at = lines[l].indexOf(text, at + text.size(), cs))
+                // A hyphen added by a break is kept as a soft one, and the reader sees "-".
+                QString shown = lines[l];
+                shown.replace(QChar(0x00AD), QLatin1Char('-'));
+                for (int at = shown.indexOf(text, 0, cs); at >= 0;
+                     at = shown.indexOf(text, at + text.size(), cs))
                     hits.append({ p, i, l, int(at), int(text.size()) });
             }
         }

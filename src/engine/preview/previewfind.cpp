@@ -1,6 +1,7 @@
 // Searching prepared pages: the lines of the items are the text the reader sees, so the search
 // runs over them and reports positions the preview can highlight.
 #include "engine/preview/previewfind.h"
+#include "engine/layout/textmeasure.h"
 #include "engine/output/preparedfile.h"
 
 namespace fr {
@@ -18,9 +19,9 @@ QVector<FindHit> findInReport(const PreparedReport &report, const QString &text,
                 continue;
             const QVector<QString> &lines = items[i].lines;
             for (int l = 0; l < lines.size(); ++l) {
-                // A hyphen added by a break is kept as a soft one, and the reader sees "-".
+                // The hyphen a break added is drawn as "-", and that is what the reader types.
                 QString shown = lines[l];
-                shown.replace(QChar(0x00AD), QLatin1Char('-'));
+                shown.replace(kAddedHyphen, QLatin1Char('-'));
                 for (int at = shown.indexOf(text, 0, cs); at >= 0;
                      at = shown.indexOf(text, at + text.size(), cs))
                     hits.append({ p, i, l, int(at), int(text.size()) });

@@ -276,8 +276,15 @@ private:
                 // The same height as the item would need, from the same fitted lines and font.
                 need[i] = 0;
                 if (o.type == ObjectType::Text && o.stretch) {
+                    const QString text = fillText(b.objects[i]);
+                    // Unwrapped, one line stays one line: fitting only ever makes its font
+                    // smaller, so a line that fits the height in the object's font needs nothing.
+                    if (!o.wordWrap && !text.contains(QLatin1Char('\n'))
+                        && !text.contains(QLatin1Char('\r'))
+                        && lineHeightMm(o.font) + 2 * kTextPadY <= o.rect.height())
+                        continue;
                     FontSpec font;
-                    const qsizetype lines = fitText(fillText(b.objects[i]), o, font).size();
+                    const qsizetype lines = fitText(text, o, font).size();
                     need[i]
                         = qMax(0.0, lines * lineHeightMm(font) + 2 * kTextPadY - o.rect.height());
                     grows = grows || need[i] > kEps;

@@ -50,7 +50,10 @@ echo "ratio memory_open_while_loaded_vs_file_1m $mem2"
 # "Сохранить" clicked in the window (bench/save_window: the list, its check and the control-sum
 # file, as the button does them), timed inside its run from the click until the window has
 # settled (the list must be in the window first); dd as a whole process writing and syncing the
-# same list bytes. The former pair, SaveList alone, stays printed for the record.
+# same list bytes. dd is the floor: it syncs the one file, where the save also syncs the folder
+# after its rename, writes and syncs the control-sum file, the recent-lists file and the journal
+# (with their folders), and takes the list's SHA-256 for the journal. The former pair, SaveList
+# alone, stays printed for the record.
 window=$BUILD/bench/save_window
 saves=() dds=() lists=()
 mkdir -p "$WORK/save"

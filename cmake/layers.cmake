@@ -5,9 +5,11 @@
 set(VEDOM_LAYERS platform core sheet journal enginecore engine ui cli)
 
 # The platform without widgets: file access and the file writer, error texts, code pages, INI
-# profile functions; QtCore and libacl only. Both the program's core and the engine's build on it.
+# profile functions, SHA-256; QtCore, libacl and libcrypto only. Both the program's core and the
+# engine's build on it.
 set(VEDOM_LAYER_platform_DIRS platform)
-set(VEDOM_LAYER_platform_LIBS Qt6::Core acl)
+find_package(OpenSSL REQUIRED)
+set(VEDOM_LAYER_platform_LIBS Qt6::Core acl OpenSSL::Crypto)
 
 # Payment list and settings. Qt Gui only for the list's editing steps (QUndoCommand).
 set(VEDOM_LAYER_core_DIRS list settings)

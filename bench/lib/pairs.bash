@@ -42,14 +42,20 @@ report_pair() {
     printf "ratio %s %.3f\n", n, x[2] / y[2] }'
 }
 
-# Processor time (user + system, in seconds) and peak memory (KB) of one whole run on CPU 0, the
-# children it waits for included: prints "seconds kb"; fails as the command does.
+# Processor time (user + system, in seconds, to the millisecond: bash's own count of its
+# children's time, which /usr/bin/time gives only to the hundredth) and peak memory (KB, from
+# /usr/bin/time, whose own share of the time is a fraction of a millisecond) of one whole run on
+# one CPU (the first of those the bench itself may run on, so that `taskset -c N scripts/bench`
+# keeps it there), the children it waits for included: prints "seconds kb"; fails as the command
+# does.
 run_cpu() {
-  local out status=0
-  out=$(mktemp)
-  /usr/bin/time -f '%U %S %M' -o "$out" taskset -c 0 "$@" >/dev/null 2>&1 || status=$?
-  ((status)) || awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$out"
-  rm -f "$out"
+  local mem times status=0 cpu TIMEFORMAT='%3U %3S'
+  cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+  mem=$(mktemp) times=$(mktemp)
+  { time /usr/bin/time -f '%M' -o "$mem" taskset -c "$cpu" "$@" >/dev/null 2>&1; } 2>"$times" ||
+    status=$?
+  ((status)) || awk -v kb="$(cat "$mem")" '{ printf "%.3f %d\n", $1 + $2, kb }' "$times"
+  rm -f "$mem" "$times"
   return $status
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-# The reportlab peer of the report bench: the payment statement that bench/report_bench prints,
-# laid out from the rows it writes as CSV (UTF-8, a title line, seven columns) with reportlab's
-# canvas, which is how one writes a paginated form with page subtotals in it. The same page and
-# bands as the shipped template: a title on the first page, a running header with the amount
-# carried forward on the others, the column header on every page, bordered cells that grow with a
-# wrapped surname, the page subtotal and "Лист N из M" in the footer, the summary at the end. The
-# font is Liberation Serif, embedded, so the text is real text as in the program's PDF.
+# The reportlab peer of the report bench: the payment statement that "vedom pdf" prints, laid out
+# from the list's rows as bench/report_bench writes them as CSV (UTF-8, a title line, seven
+# columns) with reportlab's canvas, which is how one writes a paginated form with page subtotals in
+# it. The same page and bands as the shipped template: a title on the first page, a running header
+# with the amount carried forward on the others, the column header on every page, bordered cells
+# that grow with a wrapped surname, the page subtotal and "Лист N из M" in the footer, the summary
+# at the end. The font is Liberation Serif, embedded, so the text is real text as in the program's
+# PDF.
 # Usage: report_reportlab.py ROWS.csv OUT.pdf
 import csv
 import os
@@ -17,8 +18,8 @@ from reportlab.pdfbase import pdfmetrics
 from reportlab.pdfbase.ttfonts import TTFont
 from reportlab.pdfgen import canvas
 
-# The header fields report_bench gives the template.
-ORG, OTD, FIL, CONTR, DATE = "ООО «Ромашка»", "0123", "045", "17/2004", "01.12.2004"
+# The header fields of the shipped working folder's settings (examples/workdir/vedom.ini).
+ORG, OTD, FIL, CONTR, DATE = 'ООО "Северный ветер"', "7701", "1571", "045", "01.12.2004"
 
 PAGE_W, PAGE_H = 210 * mm, 297 * mm
 LEFT, TOP, BOTTOM = 15 * mm, 12 * mm, 12 * mm

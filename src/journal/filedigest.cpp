@@ -2,8 +2,8 @@
 
 #include "platform/apperror.h"
 #include "platform/filereader.h"
+#include "platform/sha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 QString fileSha256(const QString &path)
@@ -18,8 +18,14 @@ QString fileSha256(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
+    Sha256 sha;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return {};
+        if (n == 0)
+            return sha.hex();
+        sha.add(chunk.constData(), n);
+    }
 }

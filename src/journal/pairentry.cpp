@@ -52,14 +52,14 @@ PairEntry::PairEntry(JournalRecord::Kind kind, const QString &journalPath,
 }
 
 void PairEntry::written(const ControlTotals &totals, const CurrentSettings &settings,
-                        bool checksumWritten)
+                        bool checksumWritten, const QString &listSha256)
 {
     const QString checksumPath = m_record.checksumPath();
     m_record.time = QDateTime::currentDateTime();
     m_record.rows = totals.recordCount.toLongLong();
     m_record.batch = settings.text(CurrentSettings::BatchNumber);
     m_record.listDate = settings.listDate().date();
-    m_record.listSha256 = fileSha256(m_record.listPath());
+    m_record.listSha256 = listSha256.isEmpty() ? fileSha256(m_record.listPath()) : listSha256;
     if (checksumWritten) {
         m_record.total = trimControl(totals.total);
         m_record.checksumSha256 = fileSha256(checksumPath);

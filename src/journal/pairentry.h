@@ -18,9 +18,10 @@ public:
               const QString &checksumPath);
 
     // After the files are written; checksumWritten false when only the list went (a save of a
-    // list with faults).
+    // list with faults). listSha256: the list's digest as its writer hashed the bytes it wrote;
+    // empty, the list file is read for it.
     void written(const ControlTotals &totals, const CurrentSettings &settings,
-                 bool checksumWritten);
+                 bool checksumWritten, const QString &listSha256 = QString());
     void setSigning(bool started, const QString &command);
     // One line for the export's message when it replaced a pair of other content: the date, the
     // rows and the total of the replaced pair; empty otherwise.

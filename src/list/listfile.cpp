@@ -8,6 +8,7 @@
 #include "platform/filewriter.h"
 #include "platform/inorderonthreads.h"
 #include "platform/onthreads.h"
+#include "platform/sha256.h"
 
 namespace {
 
@@ -86,10 +87,12 @@ void LoadListRows(RowStore &rows, const QString &path)
 
 namespace {
 
-// Threads make the parts while this one writes them: the disk need not wait for the text.
+// Threads make the parts while this one writes them: the disk need not wait for the text; with
+// sha, a thread of its own hashes each part once it is written.
 // append(from, to, part): the records of data rows from..to-1 (0-based), that stretch of the file.
 template<class Append>
-void saveRecords(qsizetype rows, QIODevice &out, int rowsPerPart, const Append &append)
+void saveRecords(qsizetype rows, QIODevice &out, int rowsPerPart, const Append &append,
+                 Sha256Thread *sha = nullptr)
 {
     const qsizetype per = qMax(rowsPerPart, 1);
     const std::size_t parts = std::size_t((rows + per - 1) / per);
@@ -102,17 +105,32 @@ void saveRecords(qsizetype rows, QIODevice &out, int rowsPerPart, const Append &
             append(from, qMin(from + per, rows), part);
             return part;
         },
-        [&](const QByteArray &part) { writeChecked(out, part); });
+        [&](const QByteArray &part) {
+            writeChecked(out, part);
+            if (sha)
+                sha->add(part);
+        });
+}
+
+} // namespace
+
+namespace {
+
+void saveListRecords(const PaymentList &list, QIODevice &out, int rowsPerPart, Sha256Thread *sha)
+{
+    saveRecords(
+        list.RowCount() - 1, out, rowsPerPart,
+        [&list](qsizetype from, qsizetype to, QByteArray &part) {
+            list.appendFileRecords(int(from) + 1, int(to) + 1, part);
+        },
+        sha);
 }
 
 } // namespace
 
 void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart)
 {
-    saveRecords(list.RowCount() - 1, out, rowsPerPart,
-                [&list](qsizetype from, qsizetype to, QByteArray &part) {
-                    list.appendFileRecords(int(from) + 1, int(to) + 1, part);
-                });
+    saveListRecords(list, out, rowsPerPart, nullptr);
 }
 
 void SaveRows(const RowStore &rows, QIODevice &out)
@@ -125,6 +143,13 @@ void SaveRows(const RowStore &rows, QIODevice &out)
 void SaveList(const PaymentList &list, const QString &path)
 {
     writeFileAtomically(path, [&list](QIODevice &out) { SaveList(list, out); });
+}
+
+QString SaveListAndHash(const PaymentList &list, const QString &path)
+{
+    Sha256Thread sha;
+    writeFileAtomically(path, [&](QIODevice &out) { saveListRecords(list, out, kListRowsPerPart, &sha); });
+    return sha.hex();
 }
 
 QString trimControl(const QString &text)

@@ -13,8 +13,12 @@ QVector<PaymentList::Row> parseListBytes(const QByteArray &bytes);
 
 // Replaces the file atomically; EInOutError on failure, previous file kept.
 void SaveList(const PaymentList &list, const QString &path);
+// The same, and the SHA-256 of the bytes written (lowercase hex), hashed while they are written,
+// so that whoever records the file's digest need not read a large file back.
+QString SaveListAndHash(const PaymentList &list, const QString &path);
 // Written in parts of rowsPerPart rows (about a megabyte by default), made on threads.
-void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart = 16384);
+constexpr int kListRowsPerPart = 16384;
+void SaveList(const PaymentList &list, QIODevice &out, int rowsPerPart = kListRowsPerPart);
 void SaveRows(const RowStore &rows, QIODevice &out);
 
 // One field from a byte cursor: the text (converted from OEM) and whether the end is reached.

@@ -430,6 +430,16 @@ void RowStore::appendRecord(qsizetype row, QByteArray &out) const
 void RowStore::appendRecords(qsizetype from, qsizetype to, QByteArray &out) const
 {
     const bool *trimmed = trimmedOemTable();
+    // Room for the rows as they stand (bars and line ends included), so that a part of a megabyte
+    // is not copied again at each doubling; a cell kept aside or trimmed only changes the guess.
+    qsizetype room = out.size();
+    for (qsizetype row = from; row < to; ++row) {
+        const Rec &r = m_rows[std::size_t(row)];
+        room += 2 + Cols - 1;
+        for (int c = 0; c < Cols; ++c)
+            room += r.len[c];
+    }
+    out.reserve(room);
     for (qsizetype row = from; row < to; ++row) {
         if (row > 0)
             out.append("\r\n", 2);

@@ -56,6 +56,16 @@ QVariant textAsNumber(const QString &text)
     return QVariant(0);
 }
 
+// The index in kVariables of the variable a name (in any letter case) names; -1 for none.
+int variableNamed(const QString &name)
+{
+    const QString upper = ansiUpper(name);
+    for (int i = 0; i < int(std::size(kVariables)); ++i)
+        if (upper == QLatin1String(kVariables[i].name))
+            return i;
+    return -1;
+}
+
 } // namespace
 
 ReportDataSource::ReportDataSource(const PaymentList &list, const CurrentSettings &settings,
@@ -68,10 +78,12 @@ ReportDataSource::ReportDataSource(const PaymentList &list, const CurrentSetting
 
 void ReportDataSource::ReportGetValue(const QString &ParName, QVariant &ParValue)
 {
-    const QString name = ansiUpper(ParName);
-    for (const Variable &v : kVariables) {
-        if (name != QLatin1String(v.name))
-            continue;
+    // A template asks the same few names for every row: each is looked up once.
+    const auto known = m_named.constFind(ParName);
+    const int index
+        = known != m_named.cend() ? *known : *m_named.insert(ParName, variableNamed(ParName));
+    if (index >= 0) {
+        const Variable &v = kVariables[index];
         switch (v.source) {
         case Source::Setting:
             ParValue = m_settings.text(CurrentSettings::Field(v.index));
@@ -95,7 +107,6 @@ void ReportDataSource::ReportGetValue(const QString &ParName, QVariant &ParValue
             ParValue = textAsNumber(m_list.CellText(v.index, ReportRow));
             break;
         }
-        return;
     }
 }
 

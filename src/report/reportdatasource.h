@@ -1,6 +1,7 @@
 #pragma once
 // The program's side of reporting: the values of the thirteen report variables and the walk of
 // the data rows. The engine asks, this answers from the list, the settings and a fresh CheckList.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -33,4 +34,5 @@ private:
     const PaymentList &m_list;
     const CurrentSettings &m_settings;
     ControlTotals &m_totals;
+    QHash<QString, int> m_named; // a name as asked -> its variable, -1 for none
 };

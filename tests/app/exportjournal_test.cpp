@@ -73,6 +73,7 @@ TEST_F(JournalApp, ASaveIsRecorded)
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].kind, JournalRecord::Save);
     EXPECT_EQ(all[0].listPath(), path("saved.s01"));
+    EXPECT_EQ(all[0].listSha256, fileSha256(all[0].listPath()));
     EXPECT_EQ(all[0].checksumSha256, fileSha256(all[0].checksumPath()));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 }

@@ -56,16 +56,24 @@ TEST_F(WalkProtocol, DatasetNameIsMatchedWithoutCase)
     EXPECT_EQ(allTexts(report.Prepared()), QStringList({ "1", "2" }));
 }
 
+// The counting walk goes through the rows as the writing one does, but asks only for the values
+// of texts that can make their band taller: here the stretching one, not the other.
 TEST_F(WalkProtocol, TotalPagesWalksTwiceEachFromFirst)
 {
     setRows(2);
-    useBands(
-        { band(BandType::MasterData, 6, { text(0, 20, "[N] / [TOTALPAGES]") }, "UserDataset") });
+    fr::Band data = band(BandType::MasterData, 6,
+                         { text(0, 20, "[N] / [TOTALPAGES]"), text(20, 20, "[M]") }, "UserDataset");
+    data.objects[1].stretch = true;
+    useBands({ data });
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(source.calls.count("First"), 2);
-    EXPECT_EQ(source.calls.count("Next"), 4);
-    EXPECT_EQ(source.calls.indexOf("First", 1), source.calls.size() / 2);
-    EXPECT_EQ(allTexts(report.Prepared()), QStringList({ "1 / 1", "2 / 1" }));
+    const qsizetype second = source.calls.indexOf("First", 1);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(source.calls.mid(0, second),
+              QStringList({ "First", "Eof?", "Get:M", "Next", "Eof?", "Get:M", "Next", "Eof?" }));
+    EXPECT_EQ(source.calls.mid(second),
+              QStringList({ "First", "Eof?", "Get:N", "Get:TOTALPAGES", "Get:M", "Next", "Eof?",
+                            "Get:N", "Get:TOTALPAGES", "Get:M", "Next", "Eof?" }));
+    EXPECT_EQ(allTexts(report.Prepared()).mid(0, 1), QStringList({ "1 / 1" }));
 }
 
 TEST_F(WalkProtocol, EngineOwnEofAnswerIsFalseWithDefaultRange)

@@ -4,6 +4,7 @@
 #include "platform/failingdevice.h"
 #include "platform/filereader.h"
 #include "platform/qtprinters.h"
+#include "platform/sha256.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -337,6 +338,32 @@ TEST(ListFile, SaveAndLoadGiveBackTheList)
     PaymentList back;
     LoadList(back, path);
     EXPECT_EQ(rowsAsText(back.dataRows()), rows);
+}
+
+TEST(ListFile, SaveAndHashGivesTheDigestOfTheBytesWritten)
+{
+    // Sizes of one part, of a part exactly, and of several parts with a short one at the end.
+    for (const int count : { 3, kListRowsPerPart, 2 * kListRowsPerPart + 5 }) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.dat");
+        PaymentList list;
+        QStringList rows;
+        for (int i = 0; i < count; ++i)
+            rows << QString("%1|Петрова|Анна|Ивановна|408178100000%2|%3.50")
+                        .arg(i % 10000, 4, 10, QChar('0'))
+                        .arg(i, 8, 10, QChar('0'))
+                        .arg(i);
+        list.replaceDataRows(rowsFromText(rows));
+        const QString digest = SaveListAndHash(list, path);
+        const QByteArray bytes = readWholeFile(path);
+        QBuffer plain;
+        plain.open(QIODevice::WriteOnly);
+        SaveList(list, plain);
+        EXPECT_EQ(bytes, plain.data()) << count;
+        Sha256 sha;
+        sha.add(bytes.constData(), bytes.size());
+        EXPECT_EQ(digest, sha.hex()) << count;
+    }
 }
 
 TEST(ListFile, LoadsTheFixtureWithOneModelReset)

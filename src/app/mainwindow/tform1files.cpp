@@ -50,7 +50,7 @@ void TForm1::BitBtnSaveClick()
     if (refuseOneFileForTwo(path, checksumPath))
         return;
     PairEntry journal = journalEntry(JournalRecord::Save, path, checksumPath);
-    SaveList(m_list, path);
+    const QString listSha256 = SaveListAndHash(m_list, path);
     listInFile(path);
     const bool checked = CheckList();
     if (checked) {
@@ -59,7 +59,7 @@ void TForm1::BitBtnSaveClick()
         showPage(1);
         m_dialogs.showMessage(kErrorsFound);
     }
-    journal.written(m_totals, m_settings, checked);
+    journal.written(m_totals, m_settings, checked, listSha256);
     recordInJournal(journal);
 }
 

@@ -259,16 +259,38 @@ private:
     // heights overlap) grow together, by the most any of them needs, so the cells of a row stay
     // even. Whatever lies wholly below an object moves down by that object's own move and growth,
     // so a wrapped title pushes the lines under it and a long sum in words the signatures.
-    Filled fill(const CompiledBand &b)
+    Filled fill(const CompiledBand &b) { return fill(b, !m_hooks.countOnly); }
+
+    Filled fill(const CompiledBand &b, bool makeItems)
     {
         m_scope = scopeOf(b.band->type);
         Filled f;
         const int n = int(b.objects.size());
         QVarLengthArray<double, 16> need(n);
         bool grows = false;
-        f.items.reserve(n);
+        if (makeItems)
+            f.items.reserve(n);
         for (int i = 0; i < n; ++i) {
             const ReportObject &o = *b.objects[i].object;
+            if (!makeItems) {
+                // The same height as the item would need, from the same fitted lines and font.
+                need[i] = 0;
+                if (o.type == ObjectType::Text && o.stretch) {
+                    const QString text = fillText(b.objects[i]);
+                    // Unwrapped, one line stays one line: fitting only ever makes its font
+                    // smaller, so a line that fits the height in the object's font needs nothing.
+                    if (!o.wordWrap && !text.contains(QLatin1Char('\n'))
+                        && !text.contains(QLatin1Char('\r'))
+                        && lineHeightMm(o.font) + 2 * kTextPadY <= o.rect.height())
+                        continue;
+                    FontSpec font;
+                    const qsizetype lines = fitText(text, o, font).size();
+                    need[i]
+                        = qMax(0.0, lines * lineHeightMm(font) + 2 * kTextPadY - o.rect.height());
+                    grows = grows || need[i] > kEps;
+                }
+                continue;
+            }
             PreparedItem item
                 = layoutObject(o, o.type == ObjectType::Text ? fillText(b.objects[i]) : QString(),
                                b.objects[i].style);
@@ -324,6 +346,8 @@ private:
                     shift[j] = qMax(shift[j], shift[i] + growth[i]);
             }
             bandGrowth = qMax(bandGrowth, shift[j] + growth[j]);
+            if (f.items.isEmpty())
+                continue; // a counting walk's band: its height is all
             QRectF &r = f.items[j].rect;
             r.translate(0, shift[j]);
             if (growth[j] <= 0)
@@ -337,14 +361,16 @@ private:
         f.height = b.band->height + bandGrowth;
     }
 
-    void put(const Filled &f, double y)
+    // The items move onto the page; f keeps its height.
+    void put(Filled &f, double y)
     {
         if (!m_pageOpen)
             return;
-        for (PreparedItem item : f.items) {
+        for (PreparedItem &item : f.items) {
             item.rect.translate(m_t.page.marginLeft, y);
             m_page.items.append(std::move(item));
         }
+        f.items.clear();
     }
 
     bool printsOnThisPage(const Band &b, bool last) const
@@ -380,7 +406,7 @@ private:
         m_bottom = m_pageH - m_t.page.marginBottom - footers;
         for (const CompiledBand &b : m_bands) {
             if (b.band->type == BandType::PageHeader && printsOnThisPage(*b.band, false)) {
-                const Filled f = fill(b);
+                Filled f = fill(b);
                 put(f, m_y);
                 m_y += f.height;
             }
@@ -419,6 +445,8 @@ private:
     // with the labels on their line ("Итого по странице:"); page numbers stay.
     static void dropPageTotals(const CompiledBand &b, Filled &f)
     {
+        if (f.items.isEmpty())
+            return;
         QVector<QRectF> dropped;
         for (const CompiledObject &co : b.objects)
             if (co.showsTotals)
@@ -458,7 +486,7 @@ private:
         for (const CompiledBand &b : m_bands) {
             if (b.band->type != BandType::ColumnHeader)
                 continue;
-            const Filled f = fill(b);
+            Filled f = fill(b);
             put(f, m_y);
             m_y += f.height;
         }
@@ -487,6 +515,9 @@ private:
             m_y += f.height;
             m_rowOnPage = m_rowOnPage || m_inRow;
         } else {
+            // Where the parts of a band break depends on its items: a counting walk makes them.
+            if (m_hooks.countOnly)
+                f = fill(b, true);
             splitBand(b, f);
         }
         return true;
@@ -568,7 +599,8 @@ private:
         for (int i = 0; i < part.items.size(); ++i)
             showsAmount = showsAmount
                 || (b.objects[part.sources[i]].showsSumArgument && !part.items[i].lines.isEmpty());
-        put(Filled { part.height, part.items }, m_y);
+        Filled placed { part.height, part.items };
+        put(placed, m_y);
         m_y += part.height;
         if (!m_inRow)
             return;
@@ -646,8 +678,10 @@ bool prepareWithPageCount(const ReportTemplate &report, PrepareHooks hooks, Page
     if (usesTotalPages(report)) {
         PageCounter counter;
         hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(true, page); };
+        hooks.countOnly = true;
         if (!prepareReport(report, hooks, counter))
             return false;
+        hooks.countOnly = false;
         hooks.totalPages = counter.count();
     }
     hooks.keepGoing = [&keepGoing](int page) { return !keepGoing || keepGoing(false, page); };

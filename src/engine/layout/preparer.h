@@ -19,6 +19,9 @@ struct PrepareHooks
     std::function<TfrUserDataset *(const QString &name)> findDataset;
     std::function<bool(int page)> keepGoing; // polled per row and page; false cancels
     int totalPages = 0; // TOTALPAGES; 0 on a counting walk
+    // A counting walk: only where the pages break matters, so the pages get no items, and only
+    // the texts that can make their band taller are filled and measured.
+    bool countOnly = false;
 };
 
 // Hands each page to out as soon as it is finished. False when cancelled (out has then had the

@@ -6,7 +6,7 @@
 #include "app/grid/gridcommands.h"
 #include "app/grid/gridstatusline.h"
 #include "app/grid/linedoubleclick.h"
-#include "app/programsetup.h"
+#include "app/programstyle.h"
 #include "app/grid/wholetexttip.h"
 #include "app/mainwindow/classicgroupbox.h"
 #include "app/mainwindow/tform1.h"
@@ -90,7 +90,7 @@ void TForm1::buildWindow()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont());
     setFixedSize(665, 391);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
+    setWindowIcon(programIcon(QStringLiteral("vedom")));
     setWindowTitle(contactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -133,8 +133,7 @@ void TForm1::buildListPage()
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.png")
-                            : QStringLiteral(":/icons/arrow-down.png")));
+        b->setIcon(programIcon(up ? QStringLiteral("arrow-up") : QStringLiteral("arrow-down")));
         b->setIconSize(QSize(9, 11));
         b->setAutoRaise(false);
         b->setToolTip(hint);

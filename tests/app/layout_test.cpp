@@ -24,13 +24,26 @@ class Layout : public StartedApp, public ::testing::WithParamInterface<Place>
 {
 };
 
+// The window shown at the page that holds `w`, as the user sees it there.
+static void showPageOf(TForm1 &form, QWidget *w)
+{
+    form.show();
+    auto *tabs = form.findChild<QTabWidget *>("PageControlTab");
+    for (QWidget *at = w; at; at = at->parentWidget())
+        if (tabs->indexOf(at) >= 0)
+            form.showPage(tabs->indexOf(at));
+}
+
 TEST_P(Layout, ControlSitsWhereTheLayoutPutsIt)
 {
     const Place &p = GetParam();
     auto *w = child<QWidget>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
+    showPageOf(form(), w);
     if (auto *l = qobject_cast<QLabel *>(w)) {
         // A label may grow to fit its text, away from the edge it is aligned to.
+        if (!l->wordWrap())
+            EXPECT_GT(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << p.name;
         const QRect g = l->geometry();
         EXPECT_EQ(g.top(), p.rect.top()) << p.name;
         EXPECT_EQ(g.height(), p.rect.height()) << p.name;

@@ -12,6 +12,7 @@
 #include "app/mainwindow/tform1.h"
 #include "app/programsetup.h"
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -59,17 +60,45 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
     l->setFont(font);
     l->setAlignment(align | Qt::AlignTop);
     l->setWordWrap(wrap);
-    // Labels size themselves to their text, as the originals did: a text wider than the designed
-    // box grows it away from its aligned edge instead of being clipped.
-    if (!l->wordWrap()) {
-        const int needed = l->fontMetrics().horizontalAdvance(text) + 2;
-        if (needed > width) {
-            const int x = (align & Qt::AlignRight) ? left + width - needed : left;
-            l->setGeometry(x, top, needed, height);
-        }
-    }
     return l;
 }
+
+// Labels size themselves to their text, as the originals did: a text wider than the designed box
+// grows it away from its aligned edge instead of being clipped. A page's labels are measured when
+// the page is first shown: measuring loads the fonts they use (bold, 14 points), and the pages
+// behind the first tab are not shown at start.
+class FitLabelsWhenShown : public QObject
+{
+public:
+    explicit FitLabelsWhenShown(QWidget *page)
+        : QObject(page)
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            for (QLabel *l : watched->findChildren<QLabel *>())
+                fit(l);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static void fit(QLabel *l)
+    {
+        if (l->wordWrap())
+            return;
+        const QRect box = l->geometry();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (needed > box.width()) {
+            const int x = (l->alignment() & Qt::AlignRight) ? box.right() + 1 - needed : box.left();
+            l->setGeometry(x, box.top(), needed, box.height());
+        }
+    }
+};
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name, int left, int top, int width)
 {
@@ -110,6 +139,8 @@ void TForm1::buildWindow()
     buildListPage();
     buildTotalsPage();
     buildSettingsPage();
+    new FitLabelsWhenShown(TabSheetCRC);
+    new FitLabelsWhenShown(TabSheetDat);
     buildButtons();
     PageControlTab->setCurrentIndex(0);
 }

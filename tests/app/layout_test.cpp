@@ -1,6 +1,7 @@
 // The window as laid out: places, sizes, captions, hints, fonts and the pages.
 #include "app/appfixture.h"
 #include "app/grid/datastringgrid.h"
+#include "app/programstyle.h"
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <link.h>
 
 struct Place
 {
@@ -189,12 +191,40 @@ TEST_F(StartedApp, GridColumnsRowsAndFont)
 namespace {
 QImage picture(const char *name, QSize size)
 {
-    return QIcon(QStringLiteral(":/icons/") + name + ".png")
+    return programIcon(QString::fromLatin1(name))
         .pixmap(size)
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
 }
+
+// The image plugins the process has loaded.
+QStringList loadedImagePlugins()
+{
+    QStringList plugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (name.contains("/imageformats/"))
+                static_cast<QStringList *>(data)->append(name);
+            return 0;
+        },
+        &plugins);
+    return plugins;
+}
 } // namespace
+
+// An icon made from a file name alone asks every image plugin installed (SVG, GIF, ICO, JPEG),
+// loading each, what the file is; the program's PNG pictures are read as PNG.
+TEST(Icons, ThePicturesAreReadWithoutLoadingAnyImagePlugin)
+{
+    const QStringList before = loadedImagePlugins();
+    for (const char *name : { "arrow-up", "arrow-down", "arrow-left", "arrow-right", "vedom" })
+        EXPECT_FALSE(programIcon(QString::fromLatin1(name)).isNull()) << name;
+    const ProgramStyle style;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowLeft).isNull());
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowRight).isNull());
+    EXPECT_EQ(loadedImagePlugins(), before);
+}
 
 TEST(Icons, ArrowsAreHollowNineByElevenAndTurned)
 {

@@ -56,15 +56,19 @@ struct Tables
 
     static void decodeAll(const char *name, std::array<char16_t, 256> &out)
     {
-        QStringDecoder probe(name);
-        if (!probe.isValid())
+        QStringDecoder dec(name, QStringConverter::Flag::Stateless);
+        if (!dec.isValid())
             qFatal("The text codec %s is missing from this Qt build", name);
-        for (int b = 0; b < 256; ++b) {
-            QStringDecoder dec(name, QStringConverter::Flag::Stateless);
-            const char byte = char(b);
-            const QString s = dec.decode(QByteArrayView(&byte, 1));
-            out[b] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : u'\xFFFD';
-        }
+        // Both code pages give one character a byte, and U+FFFD where a byte has none: one pass
+        // over all 256 bytes reads the whole table.
+        std::array<char, 256> bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        const QString s = dec.decode(QByteArrayView(bytes.data(), bytes.size()));
+        if (s.size() != 256)
+            qFatal("The text codec %s is not one byte a character", name);
+        for (int b = 0; b < 256; ++b)
+            out[b] = s.at(b).unicode();
         // Control codes are themselves in both code pages; ICU's IBM866 table swaps 0x1A, 0x1C
         // and 0x7F as the PC's screen font drew them.
         for (int b = 0; b < 0x20; ++b)

@@ -200,14 +200,19 @@ QByteArray profileWrite(const QByteArray &file, const QString &section, const QS
     return out;
 }
 
+QByteArray readProfile(const QString &path)
+{
+    try {
+        return readWholeFile(path);
+    } catch (const EInOutError &) {
+        return QByteArray();
+    }
+}
+
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &path)
 {
-    try {
-        return profileRead(readWholeFile(path), section, key, def);
-    } catch (const EInOutError &) {
-        return def;
-    }
+    return profileRead(readProfile(path), section, key, def);
 }
 
 void WritePrivateProfileString(const QString &section, const QString &key, const QString &value,

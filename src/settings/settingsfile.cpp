@@ -1,5 +1,5 @@
-// The stored values of CurrentSettings <-> vedom.ini in WorkDir: read one profile call per
-// key, written as one replacement of the file, keys in the order of the file's sections.
+// The stored values of CurrentSettings <-> vedom.ini in WorkDir: read from one read of the file,
+// written as one replacement of it, keys in the order of the file's sections.
 #include "settings/settingsfile.h"
 
 #include "platform/profile.h"
@@ -33,14 +33,13 @@ QString settingsPath(const WorkDir &workDir)
 
 void ReadSettings(CurrentSettings &settings, const WorkDir &workDir)
 {
-    const QString path = settingsPath(workDir);
+    const QByteArray file = readProfile(settingsPath(workDir));
     for (const Stored &s : kStored) {
         const QString def = s.field == CurrentSettings::DisketteDir
             ? QString::fromLatin1(kDefaultDisketteDir)
             : QString();
-        settings.setText(
-            s.field,
-            GetPrivateProfileString(QLatin1String(s.section), QLatin1String(s.key), def, path));
+        settings.setText(s.field,
+                         profileRead(file, QLatin1String(s.section), QLatin1String(s.key), def));
     }
 }
 

@@ -1,6 +1,7 @@
 // The window as laid out: places, sizes, captions, hints, fonts and the pages.
 #include "app/appfixture.h"
 #include "app/grid/datastringgrid.h"
+#include "app/programstyle.h"
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <link.h>
 
 struct Place
 {
@@ -24,13 +26,26 @@ class Layout : public StartedApp, public ::testing::WithParamInterface<Place>
 {
 };
 
+// The window shown at the page that holds `w`, as the user sees it there.
+static void showPageOf(TForm1 &form, QWidget *w)
+{
+    form.show();
+    auto *tabs = form.findChild<QTabWidget *>("PageControlTab");
+    for (QWidget *at = w; at; at = at->parentWidget())
+        if (tabs->indexOf(at) >= 0)
+            form.showPage(tabs->indexOf(at));
+}
+
 TEST_P(Layout, ControlSitsWhereTheLayoutPutsIt)
 {
     const Place &p = GetParam();
     auto *w = child<QWidget>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
+    showPageOf(form(), w);
     if (auto *l = qobject_cast<QLabel *>(w)) {
         // A label may grow to fit its text, away from the edge it is aligned to.
+        if (!l->wordWrap())
+            EXPECT_GT(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << p.name;
         const QRect g = l->geometry();
         EXPECT_EQ(g.top(), p.rect.top()) << p.name;
         EXPECT_EQ(g.height(), p.rect.height()) << p.name;
@@ -176,12 +191,40 @@ TEST_F(StartedApp, GridColumnsRowsAndFont)
 namespace {
 QImage picture(const char *name, QSize size)
 {
-    return QIcon(QStringLiteral(":/icons/") + name + ".png")
+    return programIcon(QString::fromLatin1(name))
         .pixmap(size)
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
 }
+
+// The image plugins the process has loaded.
+QStringList loadedImagePlugins()
+{
+    QStringList plugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (name.contains("/imageformats/"))
+                static_cast<QStringList *>(data)->append(name);
+            return 0;
+        },
+        &plugins);
+    return plugins;
+}
 } // namespace
+
+// An icon made from a file name alone asks every image plugin installed (SVG, GIF, ICO, JPEG),
+// loading each, what the file is; the program's PNG pictures are read as PNG.
+TEST(Icons, ThePicturesAreReadWithoutLoadingAnyImagePlugin)
+{
+    const QStringList before = loadedImagePlugins();
+    for (const char *name : { "arrow-up", "arrow-down", "arrow-left", "arrow-right", "vedom" })
+        EXPECT_FALSE(programIcon(QString::fromLatin1(name)).isNull()) << name;
+    const ProgramStyle style;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowLeft).isNull());
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowRight).isNull());
+    EXPECT_EQ(loadedImagePlugins(), before);
+}
 
 TEST(Icons, ArrowsAreHollowNineByElevenAndTurned)
 {

@@ -6,12 +6,13 @@
 #include "app/grid/gridcommands.h"
 #include "app/grid/gridstatusline.h"
 #include "app/grid/linedoubleclick.h"
-#include "app/programsetup.h"
+#include "app/programstyle.h"
 #include "app/grid/wholetexttip.h"
 #include "app/mainwindow/classicgroupbox.h"
 #include "app/mainwindow/tform1.h"
 #include "app/programsetup.h"
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -59,17 +60,45 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
     l->setFont(font);
     l->setAlignment(align | Qt::AlignTop);
     l->setWordWrap(wrap);
-    // Labels size themselves to their text, as the originals did: a text wider than the designed
-    // box grows it away from its aligned edge instead of being clipped.
-    if (!l->wordWrap()) {
-        const int needed = l->fontMetrics().horizontalAdvance(text) + 2;
-        if (needed > width) {
-            const int x = (align & Qt::AlignRight) ? left + width - needed : left;
-            l->setGeometry(x, top, needed, height);
-        }
-    }
     return l;
 }
+
+// Labels size themselves to their text, as the originals did: a text wider than the designed box
+// grows it away from its aligned edge instead of being clipped. A page's labels are measured when
+// the page is first shown: measuring loads the fonts they use (bold, 14 points), and the pages
+// behind the first tab are not shown at start.
+class FitLabelsWhenShown : public QObject
+{
+public:
+    explicit FitLabelsWhenShown(QWidget *page)
+        : QObject(page)
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            for (QLabel *l : watched->findChildren<QLabel *>())
+                fit(l);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static void fit(QLabel *l)
+    {
+        if (l->wordWrap())
+            return;
+        const QRect box = l->geometry();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (needed > box.width()) {
+            const int x = (l->alignment() & Qt::AlignRight) ? box.right() + 1 - needed : box.left();
+            l->setGeometry(x, box.top(), needed, box.height());
+        }
+    }
+};
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name, int left, int top, int width)
 {
@@ -90,7 +119,7 @@ void TForm1::buildWindow()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(programFont());
     setFixedSize(665, 391);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vedom.png")));
+    setWindowIcon(programIcon(QStringLiteral("vedom")));
     setWindowTitle(contactText);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -110,6 +139,8 @@ void TForm1::buildWindow()
     buildListPage();
     buildTotalsPage();
     buildSettingsPage();
+    new FitLabelsWhenShown(TabSheetCRC);
+    new FitLabelsWhenShown(TabSheetDat);
     buildButtons();
     PageControlTab->setCurrentIndex(0);
 }
@@ -133,8 +164,7 @@ void TForm1::buildListPage()
     auto arrowButton = [page](const char *name, int left, bool up, const QString &hint) {
         auto *b = place(new QToolButton(page), name, left, 288, 23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIcon(QIcon(up ? QStringLiteral(":/icons/arrow-up.png")
-                            : QStringLiteral(":/icons/arrow-down.png")));
+        b->setIcon(programIcon(up ? QStringLiteral("arrow-up") : QStringLiteral("arrow-down")));
         b->setIconSize(QSize(9, 11));
         b->setAutoRaise(false);
         b->setToolTip(hint);

@@ -37,27 +37,39 @@ TextKeyNumbers::TextKeyNumbers(Hash hash)
 {
 }
 
-bool TextKeyNumbers::encode(QStringView key) const
+quint32 TextKeyNumbers::encode(QStringView key) const
 {
-    m_scratch.resize(std::size_t(key.size()));
+    const qsizetype units = key.size();
+    const bool digits = std::all_of(key.begin(), key.end(),
+                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits) {
+        m_scratch.resize(std::size_t(units + 1) / 2);
+        for (qsizetype i = 0; i < units; i += 2) {
+            const int high = key[i].unicode() - u'0';
+            const int low = i + 1 < units ? key[i + 1].unicode() - u'0' : 0xF;
+            m_scratch[std::size_t(i / 2)] = char(high << 4 | low);
+        }
+        return kDigits;
+    }
+    m_scratch.resize(std::size_t(units));
     for (qsizetype i = 0; i < key.size(); ++i) {
         const int b = narrowByte(key[i].unicode());
         if (b < 0) {
             m_scratch.resize(std::size_t(key.size()) * 2);
             std::memcpy(m_scratch.data(), key.utf16(), m_scratch.size());
-            return true;
+            return kWide;
         }
         m_scratch[std::size_t(i)] = char(b);
     }
-    return false;
+    return 0;
 }
 
 qsizetype TextKeyNumbers::startOf(int number) const
 {
-    return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kWide);
+    return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kForms);
 }
 
-qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
+qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form) const
 {
     const qsizetype mask = m_slotCount - 1;
     for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
@@ -68,8 +80,8 @@ qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
             continue;
         const quint32 end = m_ends[std::size_t(s.stored - 1)];
         const qsizetype start = startOf(s.stored - 1);
-        if (bool(end & kWide) == wide
-            && qsizetype(end & ~kWide) - start == qsizetype(m_scratch.size())
+        if ((end & kForms) == form
+            && qsizetype(end & ~kForms) - start == qsizetype(m_scratch.size())
             && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
             return i;
     }
@@ -79,8 +91,8 @@ int TextKeyNumbers::find(QStringView key) const
 {
     if (key.isEmpty() || m_slotCount == 0)
         return -1;
-    const bool wide = encode(key);
-    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), wide))]
+    const quint32 form = encode(key);
+    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), form))]
                .stored
         - 1;
 }
@@ -90,16 +102,16 @@ int TextKeyNumbers::number(QStringView key)
     if (key.isEmpty())
         return -1;
     makeRoom(qsizetype(m_ends.size()) + 1);
-    const bool wide = encode(key);
+    const quint32 form = encode(key);
     const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
-    Slot &s = m_slots[std::size_t(slotOf(hash, wide))];
+    Slot &s = m_slots[std::size_t(slotOf(hash, form))];
     if (s.stored)
         return s.stored - 1;
-    // The ends are 31 bits: a list would need tens of millions of rows to reach that.
-    if (m_bytes.size() + m_scratch.size() >= kWide)
-        throw std::length_error("TextKeyNumbers: the keys take more than 2 GiB");
+    // The ends are 30 bits: a list would need tens of millions of rows to reach that.
+    if (m_bytes.size() + m_scratch.size() > ~kForms)
+        throw std::length_error("TextKeyNumbers: the keys take more than 1 GiB");
     m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
-    m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
+    m_ends.push_back(quint32(m_bytes.size()) | form);
     s = { hash, int(m_ends.size()) };
     return s.stored - 1;
 }
@@ -110,8 +122,19 @@ QString TextKeyNumbers::key(int number) const
         return {};
     const quint32 end = m_ends[std::size_t(number)];
     const qsizetype start = startOf(number);
-    const qsizetype bytes = qsizetype(end & ~kWide) - start;
+    const qsizetype bytes = qsizetype(end & ~kForms) - start;
     const char *p = m_bytes.data() + start;
+    if (end & kDigits) {
+        QString text;
+        text.reserve(bytes * 2);
+        for (qsizetype i = 0; i < bytes; ++i) {
+            const auto pair = static_cast<unsigned char>(p[i]);
+            text += QChar(char16_t(u'0' + (pair >> 4)));
+            if ((pair & 0xF) != 0xF)
+                text += QChar(char16_t(u'0' + (pair & 0xF)));
+        }
+        return text;
+    }
     if (end & kWide) {
         QString text(bytes / 2, Qt::Uninitialized);
         std::memcpy(text.data(), p, std::size_t(bytes));

@@ -71,8 +71,7 @@ qsizetype TextKeyNumbers::startOf(int number) const
 
 qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form) const
 {
-    const qsizetype mask = m_slotCount - 1;
-    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+    for (qsizetype i = home(hash, m_slotCount);; i = i + 1 < m_slotCount ? i + 1 : 0) {
         const Slot &s = m_slots[std::size_t(i)];
         if (s.stored == 0)
             return i;
@@ -101,7 +100,7 @@ int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())
         return -1;
-    makeRoom(qsizetype(m_ends.size()) + 1);
+    makeRoom(qsizetype(m_ends.size()) + 1, false);
     const quint32 form = encode(key);
     const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
     Slot &s = m_slots[std::size_t(slotOf(hash, form))];
@@ -146,26 +145,33 @@ QString TextKeyNumbers::key(int number) const
     return text;
 }
 
-void TextKeyNumbers::makeRoom(qsizetype keys)
+qsizetype TextKeyNumbers::home(quint32 hash, qsizetype slots)
 {
-    qsizetype size = std::max(kMinSlots, m_slotCount);
+    // The hash scaled to the table: any number of slots, not only a power of two.
+    return qsizetype((quint64(hash) * quint64(slots)) >> 32);
+}
+
+void TextKeyNumbers::makeRoom(qsizetype keys, bool known)
+{
+    if (keys * 4 <= m_slotCount * 3)
+        return;
+    // Keys counted beforehand get one and a half slots each: a table of a power of two would
+    // hold a third more memory and touch all of it. Keys that come beyond double it.
+    qsizetype size = std::max(kMinSlots, known ? keys + keys / 2 : m_slotCount * 2);
     while (keys * 4 > size * 3)
         size *= 2;
-    if (size == m_slotCount)
-        return;
     // The hashes are kept in the slots, so moving to a larger table reads no key.
     std::unique_ptr<Slot[], FreeSlots> slots(
         static_cast<Slot *>(std::calloc(std::size_t(size), sizeof(Slot))));
     if (!slots)
         throw std::bad_alloc();
-    const qsizetype mask = size - 1;
     for (qsizetype k = 0; k < m_slotCount; ++k) {
         const Slot &s = m_slots[std::size_t(k)];
         if (s.stored == 0)
             continue;
-        qsizetype i = s.hash & mask;
+        qsizetype i = home(s.hash, size);
         while (slots[std::size_t(i)].stored)
-            i = (i + 1) & mask;
+            i = i + 1 < size ? i + 1 : 0;
         slots[std::size_t(i)] = s;
     }
     m_slots = std::move(slots);
@@ -176,7 +182,7 @@ void TextKeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
 {
     m_bytes.reserve(std::size_t(keys * keyBytes));
     m_ends.reserve(std::size_t(keys));
-    makeRoom(keys);
+    makeRoom(keys, true);
 }
 
 void TextKeyNumbers::clear()

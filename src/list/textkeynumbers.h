@@ -54,13 +54,15 @@ private:
     // The slot holding the key in m_scratch, or the empty slot where it would go.
     qsizetype slotOf(quint32 hash, quint32 form) const;
     qsizetype startOf(int number) const;
-    // A table that holds keys keys within three quarters of its slots.
-    void makeRoom(qsizetype keys);
+    static qsizetype home(quint32 hash, qsizetype slots);
+    // A table that holds keys keys within three quarters of its slots; known: so many are
+    // expected (reserve), not one more than there are.
+    void makeRoom(qsizetype keys, bool known);
 
     Hash m_hash;
     std::vector<char> m_bytes; // every key's bytes, in number order
     std::vector<quint32> m_ends; // end of each key's bytes in m_bytes, and its form
-    std::unique_ptr<Slot[], FreeSlots> m_slots; // a power of two of them, at most 3/4 used
+    std::unique_ptr<Slot[], FreeSlots> m_slots; // at most 3/4 used
     qsizetype m_slotCount = 0;
     mutable std::vector<char> m_scratch;
 };

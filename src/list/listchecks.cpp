@@ -25,6 +25,9 @@ constexpr qsizetype kSliceRows = 4000;
 constexpr int kSliceMs = 6; // within half a frame
 // Rows of the walk's index a slice adds (a byte each from facts already counted).
 constexpr qsizetype kStopSliceRows = 25000;
+// Rows seen before the people's tables are sized for the whole list; until then they grow as
+// they need, which for this many keys costs well under a slice.
+constexpr qsizetype kPeopleSampleRows = 65536;
 
 bool allDigits(const QString &text)
 {
@@ -247,7 +250,7 @@ void ListChecks::buildSome(qsizetype rows, int budgetMs)
         m_facts.reserve(m_rows + spareRows(m_rows));
         // Accounts are mostly one a row; people may be few, and a table sized for a million of
         // them would be written whole.
-        m_accountNumbers.reserve(m_rows, kAccountDigits);
+        m_accountNumbers.reserve(m_rows, kAccountDigits / 2); // two digits a byte
         m_accountRows.reserve(m_rows + spareRows(m_rows));
         m_pairs.reserve(m_rows);
     }
@@ -262,9 +265,11 @@ void ListChecks::buildSome(qsizetype rows, int budgetMs)
         if (budgetMs > 0 && (m_facts.size() & 255) == 0 && clock.hasExpired(budgetMs))
             end = m_facts.size();
     }
-    if (before == 0 && end < m_rows) {
-        // Once the first slice shows how many people a row brings, their tables get room for
-        // the whole list: growing a table of millions at once would hold a slice for 100 ms.
+    if (before < kPeopleSampleRows && end >= kPeopleSampleRows && end < m_rows) {
+        // Once the first rows show how many people a row brings, their tables get room for the
+        // whole list: growing a table of millions at once would hold a slice for 100 ms. A few
+        // slices' rows tell it; the first slice alone would count nearly every row a new person
+        // where names repeat, and a table sized so is touched all over by a few thousand keys.
         const double perRow = double(m_personAccounts.size()) / double(end);
         if (perRow > 0.25) {
             const qsizetype people = qsizetype(perRow * double(m_rows + spareRows(m_rows)));

@@ -72,19 +72,21 @@ Q_SIGNALS:
 private:
     // Accounts and persons are numbered as they first appear, so a row's facts and the counts
     // are plain numbers and a mark is read without hashing.
+    // A row's facts take 12 bytes: a million-row list keeps a million of them.
     struct Facts
     {
         int account = -1; // number of the trimmed account, -1 when empty
         int person = -1; // number of the trimmed, case-folded full name, -1 when nobody
-        quint8 unfit = 0; // a bit per column
-        quint8 nonEmpty = 0; // a bit per column whose trimmed text is not empty
-        bool accountOk = false; // 20 digits
-        quint8 bankProblems = 0; // AccountProblem bits, with a BIK set
-        bool badAmount = false;
-        quint8 mixed = 0; // a bit per name column with a word of two alphabets
-        bool commaAmount = false; // a faulty amount in spreadsheet form
-        quint8 replaceable = 0; // a bit per column that "Заменить похожими" would change
+        quint32 unfit : 6 = 0; // a bit per column
+        quint32 nonEmpty : 6 = 0; // a bit per column whose trimmed text is not empty
+        quint32 accountOk : 1 = false; // 20 digits
+        quint32 bankProblems : 3 = 0; // AccountProblem bits, with a BIK set
+        quint32 badAmount : 1 = false;
+        quint32 mixed : 4 = 0; // a bit per name column (1..3) with a word of two alphabets
+        quint32 commaAmount : 1 = false; // a faulty amount in spreadsheet form
+        quint32 replaceable : 6 = 0; // a bit per column that "Заменить похожими" would change
     };
+    static_assert(sizeof(Facts) == 12);
     // Reads only the cells of the columns given (and the name cells when one of them changed).
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
     Facts factsOf(int row);

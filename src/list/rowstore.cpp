@@ -21,7 +21,6 @@ namespace {
 constexpr double kFault = std::numeric_limits<double>::quiet_NaN();
 constexpr qsizetype kBlock = 4096;
 constexpr qsizetype kChunk = 64 * 1024;
-constexpr qsizetype kMaxLen = 0xFFFF;
 constexpr qsizetype kCompactFrom = 1 << 20; // abandoned bytes before the storage is compacted
 constexpr quint16 kAllGapsOne = 0x155; // one "|" after each of cells 0..4, nothing aside
 
@@ -196,7 +195,7 @@ void RowStore::relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsi
     for (int c = 0; c < Cols; ++c) {
         if (replaced(c)) {
             const QStringView t = texts[std::size_t(c)];
-            if (t.size() <= kMaxLen) {
+            if (t.size() <= MaxCellBytes) {
                 bytes[c].resize(t.size());
                 toAside[c] = !toOemExact(t, bytes[c].data());
             } else {
@@ -234,7 +233,7 @@ void RowStore::relayout(Rec &r, const std::array<QStringView, Cols> &texts, unsi
         if (!bytes[c].isEmpty())
             std::memcpy(out, bytes[c].constData(), std::size_t(bytes[c].size()));
         out += bytes[c].size();
-        n.len[c] = quint16(bytes[c].size());
+        n.len[c] = quint8(bytes[c].size());
         if (toAside[c])
             n.layout |= quint16(1u << (10 + c));
     }
@@ -252,7 +251,7 @@ void RowStore::setText(qsizetype row, int col, QStringView text)
             char *at = r.text + offset(r, col);
             if (!bytes.isEmpty())
                 std::memcpy(at, bytes.constData(), std::size_t(bytes.size()));
-            r.len[col] = quint16(bytes.size());
+            r.len[col] = quint8(bytes.size());
             setAmount(r, row, readCellAmount(r));
             return;
         }

@@ -1,8 +1,8 @@
 #pragma once
-// The data rows of the payment list, compactly: a row is a 32-byte record that points at its six
+// The data rows of the payment list, compactly: a row is a 24-byte record that points at its six
 // cells' OEM bytes (the loaded file's own buffer, or a chunk for edited rows) and keeps its amount
-// read once. A cell's QString is made when someone asks for it. The rare cell that is long or
-// holds a character with no OEM byte is kept aside as a QString.
+// read once. A cell's QString is made when someone asks for it. The rare cell longer than
+// MaxCellBytes or holding a character with no OEM byte is kept aside as a QString.
 #include "list/recordarray.h"
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,9 @@ class RowStore
 public:
     static constexpr int Cols = 6;
     static constexpr int AmountCol = 5;
+    // The longest cell kept as bytes in place: a payment row's cells are names, numbers and an
+    // amount, so a byte of length each keeps the record small; a longer cell goes aside.
+    static constexpr qsizetype MaxCellBytes = 0xFF;
 
     // The amounts of all rows: the total of those that read, added in row order as one double
     // after another, the count of those that do not, and the first row (0-based) at which the
@@ -44,7 +47,7 @@ public:
     void clearAmounts();
     void clear(); // no rows, every buffer freed
     // Makes other a store of the same rows that shares these bytes and copies only the records
-    // (32 bytes a row): a list to read on another thread, or to change apart, while this one
+    // (24 bytes a row): a list to read on another thread, or to change apart, while this one
     // goes on. Bytes two stores share are never written again; each store's edits go to storage
     // of its own.
     void shareInto(RowStore &other) const;
@@ -94,11 +97,11 @@ private:
     struct Rec
     {
         char *text = nullptr; // cell 0's first byte; each further cell follows the previous gap
-        quint16 len[Cols] = {};
+        quint8 len[Cols] = {};
         quint16 layout = 0; // 2 bits of gap after each of cells 0..4, then one "aside" bit a cell
         double amount = 0;
     };
-    static_assert(sizeof(Rec) == 32);
+    static_assert(sizeof(Rec) == 24);
 
     static int gap(const Rec &r, int col) { return (r.layout >> (2 * col)) & 3; }
     static bool aside(const Rec &r, int col) { return (r.layout >> (10 + col)) & 1; }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr qsizetype kMaxLen = 0xFFFF;
 constexpr qsizetype kThreadBytes = 1 << 20; // below this much a thread costs what it saves
 constexpr qsizetype kPartBytes = 256 << 10; // parts a few times the threads, taken as they go
 constexpr qsizetype kMaxParts = 64;
@@ -182,7 +181,7 @@ qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
         Rec r;
         bool tooLong = false;
         for (int c = 0; c < Cols; ++c)
-            tooLong |= len[c] > kMaxLen;
+            tooLong |= len[c] > MaxCellBytes;
         if (tooLong) {
             LongRow l { row, {}, {} };
             std::copy(start, start + Cols, l.start);
@@ -192,7 +191,7 @@ qsizetype RowStore::parseRows(qsizetype from, qsizetype to, qsizetype firstRow,
         } else {
             r.text = data + start[0];
             for (int c = 0; c < Cols; ++c) {
-                r.len[c] = quint16(len[c]);
+                r.len[c] = quint8(len[c]);
                 if (c + 1 < Cols)
                     r.layout |= quint16((start[c + 1] - start[c] - len[c]) << (2 * c));
             }

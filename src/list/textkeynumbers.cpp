@@ -37,30 +37,41 @@ TextKeyNumbers::TextKeyNumbers(Hash hash)
 {
 }
 
-bool TextKeyNumbers::encode(QStringView key) const
+quint32 TextKeyNumbers::encode(QStringView key) const
 {
-    m_scratch.resize(std::size_t(key.size()));
+    const qsizetype units = key.size();
+    const bool digits = std::all_of(key.begin(), key.end(),
+                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits) {
+        m_scratch.resize(std::size_t(units + 1) / 2);
+        for (qsizetype i = 0; i < units; i += 2) {
+            const int high = key[i].unicode() - u'0';
+            const int low = i + 1 < units ? key[i + 1].unicode() - u'0' : 0xF;
+            m_scratch[std::size_t(i / 2)] = char(high << 4 | low);
+        }
+        return kDigits;
+    }
+    m_scratch.resize(std::size_t(units));
     for (qsizetype i = 0; i < key.size(); ++i) {
         const int b = narrowByte(key[i].unicode());
         if (b < 0) {
             m_scratch.resize(std::size_t(key.size()) * 2);
             std::memcpy(m_scratch.data(), key.utf16(), m_scratch.size());
-            return true;
+            return kWide;
         }
         m_scratch[std::size_t(i)] = char(b);
     }
-    return false;
+    return 0;
 }
 
 qsizetype TextKeyNumbers::startOf(int number) const
 {
-    return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kWide);
+    return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kForms);
 }
 
-qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
+qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form) const
 {
-    const qsizetype mask = m_slotCount - 1;
-    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+    for (qsizetype i = home(hash, m_slotCount);; i = i + 1 < m_slotCount ? i + 1 : 0) {
         const Slot &s = m_slots[std::size_t(i)];
         if (s.stored == 0)
             return i;
@@ -68,8 +79,8 @@ qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
             continue;
         const quint32 end = m_ends[std::size_t(s.stored - 1)];
         const qsizetype start = startOf(s.stored - 1);
-        if (bool(end & kWide) == wide
-            && qsizetype(end & ~kWide) - start == qsizetype(m_scratch.size())
+        if ((end & kForms) == form
+            && qsizetype(end & ~kForms) - start == qsizetype(m_scratch.size())
             && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
             return i;
     }
@@ -79,8 +90,8 @@ int TextKeyNumbers::find(QStringView key) const
 {
     if (key.isEmpty() || m_slotCount == 0)
         return -1;
-    const bool wide = encode(key);
-    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), wide))]
+    const quint32 form = encode(key);
+    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), form))]
                .stored
         - 1;
 }
@@ -89,17 +100,17 @@ int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())
         return -1;
-    makeRoom(qsizetype(m_ends.size()) + 1);
-    const bool wide = encode(key);
+    makeRoom(qsizetype(m_ends.size()) + 1, false);
+    const quint32 form = encode(key);
     const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
-    Slot &s = m_slots[std::size_t(slotOf(hash, wide))];
+    Slot &s = m_slots[std::size_t(slotOf(hash, form))];
     if (s.stored)
         return s.stored - 1;
-    // The ends are 31 bits: a list would need tens of millions of rows to reach that.
-    if (m_bytes.size() + m_scratch.size() >= kWide)
-        throw std::length_error("TextKeyNumbers: the keys take more than 2 GiB");
+    // The ends are 30 bits: a list would need tens of millions of rows to reach that.
+    if (m_bytes.size() + m_scratch.size() > ~kForms)
+        throw std::length_error("TextKeyNumbers: the keys take more than 1 GiB");
     m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
-    m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
+    m_ends.push_back(quint32(m_bytes.size()) | form);
     s = { hash, int(m_ends.size()) };
     return s.stored - 1;
 }
@@ -110,8 +121,19 @@ QString TextKeyNumbers::key(int number) const
         return {};
     const quint32 end = m_ends[std::size_t(number)];
     const qsizetype start = startOf(number);
-    const qsizetype bytes = qsizetype(end & ~kWide) - start;
+    const qsizetype bytes = qsizetype(end & ~kForms) - start;
     const char *p = m_bytes.data() + start;
+    if (end & kDigits) {
+        QString text;
+        text.reserve(bytes * 2);
+        for (qsizetype i = 0; i < bytes; ++i) {
+            const auto pair = static_cast<unsigned char>(p[i]);
+            text += QChar(char16_t(u'0' + (pair >> 4)));
+            if ((pair & 0xF) != 0xF)
+                text += QChar(char16_t(u'0' + (pair & 0xF)));
+        }
+        return text;
+    }
     if (end & kWide) {
         QString text(bytes / 2, Qt::Uninitialized);
         std::memcpy(text.data(), p, std::size_t(bytes));
@@ -123,26 +145,33 @@ QString TextKeyNumbers::key(int number) const
     return text;
 }
 
-void TextKeyNumbers::makeRoom(qsizetype keys)
+qsizetype TextKeyNumbers::home(quint32 hash, qsizetype slots)
 {
-    qsizetype size = std::max(kMinSlots, m_slotCount);
+    // The hash scaled to the table: any number of slots, not only a power of two.
+    return qsizetype((quint64(hash) * quint64(slots)) >> 32);
+}
+
+void TextKeyNumbers::makeRoom(qsizetype keys, bool known)
+{
+    if (keys * 4 <= m_slotCount * 3)
+        return;
+    // Keys counted beforehand get one and a half slots each: a table of a power of two would
+    // hold a third more memory and touch all of it. Keys that come beyond double it.
+    qsizetype size = std::max(kMinSlots, known ? keys + keys / 2 : m_slotCount * 2);
     while (keys * 4 > size * 3)
         size *= 2;
-    if (size == m_slotCount)
-        return;
     // The hashes are kept in the slots, so moving to a larger table reads no key.
     std::unique_ptr<Slot[], FreeSlots> slots(
         static_cast<Slot *>(std::calloc(std::size_t(size), sizeof(Slot))));
     if (!slots)
         throw std::bad_alloc();
-    const qsizetype mask = size - 1;
     for (qsizetype k = 0; k < m_slotCount; ++k) {
         const Slot &s = m_slots[std::size_t(k)];
         if (s.stored == 0)
             continue;
-        qsizetype i = s.hash & mask;
+        qsizetype i = home(s.hash, size);
         while (slots[std::size_t(i)].stored)
-            i = (i + 1) & mask;
+            i = i + 1 < size ? i + 1 : 0;
         slots[std::size_t(i)] = s;
     }
     m_slots = std::move(slots);
@@ -153,7 +182,7 @@ void TextKeyNumbers::reserve(qsizetype keys, qsizetype keyBytes)
 {
     m_bytes.reserve(std::size_t(keys * keyBytes));
     m_ends.reserve(std::size_t(keys));
-    makeRoom(keys);
+    makeRoom(keys, true);
 }
 
 void TextKeyNumbers::clear()

@@ -30,9 +30,11 @@ public:
     void clear(); // every buffer freed
 
 private:
-    // Most keys (digits, Latin letters, Russian letters) fit a byte a unit: ASCII as itself and
-    // U+0400..U+047F as 0x80..0xFF. The rest keep two bytes a unit and a mark that says so; the
-    // split is decided by the key alone, so equal keys are always stored alike.
+    // Most keys (Latin letters, Russian letters) fit a byte a unit: ASCII as itself and
+    // U+0400..U+047F as 0x80..0xFF. A key of digits only (an account) keeps two to a byte, the
+    // high half first and 0xF after an odd last one; the rest keep two bytes a unit. The form is
+    // marked beside the key's end and decided by the key alone, so equal keys are always stored
+    // alike.
     // Zero is an empty slot, so that a table is had from calloc: a large one reserved costs
     // memory and time only where it is used.
     struct Slot
@@ -45,18 +47,22 @@ private:
         void operator()(Slot *slots) const { std::free(slots); }
     };
     static constexpr quint32 kWide = 0x80000000u;
-    // The key's bytes into m_scratch; whether it takes two bytes a unit.
-    bool encode(QStringView key) const;
+    static constexpr quint32 kDigits = 0x40000000u;
+    static constexpr quint32 kForms = kWide | kDigits;
+    // The key's bytes into m_scratch; its form (0, kWide or kDigits).
+    quint32 encode(QStringView key) const;
     // The slot holding the key in m_scratch, or the empty slot where it would go.
-    qsizetype slotOf(quint32 hash, bool wide) const;
+    qsizetype slotOf(quint32 hash, quint32 form) const;
     qsizetype startOf(int number) const;
-    // A table that holds keys keys within three quarters of its slots.
-    void makeRoom(qsizetype keys);
+    static qsizetype home(quint32 hash, qsizetype slots);
+    // A table that holds keys keys within three quarters of its slots; known: so many are
+    // expected (reserve), not one more than there are.
+    void makeRoom(qsizetype keys, bool known);
 
     Hash m_hash;
     std::vector<char> m_bytes; // every key's bytes, in number order
-    std::vector<quint32> m_ends; // end of each key's bytes in m_bytes, kWide for two a unit
-    std::unique_ptr<Slot[], FreeSlots> m_slots; // a power of two of them, at most 3/4 used
+    std::vector<quint32> m_ends; // end of each key's bytes in m_bytes, and its form
+    std::unique_ptr<Slot[], FreeSlots> m_slots; // at most 3/4 used
     qsizetype m_slotCount = 0;
     mutable std::vector<char> m_scratch;
 };

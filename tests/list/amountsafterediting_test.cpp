@@ -410,6 +410,15 @@ QByteArray withLongField()
     return fileBytes(50, 3) + "\r\n1|" + QByteArray(70000, 'a') + "|b|c|d|5\r\n" + fileBytes(50, 4);
 }
 
+// Cells of the longest length a record keeps in place and one byte longer, amounts too.
+QByteArray withFieldsAtTheLimit()
+{
+    const qsizetype most = RowStore::MaxCellBytes;
+    return fileBytes(40, 7) + "\r\n1|" + QByteArray(most, 'a') + "|" + QByteArray(most + 1, 'b')
+        + "|c|d|" + QByteArray(most - 4, ' ') + "5.00\r\n2|x|y|z|w|" + QByteArray(most - 3, ' ')
+        + "6.00\r\n" + fileBytes(40, 8);
+}
+
 QByteArray overflowing()
 {
     QByteArray out;
@@ -432,6 +441,7 @@ const PartsCase kPartsCases[] = {
     { "CR runs at every place", withCrRuns() },
     { "empty rows", withEmptyRows() },
     { "a field too long for a record", withLongField() },
+    { "fields at the longest a record keeps", withFieldsAtTheLimit() },
     { "totals that overflow", overflowing() },
     { "LF line ends only", QByteArray("1|2|3|4|5|6\n7|8|9|0|1|2\n").repeated(20) },
 };

@@ -290,6 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                         l.setCellText(2, 3, QStringLiteral(" €ä "));
                         l.setCellText(1, 8, QString(70000, QChar(u'ж')));
                     } },
+        PartsCase { "cells at the longest kept in place and one longer", manyRows(12),
+                    [](PaymentList &l) {
+                        const int most = int(RowStore::MaxCellBytes);
+                        l.setCellText(1, 3, QString(most, QChar(u'ж')));
+                        l.setCellText(2, 4, QString(most + 1, QChar(u'ё')));
+                        l.setCellText(5, 5, QString(most - 4, QLatin1Char(' ')) + "7.25");
+                        l.setCellText(5, 6, QString(most - 3, QLatin1Char(' ')) + "7.25");
+                    } },
         PartsCase { "rows moved, deleted, inserted, emptied", manyRows(20), [](PaymentList &l) {
                        l.SwapRows(2, 17);
                        l.DeleteRow(5);

@@ -9,6 +9,12 @@
 # startup_main_cpu*_vs_bare_qt (no goal) is the time the main thread of each side had run on a
 # processor when its first paint reached the screen: the part of the start-up that is the
 # program's own work, not its waits.
+# Then at 1,000,000 and 10,000,000 rows (STARTUP_10M= leaves the last out) the program settled,
+# to the last paint with every mark made, against a plain Qt table over the same file
+# (bare_qt_program --table): settle_1m_vs_qt_table (goal 1.0) and the 10M figure, on all CPUs
+# (ALL_CPUS=list pins both sides) and on two (TWO_CPUS, default 0,1), REPS_10M runs (default 3)
+# at 10M. The screen must stay quiet for SETTLE_QUIET_MS (default 2000) before a start counts as
+# settled, so that a pause of the program between slices of marks is not taken for the end.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 BUILD=$(cd "$BUILD" && pwd) # the program starts in its working folder
@@ -79,4 +85,39 @@ for rows in 25 100000 1000000; do
   # A kernel without scheduler statistics gives -1: no figure then.
   [[ " ${ours_cpu[*]} ${bare_cpu[*]} " == *" -"* ]] ||
     report_pair "${name/startup/startup_main_cpu}" "${ours_cpu[*]}" "${bare_cpu[*]}"
+done
+
+two_cpus=${TWO_CPUS:-0,1}
+all_cpus=()
+[ -z "${ALL_CPUS:-}" ] || all_cpus=(taskset -c "$ALL_CPUS")
+settle_quiet_ms=${SETTLE_QUIET_MS:-2000}
+# The last paint of one start in nanoseconds, on "all" CPUs (or ALL_CPUS) or on "two".
+settled() {
+  local where=$1 out last
+  shift
+  if [ "$where" = two ]; then
+    out=$(quiet_ms=$settle_quiet_ms timed taskset -c "$two_cpus" "$@") || return
+  else
+    out=$(quiet_ms=$settle_quiet_ms timed ${all_cpus[@]+"${all_cpus[@]}"} "$@") || return
+  fi
+  read -r last _ <<<"$out"
+  ns "$last"
+}
+for rows in 1000000 ${STARTUP_10M-10000000}; do
+  wd=$WORK/settle$rows
+  rm -rf "$wd"
+  cp -r "$(dirname "$0")/../examples/workdir" "$wd"
+  "$BUILD/bench/listtool" gen "$rows" "$wd/vedom.dat"
+  name=$([ "$rows" = 1000000 ] && echo 1m || echo 10m)
+  n=$([ "$rows" = 1000000 ] && echo "$reps" || echo "${REPS_10M:-3}")
+  ours=() table=() ours2=() table2=()
+  for ((i = 0; i < n; i++)); do
+    ours+=("$(cd "$wd" && settled all "$BUILD/vedom")")
+    table+=("$(settled all "$BUILD/bench/bare_qt_program" --stay --table "$wd/vedom.dat")")
+    ours2+=("$(cd "$wd" && settled two "$BUILD/vedom")")
+    table2+=("$(settled two "$BUILD/bench/bare_qt_program" --stay --table "$wd/vedom.dat")")
+  done
+  report_pair "settle_${name}_vs_qt_table" "${ours[*]}" "${table[*]}"
+  report_pair "settle_${name}_2cores_vs_qt_table" "${ours2[*]}" "${table2[*]}"
+  rm -rf "$wd"
 done

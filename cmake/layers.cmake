@@ -69,6 +69,8 @@ set(VEDOM_LAYER_engine_LIBS enginecore Qt6::Widgets Qt6::PrintSupport)
 set(VEDOM_LAYER_ui_DIRS platform/widgets dialogs report app app/mainwindow app/grid
     app/journalwindow)
 set(VEDOM_LAYER_ui_LIBS core sheet journal engine Qt6::Widgets Qt6::PrintSupport)
+# The grid's row header keeps Qt's own table of row positions up to date itself (rowheader.cpp).
+set(VEDOM_LAYER_ui_PRIVATE_LIBS Qt6::WidgetsPrivate)
 set(VEDOM_LAYER_ui_EXCLUDE "/src/app/main\\.cpp$")
 
 # The commands run without a window, on the same libraries as the window.
@@ -129,5 +131,9 @@ function(vedom_add_layers top)
     endforeach()
     target_include_directories(${layer} PUBLIC ${inc})
     target_link_libraries(${layer} PUBLIC ${VEDOM_LAYER_${layer}_LIBS})
+    # Libraries whose headers only the layer's own files include (Qt's private headers).
+    if(VEDOM_LAYER_${layer}_PRIVATE_LIBS)
+      target_link_libraries(${layer} PRIVATE ${VEDOM_LAYER_${layer}_PRIVATE_LIBS})
+    endif()
   endforeach()
 endfunction()

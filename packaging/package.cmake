@@ -18,9 +18,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, but the program needs them: Qt's Russian texts, the window and grid fonts, the
 # Russian hyphenation patterns, the SQLite driver plugin the export journal opens, and Qt's SVG
-# icon engine, which draws the engine windows' pictures.
+# icon engine, which draws the engine windows' pictures. The grid reads a table inside Qt's
+# widgets library through its private header, whose layout only the same Qt release keeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-translations-l10n, fonts-liberation2, hyphen-ru, libqt6sql6-sqlite, libqt6svg6")
+    "qt6-translations-l10n, fonts-liberation2, hyphen-ru, libqt6sql6-sqlite, libqt6svg6, qt6-base-abi (= ${Qt6Widgets_VERSION})")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "платёжная ведомость на выплату заработной платы для банка")
 # CPack puts the summary first; this is the long description after it. Lintian compares the two
 # first lines by their Latin letters and digits only, so the first names the program's command.

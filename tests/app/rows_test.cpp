@@ -91,6 +91,34 @@ TEST_F(RowCommands, AddingARowPutsItNinthFromTheTopOnceTheViewIsLaidOut)
     EXPECT_EQ(grid()->rowAt(0) + 1, 1);
 }
 
+TEST_F(RowCommands, RowsAddedAtTheEndOfAMillionRowListAreCurrentAndInView)
+{
+    gridModelTester.reset(); // its walk of every cell on a reset is not what is tested here
+    list().replaceDataRows(QVector<PaymentList::Row>(1'000'000));
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QTest::qWait(20);
+    // Each addition finds the rows' places where the one before left them.
+    for (int i = 1; i <= 3; ++i) {
+        child<QPushButton>("BitBtnAddStr")->click();
+        QTest::qWait(20);
+        const int rows = list().RowCount() - 1;
+        ASSERT_EQ(rows, 1'000'000 + i);
+        EXPECT_EQ(grid()->selection(), (TGridRect { 0, rows, 0, rows })) << i;
+        EXPECT_EQ(grid()->topRow(), rows - 8) << i;
+        EXPECT_EQ(grid()->rowAt(0) + 1, rows - 8) << i << ": the row drawn at the top";
+        const QRect added = grid()->visualRect(list().index(rows - 1, 0));
+        EXPECT_TRUE(grid()->viewport()->rect().contains(added)) << i << ": the new row in view";
+        EXPECT_EQ(added.top(), grid()->visualRect(list().index(rows - 9, 0)).top()
+                      + 8 * DataStringGrid::RowHeight)
+            << i;
+        EXPECT_EQ(grid()->rowAt(added.center().y()), rows - 1) << i;
+        QWidget *editor = grid()->indexWidget(grid()->currentIndex());
+        ASSERT_NE(editor, nullptr) << i;
+        EXPECT_EQ(editor->geometry().top(), added.top()) << i << ": the editor on the new row";
+    }
+}
+
 TEST_F(RowCommands, DeleteConfirmedRemovesTheRowAndShowsItsLines)
 {
     form().show();

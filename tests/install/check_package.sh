@@ -18,7 +18,7 @@ TMPDIR=$scratch lintian --fail-on error "$deb" 2>/dev/null || fail "lintian repo
 
 depends=$(dpkg-deb -f "$deb" Depends)
 has_dep() { [[ ", $depends," == *", $1 "* || ", $depends," == *", $1,"* ]]; }
-for p in qt6-translations-l10n fonts-liberation2 hyphen-ru libqt6sql6-sqlite libqt6svg6; do
+for p in qt6-translations-l10n fonts-liberation2 hyphen-ru libqt6sql6-sqlite libqt6svg6 qt6-base-abi; do
   has_dep "$p" || fail "no dependency on $p"
 done
 

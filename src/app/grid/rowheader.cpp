@@ -1,6 +1,7 @@
 // Rows inserted or removed -> the header's count set to the model's, sections added or cut at the
 // end (all sections alike, so where the rows went does not matter to the header).
 #include "app/grid/rowheader.h"
+#include <QtWidgets/private/qheaderview_p.h>
 
 RowHeader::RowHeader(QWidget *parent)
     : QHeaderView(Qt::Vertical, parent)
@@ -38,8 +39,22 @@ void RowHeader::followRowCount()
     const int before = count();
     if (rows == before)
         return;
+    auto *d = static_cast<QHeaderViewPrivate *>(QObjectPrivate::get(this));
+    // Qt marks every position stale when sections are added; those before the new ones have not
+    // moved, so when they were known, only the new ones need theirs.
+    const bool known = before > 0 && !d->sectionStartposRecalc && d->visualIndices.isEmpty()
+        && d->hiddenSectionSize.isEmpty();
     if (rows <= 0)
         initializeSections(); // clears
     else
         initializeSections(std::min(before, rows - 1), rows - 1);
+    if (!known || rows <= before || d->sectionCount() != rows)
+        return;
+    int pos = d->sectionItems.at(before - 1).calculatedEndPos();
+    for (int i = before; i < rows; ++i) {
+        const QHeaderViewPrivate::SectionItem &section = d->sectionItems.at(i);
+        section.calculated_startpos = pos;
+        pos += int(section.size);
+    }
+    d->sectionStartposRecalc = false;
 }

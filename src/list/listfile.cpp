@@ -19,15 +19,6 @@ bool isTrimmed(QChar c)
     return c.unicode() <= 32;
 }
 
-QStringView trimmedView(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isTrimmed(text.at(b)))
-        ++b;
-    while (e > b && isTrimmed(text.at(e - 1)))
-        --e;
-    return QStringView(text).mid(b, e - b);
-}
 
 } // namespace
 
@@ -125,6 +116,16 @@ void SaveRows(const RowStore &rows, QIODevice &out)
 void SaveList(const PaymentList &list, const QString &path)
 {
     writeFileAtomically(path, [&list](QIODevice &out) { SaveList(list, out); });
+}
+
+QStringView trimmedView(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isTrimmed(text.at(b)))
+        ++b;
+    while (e > b && isTrimmed(text.at(e - 1)))
+        --e;
+    return QStringView(text).mid(b, e - b);
 }
 
 QString trimControl(const QString &text)

@@ -1,0 +1,24 @@
+#pragma once
+// A long list's marks being made on a worker (listchecksmake.cpp).
+#include "list/listchecks.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+struct ListChecks::Job
+{
+    RowStore rows; // the copy the worker reads
+    QString bik;
+    Made made;
+    std::atomic<bool> cancel { false };
+    std::thread thread;
+    bool made_ = false; // the worker has finished (read on the main thread after its signal)
+    bool ok = false;
+    int serial = 0;
+    struct Edit
+    {
+        int first, last, firstCol, lastCol;
+    };
+    std::vector<Edit> edits;
+};

@@ -120,11 +120,23 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
                 // The last shards left are waited for.
                 if (done[std::size_t(s)] || !(left <= 2 ? (hold.lock(), true) : hold.try_lock()))
                     continue;
-                for (const Key &k : keys[std::size_t(s)]) {
-                    const QStringView key(units.data() + k.start, k.size);
+                const std::vector<Key> &shardKeys = keys[std::size_t(s)];
+                const auto numbersOf = [&](const Key &k) -> TextKeyNumbers & {
+                    return (k.person ? m.personNumbers : m.accountNumbers).shard(s);
+                };
+                const auto keyOf = [&](const Key &k) {
+                    return QStringView(units.data() + k.start, k.size);
+                };
+                constexpr std::size_t ahead = 8;
+                for (std::size_t j = 0; j < std::min(ahead, shardKeys.size()); ++j)
+                    numbersOf(shardKeys[j]).prefetch(keyOf(shardKeys[j]));
+                for (std::size_t j = 0; j < shardKeys.size(); ++j) {
+                    if (j + ahead < shardKeys.size())
+                        numbersOf(shardKeys[j + ahead]).prefetch(keyOf(shardKeys[j + ahead]));
+                    const Key &k = shardKeys[j];
                     Facts &f = facts[k.row];
-                    (k.person ? f.person : f.account) = KeyShards::numberIn(
-                        s, (k.person ? m.personNumbers : m.accountNumbers).shard(s).number(key));
+                    (k.person ? f.person : f.account) =
+                        KeyShards::numberIn(s, numbersOf(k).number(keyOf(k)));
                 }
                 done[std::size_t(s)] = true;
                 --left;
@@ -144,6 +156,8 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
     const std::size_t groups = std::min<std::size_t>(threads, KeyShards::Shards);
     std::vector<QHash<quint64, int>> others(groups);
     onThreads(groups, groups, [&](std::size_t g) {
+        if (cancelled())
+            return;
         for (qsizetype i = 0; i < n; ++i) {
             const Facts &f = facts[i];
             if (f.account < 0 || std::size_t(f.account % KeyShards::Shards) % groups != g)
@@ -157,20 +171,22 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
                     .fetch_add(1, std::memory_order_relaxed);
         }
     });
-    for (const QHash<quint64, int> &o : others)
-        m.pairs.mergeOthers(o);
     if (cancelled())
         return false;
+    for (const QHash<quint64, int> &o : others)
+        m.pairs.mergeOthers(o);
 
     m.stopBits.reserve(std::size_t(n + spareRows(n)));
     m.stopBits.resize(std::size_t(n));
     quint8 *stopBits = m.stopBits.data();
     onThreads(parts, threads, [&](std::size_t part) {
+        if (cancelled())
+            return;
         const qsizetype end = std::min(n, qsizetype(part + 1) * kPartRows);
         for (qsizetype i = qsizetype(part) * kPartRows; i < end; ++i)
             stopBits[i] = stopsOf(facts[i], accountRows, personAccounts);
     });
-    return true;
+    return !cancelled();
 }
 
 void ListChecks::take(Made &m)

@@ -85,6 +85,17 @@ int TextKeyNumbers::find(QStringView key) const
         - 1;
 }
 
+void TextKeyNumbers::prefetch(QStringView key) const
+{
+    // A table that fits a core's cache is left to it.
+    constexpr qsizetype kCachedSlots = qsizetype(1) << 17;
+    if (key.isEmpty() || m_slotCount < kCachedSlots)
+        return;
+    encode(key);
+    const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
+    __builtin_prefetch(&m_slots[std::size_t(hash & quint32(m_slotCount - 1))]);
+}
+
 int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())

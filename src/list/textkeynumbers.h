@@ -22,6 +22,9 @@ public:
     // The key's number, or -1 when it has none.
     int find(QStringView key) const;
     QString key(int number) const;
+    // For a batch of keys: each key's slot asked for ahead of its number(), so that the misses
+    // of a large table overlap instead of coming one after another (a small one: nothing).
+    void prefetch(QStringView key) const;
     int size() const { return int(m_ends.size()); }
 
     // Room for keys of about keyBytes bytes each: a long list's keys go in without the buffer

@@ -328,7 +328,7 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
         rebuild();
         return;
     }
-    if (keepJobEdit(first, last, firstCol, lastCol))
+    if (keepForJob(JobChanged, first, last))
         return;
     // Rows not built yet are read as they are when their slice comes.
     last = int(std::min<qsizetype>(last, m_facts.size() - 1));
@@ -351,10 +351,12 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
 
 void ListChecks::inserted(int first, int last)
 {
-    if (first < 0 || first > m_rows || m_job) {
+    if (first < 0 || first > m_rows) {
         rebuild();
         return;
     }
+    if (keepForJob(JobInserted, first, last))
+        return;
     const int n = last - first + 1;
     m_rows += n;
     if (first > m_facts.size())
@@ -373,10 +375,12 @@ void ListChecks::inserted(int first, int last)
 
 void ListChecks::removed(int first, int last)
 {
-    if (first < 0 || last >= m_rows || m_job) {
+    if (first < 0 || last >= m_rows) {
         rebuild();
         return;
     }
+    if (keepForJob(JobRemoved, first, last))
+        return;
     const qsizetype counted = std::clamp<qsizetype>(m_facts.size() - first, 0, last - first + 1);
     for (qsizetype i = first; i < first + counted; ++i)
         count(m_facts[i], -1);

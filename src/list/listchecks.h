@@ -126,17 +126,19 @@ private:
     static bool make(const RowStore &rows, const QString &bik, Made &made, std::size_t threads,
                      const std::atomic<bool> *cancel);
     void take(Made &made);
-    // A long list's marks made on a worker from a copy of the rows; cell edits meanwhile are
-    // kept and applied to its marks when they are taken, any other change drops it for a new
-    // one.
+    // A long list's marks made on a worker from a copy of the rows. The edits meanwhile, cells
+    // changed and rows put in or taken out, are kept and applied to its marks when they are
+    // taken (the rows they leave to read are read then); too many of them, or any other change,
+    // drop it for a new one.
     struct Job;
     void startJob();
     void runJob();
     void jobDone(int serial);
     void takeJob();
     void dropJob();
-    // Whether a cell edit is kept for the job under way, to be applied when its marks are taken.
-    bool keepJobEdit(int first, int last, int firstCol, int lastCol);
+    enum JobEdit { JobChanged, JobInserted, JobRemoved };
+    // Whether the edit is the job's to apply (the job under way keeps it, or starts afresh).
+    bool keepForJob(JobEdit kind, int first, int last);
     std::unique_ptr<Job> m_job;
     int m_jobSerial = 0;
     int m_parallelRows;

@@ -18,7 +18,10 @@ struct ListChecks::Job
     int serial = 0;
     struct Edit
     {
-        int first, last, firstCol, lastCol;
+        JobEdit kind;
+        int first, last;
     };
     std::vector<Edit> edits;
+    qsizetype editedRows = 0;
+    int moves = 0; // edits that put rows in or take them out
 };

@@ -15,6 +15,7 @@
 #include "platform/onthreads.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -25,6 +26,10 @@
 namespace {
 
 constexpr qsizetype kPartRows = 8192;
+// Edits kept for a job: each putting in or taking out of rows moves the facts once when they are
+// taken; the rows edited are read then.
+constexpr int kJobMoves = 16;
+constexpr qsizetype kJobRows = 100000;
 
 // The cell's text into text, whose room is kept from row to row.
 void readCell(const RowStore &rows, qsizetype row, int col, QString &text)
@@ -251,9 +256,33 @@ void ListChecks::takeJob()
         job->ok = make(job->rows, job->bik, job->made, 0, nullptr);
     take(job->made);
     m_slices.stop();
-    // The cells edited since the copy was made: their marks from the copy go to the list's.
-    for (const Job::Edit &e : job->edits)
-        changed(e.first, e.last, e.firstCol, e.lastCol);
+    // The facts are the copy's rows: the edits since move them as the list's rows moved, rows
+    // put in wait as nobody's, and the rows edited or put in are read from the list at the end.
+    m_rows = m_facts.size();
+    std::vector<int> toRead;
+    for (const Job::Edit &e : job->edits) {
+        const int n = e.last - e.first + 1;
+        if (e.kind == JobRemoved) {
+            std::erase_if(toRead, [&e](int r) { return r >= e.first && r <= e.last; });
+            for (int &r : toRead)
+                r -= r > e.last ? n : 0;
+            removed(e.first, e.last);
+            continue;
+        }
+        if (e.kind == JobInserted) {
+            for (int &r : toRead)
+                r += r >= e.first ? n : 0;
+            m_rows += n;
+            m_facts.insert(e.first, n, Facts());
+            stopsInserted(e.first, n);
+        }
+        for (int r = e.first; r <= e.last; ++r)
+            toRead.push_back(r);
+    }
+    std::sort(toRead.begin(), toRead.end());
+    toRead.erase(std::unique(toRead.begin(), toRead.end()), toRead.end());
+    for (const int r : toRead)
+        changed(r, r, 0, PaymentList::ColCount - 1);
     Q_EMIT marksChanged();
 }
 
@@ -267,10 +296,19 @@ void ListChecks::dropJob()
     m_job.reset();
 }
 
-bool ListChecks::keepJobEdit(int first, int last, int firstCol, int lastCol)
+bool ListChecks::keepForJob(JobEdit kind, int first, int last)
 {
     if (!m_job)
         return false;
-    m_job->edits.push_back({ first, last, firstCol, lastCol });
+    m_job->editedRows += last - first + 1;
+    if ((kind != JobChanged && ++m_job->moves > kJobMoves) || m_job->editedRows > kJobRows) {
+        rebuild();
+        return true;
+    }
+    m_job->edits.push_back({ kind, first, last });
+    if (kind == JobInserted)
+        m_rows += last - first + 1;
+    else if (kind == JobRemoved)
+        m_rows -= last - first + 1;
     return true;
 }

@@ -100,6 +100,29 @@ TEST(ParallelMarks, EditsWhileTheWorkerMakesThemCount)
               l.setCellText(PaymentList::ColAccount, 4000, "40817810000000000001");
               l.DeleteRow(8000);
           } },
+        { "rows put in and taken out between edits, each moving the rows edited before",
+          [](PaymentList &l) {
+              l.setCellText(PaymentList::ColAccount, 20, "40817810000000000001");
+              l.insertRow(10, { "1", "Фамилия3", "Имя", "Отчество", "40817810000000000002", "5" });
+              l.setCellText(PaymentList::ColAccount, 25, "40817810000000000002");
+              l.DeleteRow(5);
+              l.DeleteRow(22);
+              l.insertRow(1, { "1", "Новый", "", "", "40817810000000000001", "x" });
+              l.DeleteRow(3);
+          } },
+        { "a row added at the end and edited",
+          [](PaymentList &l) {
+              l.AppendRow();
+              l.setCellText(PaymentList::ColAccount, l.RowCount() - 1, "40817810000000000002");
+              l.DeleteRow(1);
+          } },
+        { "more rows put in than are kept: made afresh",
+          [](PaymentList &l) {
+              for (int i = 0; i < 40; ++i)
+                  l.insertRow(1 + i * 7, { "1", "Фамилия5", "Имя", "Отчество",
+                                          QString("408178100000000%1").arg(i % 3, 5, 10, QChar('0')),
+                                          "1" });
+          } },
         { "rows exchanged",
           [](PaymentList &l) {
               l.SwapRows(1, 9999);

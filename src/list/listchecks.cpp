@@ -135,8 +135,9 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.person = number(m_personNumbers, m_personAccounts, m_personKey);
 }
 
-void ListChecks::cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells, int firstCol, int lastCol,
-                           const QString &bik, QStringView &account, QString &personKey)
+void ListChecks::cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
+                           int firstCol, int lastCol, const QString &bik, QStringView &account,
+                           QString &personKey)
 {
     const bool names = firstCol <= PaymentList::ColPatronymic && lastCol >= PaymentList::ColSurname;
     for (int c = firstCol; c <= lastCol; ++c) {

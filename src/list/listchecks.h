@@ -10,10 +10,10 @@
 #include "list/rowstore.h"
 
 #include <QObject>
-#include <atomic>
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,8 +96,9 @@ private:
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
     // The facts of the cells given but the numbers: the trimmed account, when its column is
     // among them, and the person key, when a name is, are left for the caller to number.
-    static void cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells, int firstCol, int lastCol,
-                          const QString &bik, QStringView &account, QString &personKey);
+    static void cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
+                          int firstCol, int lastCol, const QString &bik, QStringView &account,
+                          QString &personKey);
     static quint8 stopsOf(const Facts &f, const int *accountRows, const int *personAccounts);
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);

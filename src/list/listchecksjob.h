@@ -13,7 +13,7 @@ struct ListChecks::Job
     Made made;
     std::atomic<bool> cancel { false };
     std::thread thread;
-    bool made_ = false; // the worker has finished (read on the main thread after its signal)
+    bool finished = false; // the worker has finished (read on the main thread after its signal)
     bool ok = false;
     int serial = 0;
     struct Edit

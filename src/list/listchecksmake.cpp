@@ -2,9 +2,10 @@
 // decoded into strings that are kept from row to row, over parts of rows, and the part's account
 // and person keys are numbered in their shards, a shard under its lock at a time; then the rows
 // are counted, each account's rows by its shard's thread (a person's counts, which rows of
-// several shards reach, by atomic adds); then the walk's index. A worker makes them from a copy of the rows'
-// records, whose bytes the list never writes again (RowStore::shareInto): the window's edits go
-// on beside it, and the event loop only takes the finished tables, a few swaps.
+// several shards reach, by atomic adds); then the walk's index. A worker makes them from a copy
+// of the rows' records, whose bytes the list never writes again (RowStore::shareInto): the
+// window's edits go on beside it, and the event loop only takes the finished tables, a few
+// swaps, then applies the edits made meanwhile.
 #include "list/listchecks.h"
 #include "list/listchecksjob.h"
 
@@ -222,7 +223,7 @@ void ListChecks::startJob()
 void ListChecks::runJob()
 {
     Job *job = m_job.get();
-    if (job->made_) {
+    if (job->finished) {
         takeJob(); // finished while held
         return;
     }
@@ -242,7 +243,7 @@ void ListChecks::jobDone(int serial)
     if (!m_job || m_job->serial != serial)
         return; // a job dropped meanwhile
     m_job->thread.join();
-    m_job->made_ = true;
+    m_job->finished = true;
     if (!m_held)
         takeJob();
 }
@@ -252,7 +253,7 @@ void ListChecks::takeJob()
     std::unique_ptr<Job> job = std::move(m_job);
     if (job->thread.joinable())
         job->thread.join();
-    else if (!job->made_)
+    else if (!job->finished)
         job->ok = make(job->rows, job->bik, job->made, 0, nullptr);
     take(job->made);
     m_slices.stop();

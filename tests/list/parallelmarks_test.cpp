@@ -118,10 +118,11 @@ TEST(ParallelMarks, EditsWhileTheWorkerMakesThemCount)
           } },
         { "more rows put in than are kept: made afresh",
           [](PaymentList &l) {
-              for (int i = 0; i < 40; ++i)
-                  l.insertRow(1 + i * 7, { "1", "Фамилия5", "Имя", "Отчество",
-                                          QString("408178100000000%1").arg(i % 3, 5, 10, QChar('0')),
-                                          "1" });
+              for (int i = 0; i < 40; ++i) {
+                  const QString account =
+                      QString("408178100000000%1").arg(i % 3, 5, 10, QChar('0'));
+                  l.insertRow(1 + i * 7, { "1", "Фамилия5", "Имя", "Отчество", account, "1" });
+              }
           } },
         { "rows exchanged",
           [](PaymentList &l) {

@@ -96,17 +96,20 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
         struct Key
         {
             qsizetype row;
-            qsizetype start, size;
+            TextKeyNumbers::Prepared prepared;
             bool person;
         };
         std::array<std::vector<Key>, KeyShards::Shards> keys;
-        std::vector<char16_t> units;
+        std::vector<char> bytes;
+        const auto tableOf = [&m](bool person, int s) -> TextKeyNumbers & {
+            return (person ? m.personNumbers : m.accountNumbers).shard(s);
+        };
         const auto keep = [&](qsizetype row, QStringView key, bool person) {
             if (key.isEmpty())
                 return;
-            keys[std::size_t(KeyShards::shardOf(key))].push_back(
-                { row, qsizetype(units.size()), key.size(), person });
-            units.insert(units.end(), key.utf16(), key.utf16() + key.size());
+            const int s = KeyShards::shardOf(key);
+            // Only the table's hash is read, which never changes: no lock.
+            keys[std::size_t(s)].push_back({ row, tableOf(person, s).prepare(key, bytes), person });
         };
         PaymentList::Row cells;
         QString personKey;
@@ -127,22 +130,18 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
                 if (done[std::size_t(s)] || !(left <= 2 ? (hold.lock(), true) : hold.try_lock()))
                     continue;
                 const std::vector<Key> &shardKeys = keys[std::size_t(s)];
-                const auto numbersOf = [&](const Key &k) -> TextKeyNumbers & {
-                    return (k.person ? m.personNumbers : m.accountNumbers).shard(s);
-                };
-                const auto keyOf = [&](const Key &k) {
-                    return QStringView(units.data() + k.start, k.size);
-                };
                 constexpr std::size_t ahead = 8;
                 for (std::size_t j = 0; j < std::min(ahead, shardKeys.size()); ++j)
-                    numbersOf(shardKeys[j]).prefetch(keyOf(shardKeys[j]));
+                    tableOf(shardKeys[j].person, s).prefetch(shardKeys[j].prepared);
                 for (std::size_t j = 0; j < shardKeys.size(); ++j) {
-                    if (j + ahead < shardKeys.size())
-                        numbersOf(shardKeys[j + ahead]).prefetch(keyOf(shardKeys[j + ahead]));
+                    if (j + ahead < shardKeys.size()) {
+                        const Key &later = shardKeys[j + ahead];
+                        tableOf(later.person, s).prefetch(later.prepared);
+                    }
                     const Key &k = shardKeys[j];
                     Facts &f = facts[k.row];
                     (k.person ? f.person : f.account) =
-                        KeyShards::numberIn(s, numbersOf(k).number(keyOf(k)));
+                        KeyShards::numberIn(s, tableOf(k.person, s).number(k.prepared, bytes));
                 }
                 done[std::size_t(s)] = true;
                 --left;

@@ -39,15 +39,22 @@ TextKeyNumbers::TextKeyNumbers(Hash hash)
 
 bool TextKeyNumbers::encode(QStringView key) const
 {
-    m_scratch.resize(std::size_t(key.size()));
+    m_scratch.clear();
+    return encodeInto(key, m_scratch);
+}
+
+bool TextKeyNumbers::encodeInto(QStringView key, std::vector<char> &out)
+{
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(key.size()));
     for (qsizetype i = 0; i < key.size(); ++i) {
         const int b = narrowByte(key[i].unicode());
         if (b < 0) {
-            m_scratch.resize(std::size_t(key.size()) * 2);
-            std::memcpy(m_scratch.data(), key.utf16(), m_scratch.size());
+            out.resize(at + std::size_t(key.size()) * 2);
+            std::memcpy(out.data() + at, key.utf16(), std::size_t(key.size()) * 2);
             return true;
         }
-        m_scratch[std::size_t(i)] = char(b);
+        out[at + std::size_t(i)] = char(b);
     }
     return false;
 }
@@ -57,7 +64,7 @@ qsizetype TextKeyNumbers::startOf(int number) const
     return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kWide);
 }
 
-qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
+qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide, const char *bytes, qsizetype size) const
 {
     const qsizetype mask = m_slotCount - 1;
     for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
@@ -69,8 +76,8 @@ qsizetype TextKeyNumbers::slotOf(quint32 hash, bool wide) const
         const quint32 end = m_ends[std::size_t(s.stored - 1)];
         const qsizetype start = startOf(s.stored - 1);
         if (bool(end & kWide) == wide
-            && qsizetype(end & ~kWide) - start == qsizetype(m_scratch.size())
-            && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
+            && qsizetype(end & ~kWide) - start == size
+            && std::memcmp(m_bytes.data() + start, bytes, std::size_t(size)) == 0)
             return i;
     }
 }
@@ -80,36 +87,55 @@ int TextKeyNumbers::find(QStringView key) const
     if (key.isEmpty() || m_slotCount == 0)
         return -1;
     const bool wide = encode(key);
-    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), wide))]
-               .stored
-        - 1;
+    const char *bytes = m_scratch.data();
+    const qsizetype size = qsizetype(m_scratch.size());
+    return m_slots[std::size_t(slotOf(m_hash(bytes, size), wide, bytes, size))].stored - 1;
 }
 
-void TextKeyNumbers::prefetch(QStringView key) const
+TextKeyNumbers::Prepared TextKeyNumbers::prepare(QStringView key, std::vector<char> &bytes) const
+{
+    Prepared p;
+    p.start = qsizetype(bytes.size());
+    p.wide = encodeInto(key, bytes);
+    p.size = qsizetype(bytes.size()) - p.start;
+    p.hash = m_hash(bytes.data() + p.start, p.size);
+    return p;
+}
+
+void TextKeyNumbers::prefetch(const Prepared &key) const
 {
     // A table that fits a core's cache is left to it.
     constexpr qsizetype kCachedSlots = qsizetype(1) << 17;
-    if (key.isEmpty() || m_slotCount < kCachedSlots)
-        return;
-    encode(key);
-    const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
-    __builtin_prefetch(&m_slots[std::size_t(hash & quint32(m_slotCount - 1))]);
+    if (m_slotCount >= kCachedSlots)
+        __builtin_prefetch(&m_slots[std::size_t(key.hash & quint32(m_slotCount - 1))]);
 }
 
 int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())
         return -1;
-    makeRoom(qsizetype(m_ends.size()) + 1);
     const bool wide = encode(key);
-    const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
-    Slot &s = m_slots[std::size_t(slotOf(hash, wide))];
+    const qsizetype size = qsizetype(m_scratch.size());
+    return numberOf(m_scratch.data(), size, wide, m_hash(m_scratch.data(), size));
+}
+
+int TextKeyNumbers::number(const Prepared &key, const std::vector<char> &bytes)
+{
+    if (key.size == 0)
+        return -1;
+    return numberOf(bytes.data() + key.start, key.size, key.wide, key.hash);
+}
+
+int TextKeyNumbers::numberOf(const char *bytes, qsizetype size, bool wide, quint32 hash)
+{
+    makeRoom(qsizetype(m_ends.size()) + 1);
+    Slot &s = m_slots[std::size_t(slotOf(hash, wide, bytes, size))];
     if (s.stored)
         return s.stored - 1;
     // The ends are 31 bits: a list would need tens of millions of rows to reach that.
-    if (m_bytes.size() + m_scratch.size() >= kWide)
+    if (m_bytes.size() + std::size_t(size) >= kWide)
         throw std::length_error("TextKeyNumbers: the keys take more than 2 GiB");
-    m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
     m_ends.push_back(quint32(m_bytes.size()) | (wide ? kWide : 0));
     s = { hash, int(m_ends.size()) };
     return s.stored - 1;

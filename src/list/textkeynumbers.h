@@ -22,9 +22,18 @@ public:
     // The key's number, or -1 when it has none.
     int find(QStringView key) const;
     QString key(int number) const;
-    // For a batch of keys: each key's slot asked for ahead of its number(), so that the misses
-    // of a large table overlap instead of coming one after another (a small one: nothing).
-    void prefetch(QStringView key) const;
+    // For a batch of keys: each encoded once into a buffer of the batch with its hash, its slot
+    // asked for ahead of its number, so that the misses of a large table overlap instead of
+    // coming one after another (a small table: nothing asked).
+    struct Prepared
+    {
+        qsizetype start = 0, size = 0; // in the batch's buffer
+        quint32 hash = 0;
+        bool wide = false;
+    };
+    Prepared prepare(QStringView key, std::vector<char> &bytes) const;
+    void prefetch(const Prepared &key) const;
+    int number(const Prepared &key, const std::vector<char> &bytes);
     int size() const { return int(m_ends.size()); }
 
     // Room for keys of about keyBytes bytes each: a long list's keys go in without the buffer
@@ -50,8 +59,10 @@ private:
     static constexpr quint32 kWide = 0x80000000u;
     // The key's bytes into m_scratch; whether it takes two bytes a unit.
     bool encode(QStringView key) const;
+    static bool encodeInto(QStringView key, std::vector<char> &out);
+    int numberOf(const char *bytes, qsizetype size, bool wide, quint32 hash);
     // The slot holding the key in m_scratch, or the empty slot where it would go.
-    qsizetype slotOf(quint32 hash, bool wide) const;
+    qsizetype slotOf(quint32 hash, bool wide, const char *bytes, qsizetype size) const;
     qsizetype startOf(int number) const;
     // A table that holds keys keys within three quarters of its slots.
     void makeRoom(qsizetype keys);

@@ -1,5 +1,5 @@
 // bench-links: core
-// The marks of a list just loaded, made in slices from the event loop: the longest stretch the
+// The marks of a list just loaded, made on workers beside the event loop: the longest stretch the
 // loop is held while they are made (goal 8 ms, half a frame, so a click meanwhile is answered
 // within the frame), and the time until every mark is made. Every person
 // is one of a kind, as in a real list, so the tables of people grow with the rows.

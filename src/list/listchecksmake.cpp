@@ -21,6 +21,10 @@
 #include <atomic>
 #include <mutex>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <utility>
 #include <cstring>
 #include <thread>
 
@@ -60,6 +64,16 @@ std::size_t workers()
     return std::clamp<std::size_t>(std::size_t(CPU_COUNT(&set)), 1, 8);
 }
 
+// A worker behind the window gives way to the event loop's thread whenever that one wakes, so
+// a click while the marks are made waits for no share of theirs. On a machine busy with other
+// work the marks come later instead.
+void behindTheWindow()
+{
+    thread_local bool done = false;
+    if (!std::exchange(done, true))
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+}
+
 } // namespace
 
 ListChecks::~ListChecks()
@@ -70,8 +84,12 @@ ListChecks::~ListChecks()
 bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::size_t threads,
                       const std::atomic<bool> *cancel)
 {
+    // A job that can be cancelled is one behind the window.
     const auto cancelled = [cancel] {
-        return cancel && cancel->load(std::memory_order_relaxed);
+        if (!cancel)
+            return false;
+        behindTheWindow();
+        return cancel->load(std::memory_order_relaxed);
     };
     if (threads == 0)
         threads = workers();

@@ -137,7 +137,7 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
 
 void ListChecks::cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
                            int firstCol, int lastCol, const QString &bik, QStringView &account,
-                           QString &personKey)
+                           QString &personKey, const bool *amountReads)
 {
     const bool names = firstCol <= PaymentList::ColPatronymic && lastCol >= PaymentList::ColSurname;
     for (int c = firstCol; c <= lastCol; ++c) {
@@ -151,7 +151,8 @@ void ListChecks::cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &
         f.mixed = hasMixedWord(cells[c]) ? (f.mixed | bit) : (f.mixed & ~bit);
     }
     if (lastCol >= PaymentList::ColAmount) {
-        f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
+        f.badAmount = amountReads ? !*amountReads
+                                  : !ReadAmount(cells[PaymentList::ColAmount]).has_value();
         f.commaAmount = f.badAmount && !pointAmount(cells[PaymentList::ColAmount]).isEmpty();
     }
     for (int c = firstCol; c <= lastCol; ++c) {

@@ -96,9 +96,10 @@ private:
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
     // The facts of the cells given but the numbers: the trimmed account, when its column is
     // among them, and the person key, when a name is, are left for the caller to number.
+    // amountReads: whether the amount reads as the row store read it, when it is at hand.
     static void cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
                           int firstCol, int lastCol, const QString &bik, QStringView &account,
-                          QString &personKey);
+                          QString &personKey, const bool *amountReads = nullptr);
     static quint8 stopsOf(const Facts &f, const int *accountRows, const int *personAccounts);
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);

@@ -136,7 +136,9 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
             for (int c = 0; c < PaymentList::ColCount; ++c)
                 readCell(store, i, c, cells[std::size_t(c)]);
             QStringView account;
-            cellFacts(facts[i], cells, 0, PaymentList::ColCount - 1, bik, account, personKey);
+            const bool amountReads = store.amountReads(i);
+            cellFacts(facts[i], cells, 0, PaymentList::ColCount - 1, bik, account, personKey,
+                      &amountReads);
             keep(i, account, false);
             keep(i, personKey, true);
         }

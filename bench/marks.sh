@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The marks of a list just loaded, made in slices from the event loop, at 1,000,000 and
-# 10,000,000 rows of people each one of a kind: the longest stretch a slice holds the loop (goal
-# 8 ms, worst of REPS runs, default 3) and the time until every mark is made, on all CPUs and on
-# two (taskset -c 0,1, median).
+# The marks of a list just loaded, made on worker threads while the event loop goes on, at
+# 1,000,000 and 10,000,000 rows of people each one of a kind: the longest stretch the loop is
+# held (goal 8 ms, worst of REPS runs, default 3) and the time until every mark is made, on all
+# CPUs and on two (taskset -c 0,1, median).
 set -euo pipefail
 : "${BUILD:?}"
 prog=$BUILD/bench/marks_slices

@@ -1,5 +1,5 @@
 // bench-links: core
-// The marks of a list just loaded, made in slices from the event loop: the longest stretch the
+// The marks of a list just loaded, made on workers beside the event loop: the longest stretch the
 // loop is held while they are made (goal 8 ms, half a frame, so a click meanwhile is answered
 // within the frame), and the time until every mark is made. Every person
 // is one of a kind, as in a real list, so the tables of people grow with the rows.
@@ -43,13 +43,18 @@ int main(int argc, char **argv)
     const double first = double(clock.nsecsElapsed()) / 1e6;
     double worst = 0, last = first;
     int slices = 0;
+    // The loop's beat, every millisecond, stands for the input of a window that waits for it: a
+    // beat of 0 would keep the loop's thread spinning and take a CPU from the marks' workers,
+    // which a window leaves to them. A slice that holds the loop shows as a late beat.
     QTimer beat;
-    beat.setInterval(0);
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const double now = double(clock.nsecsElapsed()) / 1e6;
         worst = std::max(worst, now - last);
-        if (now - last > 20 && qEnvironmentVariableIsSet("MARKS_TRACE"))
-            std::fprintf(stderr, "slice %d: %.1f ms\n", slices, now - last);
+        if (now - last > 8 && qEnvironmentVariableIsSet("MARKS_TRACE"))
+            std::fprintf(stderr, "slice %d at %.0f ms: %.1f ms%s\n", slices, now, now - last,
+                         checks.isComplete() ? ", marks complete" : "");
         last = now;
         ++slices;
         if (checks.isComplete())

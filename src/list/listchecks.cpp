@@ -2,6 +2,7 @@
 // accounts. A mark is read from a row's facts and those counts; the rows that a tooltip names are
 // looked up only when it is shown.
 #include "list/listchecks.h"
+#include "list/listchecksjob.h"
 
 #include "list/accountkey.h"
 #include "list/controltotals.h"
@@ -29,7 +30,7 @@ constexpr qsizetype kStopSliceRows = 25000;
 // they need, which for this many keys costs well under a slice.
 constexpr qsizetype kPeopleSampleRows = 65536;
 
-bool allDigits(const QString &text)
+bool allDigits(QStringView text)
 {
     for (const QChar c : text)
         if (c < u'0' || c > u'9')
@@ -37,7 +38,7 @@ bool allDigits(const QString &text)
     return true;
 }
 
-bool isAccount(const QString &account)
+bool isAccount(QStringView account)
 {
     return account.size() == kAccountDigits && allDigits(account);
 }
@@ -52,10 +53,11 @@ bool trimmedEmpty(const QString &text)
 
 } // namespace
 
-ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows)
+ListChecks::ListChecks(const PaymentList &list, QObject *parent, int syncRows, int parallelRows)
     : QObject(parent)
     , m_list(list)
     , m_syncRows(syncRows)
+    , m_parallelRows(std::max(parallelRows, 1))
 {
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
@@ -111,11 +113,11 @@ void ListChecks::chainRows()
     m_personChain = std::move(persons);
 }
 
-int ListChecks::number(TextKeyNumbers &numbers, QVector<int> &counts, QStringView key)
+int ListChecks::number(KeyShards &numbers, QVector<int> &counts, QStringView key)
 {
     const int n = numbers.number(key);
-    if (n == counts.size())
-        counts.append(0);
+    if (n >= counts.size())
+        counts.resize(n + 1);
     return n;
 }
 
@@ -128,6 +130,19 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         if ((c >= firstCol && c <= lastCol) || (names && name))
             cells[c] = m_list.CellText(c, row);
     }
+    QStringView account;
+    cellFacts(f, cells, firstCol, lastCol, m_bik, account, m_personKey);
+    if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount)
+        f.account = number(m_accountNumbers, m_accountRows, account);
+    if (names)
+        f.person = number(m_personNumbers, m_personAccounts, m_personKey);
+}
+
+void ListChecks::cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
+                           int firstCol, int lastCol, const QString &bik, QStringView &account,
+                           QString &personKey, const bool *amountReads)
+{
+    const bool names = firstCol <= PaymentList::ColPatronymic && lastCol >= PaymentList::ColSurname;
     for (int c = firstCol; c <= lastCol; ++c) {
         const quint8 bit = quint8(1u << c);
         f.unfit = hasUnfitCharacters(cells[c]) ? (f.unfit | bit) : (f.unfit & ~bit);
@@ -139,7 +154,8 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.mixed = hasMixedWord(cells[c]) ? (f.mixed | bit) : (f.mixed & ~bit);
     }
     if (lastCol >= PaymentList::ColAmount) {
-        f.badAmount = !ReadAmount(cells[PaymentList::ColAmount]).has_value();
+        f.badAmount = amountReads ? !*amountReads
+                                  : !ReadAmount(cells[PaymentList::ColAmount]).has_value();
         f.commaAmount = f.badAmount && !pointAmount(cells[PaymentList::ColAmount]).isEmpty();
     }
     for (int c = firstCol; c <= lastCol; ++c) {
@@ -150,16 +166,13 @@ void ListChecks::refresh(Facts &f, int row, int firstCol, int lastCol)
         f.replaceable = replaceable ? (f.replaceable | bit) : (f.replaceable & ~bit);
     }
     if (firstCol <= PaymentList::ColAccount && lastCol >= PaymentList::ColAccount) {
-        const QString account = trimControl(cells[PaymentList::ColAccount]);
+        account = trimmedView(cells[PaymentList::ColAccount]);
         f.accountOk = isAccount(account);
-        f.bankProblems = f.accountOk ? accountProblems(account, m_bik) : 0;
-        f.account = number(m_accountNumbers, m_accountRows, account);
+        f.bankProblems = f.accountOk ? accountProblems(account, bik) : 0;
     }
-    if (names) {
+    if (names)
         makePersonKey(cells[PaymentList::ColSurname], cells[PaymentList::ColFirstName],
-                      cells[PaymentList::ColPatronymic], m_personKey);
-        f.person = number(m_personNumbers, m_personAccounts, m_personKey);
-    }
+                      cells[PaymentList::ColPatronymic], personKey);
 }
 
 ListChecks::Facts ListChecks::factsOf(int row)
@@ -195,6 +208,7 @@ void ListChecks::count(const Facts &f, int delta)
 
 void ListChecks::rebuild()
 {
+    dropJob();
     m_rows = m_list.RowCount() - 1;
     m_accountNumbers.clear();
     m_personNumbers.clear();
@@ -204,11 +218,20 @@ void ListChecks::rebuild()
     m_pairs.clear();
     m_facts.clear();
     clearStops();
+    if (m_rows >= m_parallelRows && m_rows <= m_syncRows) {
+        Made made;
+        make(m_list.rowStore(), m_bik, made, 0, nullptr);
+        take(made);
+        Q_EMIT marksChanged();
+        return;
+    }
     if (m_rows <= m_syncRows) {
         buildSome(m_rows);
         return;
     }
-    if (!m_held)
+    if (m_rows >= m_parallelRows)
+        startJob();
+    else if (!m_held)
         m_slices.start();
     Q_EMIT marksChanged();
 }
@@ -238,6 +261,8 @@ void ListChecks::holdSlices(bool held)
     m_held = held;
     if (held)
         m_slices.stop();
+    else if (m_job)
+        runJob();
     else if (!isComplete() || m_rows > m_syncRows) // the marks, or the walk index after them
         m_slices.start();
 }
@@ -288,6 +313,8 @@ void ListChecks::buildSome(qsizetype rows, int budgetMs)
 
 void ListChecks::slice()
 {
+    if (m_job)
+        return; // made on the worker, walk index and all
     if (!isComplete())
         buildSome(kSliceRows, kSliceMs);
     else if (!updateStops(kStopSliceRows) && !m_held)
@@ -296,6 +323,8 @@ void ListChecks::slice()
 
 void ListChecks::complete()
 {
+    if (m_job)
+        takeJob();
     if (!isComplete())
         buildSome(m_rows);
 }
@@ -306,6 +335,8 @@ void ListChecks::changed(int first, int last, int firstCol, int lastCol)
         rebuild();
         return;
     }
+    if (keepForJob(JobChanged, first, last))
+        return;
     // Rows not built yet are read as they are when their slice comes.
     last = int(std::min<qsizetype>(last, m_facts.size() - 1));
     for (int i = first; i <= last; ++i) {
@@ -331,6 +362,8 @@ void ListChecks::inserted(int first, int last)
         rebuild();
         return;
     }
+    if (keepForJob(JobInserted, first, last))
+        return;
     const int n = last - first + 1;
     m_rows += n;
     if (first > m_facts.size())
@@ -353,6 +386,8 @@ void ListChecks::removed(int first, int last)
         rebuild();
         return;
     }
+    if (keepForJob(JobRemoved, first, last))
+        return;
     const qsizetype counted = std::clamp<qsizetype>(m_facts.size() - first, 0, last - first + 1);
     for (qsizetype i = first; i < first + counted; ++i)
         count(m_facts[i], -1);
@@ -403,16 +438,22 @@ bool ListChecks::personHasTwoAccounts(const Facts &f) const
     return f.person >= 0 && f.account >= 0 && m_personAccounts[f.person] > 1;
 }
 
-quint8 ListChecks::stops(const Facts &f) const
+quint8 ListChecks::stopsOf(const Facts &f, const int *accountRows, const int *personAccounts)
 {
     quint8 bits = f.unfit | f.mixed;
-    if (accountWrong(f) || accountRepeats(f) || f.bankProblems)
+    const bool repeats = f.account >= 0 && accountRows[f.account] > 1;
+    if ((f.nonEmpty && !f.accountOk) || repeats || f.bankProblems)
         bits |= 1u << PaymentList::ColAccount;
-    if (personHasTwoAccounts(f))
+    if (f.person >= 0 && f.account >= 0 && personAccounts[f.person] > 1)
         bits |= 1u << PaymentList::ColSurname;
     if (f.badAmount)
         bits |= 1u << PaymentList::ColAmount;
     return bits;
+}
+
+quint8 ListChecks::stops(const Facts &f) const
+{
+    return stopsOf(f, m_accountRows.constData(), m_personAccounts.constData());
 }
 
 bool ListChecks::isStop(int col, int row) const

@@ -5,13 +5,15 @@
 // alphabets, and an amount that does not read (saying so, or offering its "." form when it is
 // written as spreadsheets show it). The facts of each row are kept from the model's signals, so
 // a keystroke costs the work of its row, never a rescan of the list.
-#include "list/textkeynumbers.h"
+#include "list/keyshards.h"
 #include "list/personaccountrows.h"
+#include "list/rowstore.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +34,12 @@ class ListChecks : public QObject
 public:
     // A list of more than syncRows rows gets its marks in slices from the event loop, each
     // within a frame, so loading a long list does not hold the window for all of them at once.
-    explicit ListChecks(const PaymentList &list, QObject *parent = nullptr, int syncRows = 20000);
+    // From parallelRows rows on they are made on threads from the row store's bytes instead: at
+    // once within syncRows, else on a worker from a copy of the rows' records (see RowStore::
+    // shareInto), the event loop only taking the finished marks.
+    explicit ListChecks(const PaymentList &list, QObject *parent = nullptr, int syncRows = 20000,
+                        int parallelRows = 50000);
+    ~ListChecks() override;
 
     // Whether every row's marks are known yet; complete() makes them so at once.
     bool isComplete() const { return m_facts.size() == m_rows; }
@@ -89,6 +96,13 @@ private:
     static_assert(sizeof(Facts) == 12);
     // Reads only the cells of the columns given (and the name cells when one of them changed).
     void refresh(Facts &facts, int row, int firstCol, int lastCol);
+    // The facts of the cells given but the numbers: the trimmed account, when its column is
+    // among them, and the person key, when a name is, are left for the caller to number.
+    // amountReads: whether the amount reads as the row store read it, when it is at hand.
+    static void cellFacts(Facts &f, const std::array<QString, RowStore::Cols> &cells,
+                          int firstCol, int lastCol, const QString &bik, QStringView &account,
+                          QString &personKey, const bool *amountReads = nullptr);
+    static quint8 stopsOf(const Facts &f, const int *accountRows, const int *personAccounts);
     Facts factsOf(int row);
     void count(const Facts &facts, int delta);
     void rebuild();
@@ -99,8 +113,39 @@ private:
     void inserted(int first, int last);
     void removed(int first, int last);
     static qsizetype spareRows(qsizetype rows) { return rows / 16 + 64; }
-    static int number(TextKeyNumbers &numbers, QVector<int> &counts, QStringView key);
+    static int number(KeyShards &numbers, QVector<int> &counts, QStringView key);
     void slice();
+
+    // The marks made on threads (listchecksmake.cpp): every row's facts, the counts and the
+    // walk's index, from the store's bytes, on threads (0: one per CPU this process may use, at
+    // most eight); false when cancelled meanwhile.
+    struct Made
+    {
+        QVector<Facts> facts;
+        KeyShards accountNumbers, personNumbers;
+        QVector<int> accountRows, personAccounts, personRows;
+        PersonAccountRows pairs;
+        std::vector<quint8> stopBits;
+    };
+    static bool make(const RowStore &rows, const QString &bik, Made &made, std::size_t threads,
+                     const std::atomic<bool> *cancel);
+    void take(Made &made);
+    // A long list's marks made on a worker from a copy of the rows. The edits meanwhile, cells
+    // changed and rows put in or taken out, are kept and applied to its marks when they are
+    // taken (the rows they leave to read are read then); too many of them, or any other change,
+    // drop it for a new one.
+    struct Job;
+    void startJob();
+    void runJob();
+    void jobDone(int serial);
+    void takeJob();
+    void dropJob();
+    enum JobEdit { JobChanged, JobInserted, JobRemoved };
+    // Whether the edit is the job's to apply (the job under way keeps it, or starts afresh).
+    bool keepForJob(JobEdit kind, int first, int last);
+    std::unique_ptr<Job> m_job;
+    int m_jobSerial = 0;
+    int m_parallelRows;
 
     // The walk's index (listcheckswalk.cpp): a byte of stop columns per counted row, kept for the
     // rows before m_stopBits.size(). A count that crosses a mark's threshold leaves the rows of its
@@ -145,7 +190,7 @@ private:
     int m_syncRows;
     bool m_held = false;
     QTimer m_slices;
-    TextKeyNumbers m_accountNumbers, m_personNumbers;
+    KeyShards m_accountNumbers, m_personNumbers;
     QString m_personKey; // the room a row's person key is made in
     QVector<int> m_accountRows; // rows per account number
     QVector<int> m_personAccounts; // distinct accounts per person number

@@ -20,15 +20,6 @@ bool isTrimmed(QChar c)
     return c.unicode() <= 32;
 }
 
-QStringView trimmedView(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isTrimmed(text.at(b)))
-        ++b;
-    while (e > b && isTrimmed(text.at(e - 1)))
-        --e;
-    return QStringView(text).mid(b, e - b);
-}
 
 } // namespace
 
@@ -150,6 +141,16 @@ QString SaveListAndHash(const PaymentList &list, const QString &path)
     Sha256Thread sha;
     writeFileAtomically(path, [&](QIODevice &out) { saveListRecords(list, out, kListRowsPerPart, &sha); });
     return sha.hex();
+}
+
+QStringView trimmedView(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isTrimmed(text.at(b)))
+        ++b;
+    while (e > b && isTrimmed(text.at(e - 1)))
+        --e;
+    return QStringView(text).mid(b, e - b);
 }
 
 QString trimControl(const QString &text)

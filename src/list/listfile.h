@@ -48,3 +48,4 @@ FieldRead ReadField(ByteCursor &file);
 
 // Leading and trailing characters of code 0 to 32 removed.
 QString trimControl(const QString &text);
+QStringView trimmedView(const QString &text);

@@ -40,3 +40,23 @@ void PersonAccountRows::clear()
     m_first = {};
     m_others = {};
 }
+
+bool PersonAccountRows::addApart(int person, int account, QHash<quint64, int> &others)
+{
+    First &first = m_first[std::size_t(account)];
+    if (first.person == person) {
+        ++first.rows;
+        return false;
+    }
+    if (first.person < 0) {
+        first = { person, 1 };
+        return true;
+    }
+    return others[key(person, account)]++ == 0;
+}
+
+void PersonAccountRows::mergeOthers(const QHash<quint64, int> &others)
+{
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        m_others.insert(it.key(), it.value());
+}

@@ -15,6 +15,13 @@ public:
     void reserve(qsizetype accounts) { m_first.reserve(std::size_t(accounts)); }
     void clear(); // every buffer freed
 
+    // For a count of a whole list on threads, each taking the rows of its own accounts: the
+    // accounts' slots are made at once, a row adds to its account's slot or to the thread's own
+    // others, which are merged when all are counted. Whether the pair is new.
+    void makeSlots(qsizetype accounts) { m_first.assign(std::size_t(accounts), First()); }
+    bool addApart(int person, int account, QHash<quint64, int> &others);
+    void mergeOthers(const QHash<quint64, int> &others);
+
 private:
     struct First
     {

@@ -3,6 +3,8 @@
 // rows above the place move down into room kept at the front, so deleting or restoring a row near
 // the top of a million-row list moves a few records, not all of them. Its memory is raw: a load
 // that writes every record itself (on threads) gets its pages untouched, not zero-filled first.
+#include "platform/onthreads.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -67,8 +69,17 @@ public:
         m_end = 0;
         if (other.size() > m_capacity)
             reallocate(other.size());
-        if (other.size())
-            std::memcpy(m_data, other.begin(), other.size() * sizeof(T));
+        // A long list's records are copied in parts on threads, which also share the faulting
+        // in of the new pages: the copy is made while the event loop waits for it.
+        const std::size_t bytes = other.size() * sizeof(T);
+        constexpr std::size_t kPart = std::size_t(8) << 20;
+        const std::size_t parts = (bytes + kPart - 1) / kPart;
+        char *to = reinterpret_cast<char *>(m_data);
+        const char *from = reinterpret_cast<const char *>(other.begin());
+        onThreads(parts, parts < 4 ? 1 : threadsAtMost(8), [&](std::size_t part) {
+            const std::size_t at = part * kPart;
+            std::memcpy(to + at, from + at, std::min(kPart, bytes - at));
+        });
         m_end = other.size();
     }
 

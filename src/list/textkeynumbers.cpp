@@ -39,27 +39,34 @@ TextKeyNumbers::TextKeyNumbers(Hash hash)
 
 quint32 TextKeyNumbers::encode(QStringView key) const
 {
+    m_scratch.clear();
+    return encodeInto(key, m_scratch);
+}
+
+quint32 TextKeyNumbers::encodeInto(QStringView key, std::vector<char> &out)
+{
+    const std::size_t at = out.size();
     const qsizetype units = key.size();
     const bool digits = std::all_of(key.begin(), key.end(),
                                     [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits) {
-        m_scratch.resize(std::size_t(units + 1) / 2);
+        out.resize(at + std::size_t(units + 1) / 2);
         for (qsizetype i = 0; i < units; i += 2) {
             const int high = key[i].unicode() - u'0';
             const int low = i + 1 < units ? key[i + 1].unicode() - u'0' : 0xF;
-            m_scratch[std::size_t(i / 2)] = char(high << 4 | low);
+            out[at + std::size_t(i / 2)] = char(high << 4 | low);
         }
         return kDigits;
     }
-    m_scratch.resize(std::size_t(units));
-    for (qsizetype i = 0; i < key.size(); ++i) {
+    out.resize(at + std::size_t(units));
+    for (qsizetype i = 0; i < units; ++i) {
         const int b = narrowByte(key[i].unicode());
         if (b < 0) {
-            m_scratch.resize(std::size_t(key.size()) * 2);
-            std::memcpy(m_scratch.data(), key.utf16(), m_scratch.size());
+            out.resize(at + std::size_t(units) * 2);
+            std::memcpy(out.data() + at, key.utf16(), std::size_t(units) * 2);
             return kWide;
         }
-        m_scratch[std::size_t(i)] = char(b);
+        out[at + std::size_t(i)] = char(b);
     }
     return 0;
 }
@@ -69,7 +76,8 @@ qsizetype TextKeyNumbers::startOf(int number) const
     return number == 0 ? 0 : qsizetype(m_ends[std::size_t(number) - 1] & ~kForms);
 }
 
-qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form) const
+qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form, const char *bytes,
+                                 qsizetype size) const
 {
     for (qsizetype i = home(hash, m_slotCount);; i = i + 1 < m_slotCount ? i + 1 : 0) {
         const Slot &s = m_slots[std::size_t(i)];
@@ -79,9 +87,8 @@ qsizetype TextKeyNumbers::slotOf(quint32 hash, quint32 form) const
             continue;
         const quint32 end = m_ends[std::size_t(s.stored - 1)];
         const qsizetype start = startOf(s.stored - 1);
-        if ((end & kForms) == form
-            && qsizetype(end & ~kForms) - start == qsizetype(m_scratch.size())
-            && std::memcmp(m_bytes.data() + start, m_scratch.data(), m_scratch.size()) == 0)
+        if ((end & kForms) == form && qsizetype(end & ~kForms) - start == size
+            && std::memcmp(m_bytes.data() + start, bytes, std::size_t(size)) == 0)
             return i;
     }
 }
@@ -91,25 +98,55 @@ int TextKeyNumbers::find(QStringView key) const
     if (key.isEmpty() || m_slotCount == 0)
         return -1;
     const quint32 form = encode(key);
-    return m_slots[std::size_t(slotOf(m_hash(m_scratch.data(), qsizetype(m_scratch.size())), form))]
-               .stored
-        - 1;
+    const char *bytes = m_scratch.data();
+    const qsizetype size = qsizetype(m_scratch.size());
+    return m_slots[std::size_t(slotOf(m_hash(bytes, size), form, bytes, size))].stored - 1;
+}
+
+TextKeyNumbers::Prepared TextKeyNumbers::prepare(QStringView key, std::vector<char> &bytes) const
+{
+    Prepared p;
+    p.start = qsizetype(bytes.size());
+    p.form = encodeInto(key, bytes);
+    p.size = qsizetype(bytes.size()) - p.start;
+    p.hash = m_hash(bytes.data() + p.start, p.size);
+    return p;
+}
+
+void TextKeyNumbers::prefetch(const Prepared &key) const
+{
+    // A table that fits a core's cache is left to it.
+    constexpr qsizetype kCachedSlots = qsizetype(1) << 17;
+    if (m_slotCount >= kCachedSlots)
+        __builtin_prefetch(&m_slots[std::size_t(home(key.hash, m_slotCount))]);
 }
 
 int TextKeyNumbers::number(QStringView key)
 {
     if (key.isEmpty())
         return -1;
-    makeRoom(qsizetype(m_ends.size()) + 1, false);
     const quint32 form = encode(key);
-    const quint32 hash = m_hash(m_scratch.data(), qsizetype(m_scratch.size()));
-    Slot &s = m_slots[std::size_t(slotOf(hash, form))];
+    const qsizetype size = qsizetype(m_scratch.size());
+    return numberOf(m_scratch.data(), size, form, m_hash(m_scratch.data(), size));
+}
+
+int TextKeyNumbers::number(const Prepared &key, const std::vector<char> &bytes)
+{
+    if (key.size == 0)
+        return -1;
+    return numberOf(bytes.data() + key.start, key.size, key.form, key.hash);
+}
+
+int TextKeyNumbers::numberOf(const char *bytes, qsizetype size, quint32 form, quint32 hash)
+{
+    makeRoom(qsizetype(m_ends.size()) + 1, false);
+    Slot &s = m_slots[std::size_t(slotOf(hash, form, bytes, size))];
     if (s.stored)
         return s.stored - 1;
     // The ends are 30 bits: a list would need tens of millions of rows to reach that.
-    if (m_bytes.size() + m_scratch.size() > ~kForms)
+    if (m_bytes.size() + std::size_t(size) > ~kForms)
         throw std::length_error("TextKeyNumbers: the keys take more than 1 GiB");
-    m_bytes.insert(m_bytes.end(), m_scratch.begin(), m_scratch.end());
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
     m_ends.push_back(quint32(m_bytes.size()) | form);
     s = { hash, int(m_ends.size()) };
     return s.stored - 1;

@@ -24,6 +24,19 @@ public:
     QString key(int number) const;
     int size() const { return int(m_ends.size()); }
 
+    // For a batch of keys: each encoded once into a buffer of the batch with its hash, its slot
+    // asked for ahead of its number, so that the misses of a large table overlap instead of
+    // coming one after another (a small table: nothing asked).
+    struct Prepared
+    {
+        qsizetype start = 0, size = 0; // in the batch's buffer
+        quint32 hash = 0;
+        quint32 form = 0;
+    };
+    Prepared prepare(QStringView key, std::vector<char> &bytes) const;
+    void prefetch(const Prepared &key) const;
+    int number(const Prepared &key, const std::vector<char> &bytes);
+
     // Room for keys of about keyBytes bytes each: a long list's keys go in without the buffer
     // growing step by step (room not used costs no memory).
     void reserve(qsizetype keys, qsizetype keyBytes);
@@ -51,8 +64,11 @@ private:
     static constexpr quint32 kForms = kWide | kDigits;
     // The key's bytes into m_scratch; its form (0, kWide or kDigits).
     quint32 encode(QStringView key) const;
-    // The slot holding the key in m_scratch, or the empty slot where it would go.
-    qsizetype slotOf(quint32 hash, quint32 form) const;
+    // The key's bytes appended to out; its form.
+    static quint32 encodeInto(QStringView key, std::vector<char> &out);
+    int numberOf(const char *bytes, qsizetype size, quint32 form, quint32 hash);
+    // The slot holding the key of these bytes, or the empty slot where it would go.
+    qsizetype slotOf(quint32 hash, quint32 form, const char *bytes, qsizetype size) const;
     qsizetype startOf(int number) const;
     static qsizetype home(quint32 hash, qsizetype slots);
     // A table that holds keys keys within three quarters of its slots; known: so many are

@@ -33,7 +33,9 @@ void RowHeader::setModel(QAbstractItemModel *model)
           });
 }
 
-void RowHeader::followRowCount()
+// Qt exports no type information for its private classes, which the sanitizer's check of this
+// cast would need.
+__attribute__((no_sanitize("vptr"))) void RowHeader::followRowCount()
 {
     const int rows = model()->rowCount(rootIndex());
     const int before = count();

@@ -48,7 +48,10 @@ public:
     explicit ReferenceFont(const FontSpec &fontSpec)
         : font(shapingFont(fontSpec))
         , metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
-        , raw(QRawFont::fromFont(referenceFont(fontSpec, &referenceDevice())))
+        // Resolved for the reference device, the raw font shares the metrics' font engine;
+        // for the screen it would make fontconfig match and open the face once more per font.
+        , raw(QRawFont::fromFont(QFont(referenceFont(fontSpec, &referenceDevice()),
+                                       &referenceDevice())))
         , underline(fontSpec.underline)
     {
         if (raw.isValid())

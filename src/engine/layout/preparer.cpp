@@ -303,7 +303,7 @@ private:
                     grows = grows || need[i] > kEps;
                 }
             }
-            f.items.append(item);
+            f.items.append(std::move(item));
         }
         f.height = b.band->height;
         if (grows)

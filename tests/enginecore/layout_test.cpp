@@ -148,6 +148,31 @@ TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
     EXPECT_DOUBLE_EQ(page.items[0].rect.height(), 10);
 }
 
+// An unwrapped stretched cell grows by the line breaks its text holds, from its value or its own
+// words, and the pages counted for TOTALPAGES grow with it; a number holds none.
+TEST_F(Layout, LineBreaksOfUnwrappedCellsCountTowardsTotalPages)
+{
+    const struct
+    {
+        const char *cell;
+        qsizetype pages;
+    } cases[] = { { "[T]", 4 }, { "[V]\nещё\nи ещё\nстрока", 4 }, { "[V]", 3 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        data.objects = { text(0, 30, QString::fromUtf8(c.cell), 10) };
+        data.objects[0].stretch = true;
+        source.rows.clear();
+        for (int i = 1; i <= 10; ++i)
+            source.rows.append({ { "V", i }, { "T", QString("раз\nдва\nтри\nчетыре") } });
+        useStandardBands();
+        const fr::PreparedReport &r = prepare();
+        ASSERT_EQ(r.pages.size(), c.pages);
+        for (qsizetype i = 0; i < r.pages.size(); ++i)
+            EXPECT_TRUE(pageTexts(r.pages[i])
+                            .contains(QString("Стр. %1 из %2").arg(i + 1).arg(c.pages)));
+    }
+}
+
 // A title whose name wraps: its label beside it grows with it, what lies below moves down, and a
 // figure that shrinks to fit keeps every digit in a smaller font.
 TEST_F(Layout, WrappedTextPushesWhatLiesBelowAndFiguresShrinkToFit)

@@ -115,4 +115,24 @@ QString formatValue(const QVariant &value, const DisplayFormat &format)
     return value.toString();
 }
 
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+bool formatBreaksLine(const QVariant &value, const DisplayFormat &format)
+{
+    // Numbers are written in digits, signs, the group separator and the point.
+    const int type = value.typeId();
+    const bool plainNumber = type != QMetaType::QString && type != QMetaType::QDate
+        && type != QMetaType::QTime;
+    double v = 0;
+    if (!hasLineBreak(QStringView(&format.decimalPoint, 1))
+        && ((format.kind == DisplayFormat::Number && type != QMetaType::QDate
+             && type != QMetaType::QTime && valueToNumber(value, v))
+            || (format.kind == DisplayFormat::None && plainNumber && valueToNumber(value, v))))
+        return false;
+    return hasLineBreak(formatValue(value, format));
+}
+
 } // namespace fr

@@ -148,19 +148,22 @@ TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
     EXPECT_DOUBLE_EQ(page.items[0].rect.height(), 10);
 }
 
-// An unwrapped stretched cell grows by the line breaks its text holds, from its value or its own
-// words, and the pages counted for TOTALPAGES grow with it; a number holds none.
-TEST_F(Layout, LineBreaksOfUnwrappedCellsCountTowardsTotalPages)
+// A stretched cell grows by the line breaks its text holds, from its value or its own words,
+// wrapped or not, and the pages counted for TOTALPAGES grow with it; a number holds none.
+TEST_F(Layout, LineBreaksOfStretchedCellsCountTowardsTotalPages)
 {
     const struct
     {
         const char *cell;
+        bool wrap;
         qsizetype pages;
-    } cases[] = { { "[T]", 4 }, { "[V]\nещё\nи ещё\nстрока", 4 }, { "[V]", 3 } };
+    } cases[] = { { "[T]", false, 4 }, { "[V]\nещё\nи ещё\nстрока", false, 4 }, { "[V]", false, 3 },
+                  { "[T]", true, 4 }, { "[V]", true, 3 } };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.cell);
+        SCOPED_TRACE(std::string(c.cell) + (c.wrap ? " wrapped" : ""));
         data.objects = { text(0, 30, QString::fromUtf8(c.cell), 10) };
         data.objects[0].stretch = true;
+        data.objects[0].wordWrap = c.wrap;
         source.rows.clear();
         for (int i = 1; i <= 10; ++i)
             source.rows.append({ { "V", i }, { "T", QString("раз\nдва\nтри\nчетыре") } });

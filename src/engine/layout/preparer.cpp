@@ -312,7 +312,7 @@ private:
                         continue;
                     const QString text = fillText(b.objects[i]);
                     FontSpec font;
-                    const qsizetype lines = fitText(text, o, font).size();
+                    const qsizetype lines = fittedLineCount(text, o, font);
                     need[i]
                         = qMax(0.0, lines * lineHeightMm(font) + 2 * kTextPadY - o.rect.height());
                     grows = grows || need[i] > kEps;

@@ -1,5 +1,6 @@
 // The command line is read first, so that a wrong one ends the run before anything is touched;
-// then the application object (the offscreen platform where the report engine paints), WorkDir
+// then the application object (the offscreen platform where the report engine measures and paints
+// text: fonts and images, no widgets), WorkDir
 // and its settings as the window reads them at start-up, and the command.
 #include "cli/commandmain.h"
 #include "cli/commands.h"
@@ -7,8 +8,8 @@
 
 #include "settings/settingsfile.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -71,12 +72,13 @@ int commandMain(int argc, char **argv)
         return ExitDone;
     }
 
-    // The report engine lays out with fonts and paints, which needs a platform; no display is.
+    // The report engine lays out with fonts and paints, which needs a platform; no display is,
+    // nor the widgets' styles and settings a QApplication would set up.
     std::unique_ptr<QCoreApplication> app;
     qInstallMessageHandler(dropQtNotes);
     if (line.command == QLatin1String("pdf")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

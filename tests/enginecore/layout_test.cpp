@@ -148,6 +148,34 @@ TEST_F(Layout, StretchedRowGrowsAndPushesTheNextRows)
     EXPECT_DOUBLE_EQ(page.items[0].rect.height(), 10);
 }
 
+// A stretched cell grows by the line breaks its text holds, from its value or its own words,
+// wrapped or not, and the pages counted for TOTALPAGES grow with it; a number holds none.
+TEST_F(Layout, LineBreaksOfStretchedCellsCountTowardsTotalPages)
+{
+    const struct
+    {
+        const char *cell;
+        bool wrap;
+        qsizetype pages;
+    } cases[] = { { "[T]", false, 4 }, { "[V]\nещё\nи ещё\nстрока", false, 4 }, { "[V]", false, 3 },
+                  { "[T]", true, 4 }, { "[V]", true, 3 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + (c.wrap ? " wrapped" : ""));
+        data.objects = { text(0, 30, QString::fromUtf8(c.cell), 10) };
+        data.objects[0].stretch = true;
+        data.objects[0].wordWrap = c.wrap;
+        source.rows.clear();
+        for (int i = 1; i <= 10; ++i)
+            source.rows.append({ { "V", i }, { "T", QString("раз\nдва\nтри\nчетыре") } });
+        useStandardBands();
+        const fr::PreparedReport &r = prepare();
+        ASSERT_EQ(r.pages.size(), c.pages);
+        for (qsizetype i = 0; i < r.pages.size(); ++i)
+            EXPECT_TRUE(pageTexts(r.pages[i])
+                            .contains(QString("Стр. %1 из %2").arg(i + 1).arg(c.pages)));
+    }
+}
+
 // A title whose name wraps: its label beside it grows with it, what lies below moves down, and a
 // figure that shrinks to fit keeps every digit in a smaller font.
 TEST_F(Layout, WrappedTextPushesWhatLiesBelowAndFiguresShrinkToFit)

@@ -221,14 +221,17 @@ private:
         return std::nullopt;
     }
 
-    QString evaluateReference(const TextPiece &p, const DisplayFormat &format)
+    // The value a reference stands for; false with the text shown in its stead when it stands
+    // for none.
+    bool referenceValue(const TextPiece &p, QVariant &v, QString &failure)
     {
-        QVariant v;
         ask(p.text, v);
         if (v.isValid())
-            return formatValue(v, format);
-        if (!p.expr)
-            return QStringLiteral("[!%1]").arg(p.text);
+            return true;
+        if (!p.expr) {
+            failure = QStringLiteral("[!%1]").arg(p.text);
+            return false;
+        }
         // The whole reference was just asked; a plain name is not asked a second time.
         m_skipAsk = true;
         m_askedRef = p.text;
@@ -236,9 +239,16 @@ private:
         const bool ok = evaluate(*p.expr, *this, v, error);
         m_skipAsk = false;
         if (!ok)
-            return p.expr->kind == Expr::Name ? QStringLiteral("[?%1]").arg(p.text)
-                                              : QStringLiteral("[!%1]").arg(p.text);
-        return formatValue(v, format);
+            failure = p.expr->kind == Expr::Name ? QStringLiteral("[?%1]").arg(p.text)
+                                                 : QStringLiteral("[!%1]").arg(p.text);
+        return ok;
+    }
+
+    QString evaluateReference(const TextPiece &p, const DisplayFormat &format)
+    {
+        QVariant v;
+        QString failure;
+        return referenceValue(p, v, failure) ? formatValue(v, format) : failure;
     }
 
     QString fillText(const CompiledObject &o)
@@ -247,6 +257,25 @@ private:
         for (const TextPiece &p : o.pieces)
             out += p.isReference ? evaluateReference(p, o.object->format) : p.text;
         return out;
+    }
+
+    // Whether fillText's text would hold a line break; a number shown as a number is not
+    // formatted to find out (the counting walk asks this of every unwrapped cell of every row).
+    bool breaksLine(const CompiledObject &o)
+    {
+        for (const TextPiece &p : o.pieces) {
+            if (!p.isReference) {
+                if (hasLineBreak(p.text))
+                    return true;
+                continue;
+            }
+            QVariant v;
+            QString failure;
+            if (referenceValue(p, v, failure) ? formatBreaksLine(v, o.object->format)
+                                              : hasLineBreak(failure))
+                return true;
+        }
+        return false;
     }
 
     struct Filled
@@ -276,15 +305,14 @@ private:
                 // The same height as the item would need, from the same fitted lines and font.
                 need[i] = 0;
                 if (o.type == ObjectType::Text && o.stretch) {
-                    const QString text = fillText(b.objects[i]);
                     // Unwrapped, one line stays one line: fitting only ever makes its font
                     // smaller, so a line that fits the height in the object's font needs nothing.
-                    if (!o.wordWrap && !text.contains(QLatin1Char('\n'))
-                        && !text.contains(QLatin1Char('\r'))
-                        && lineHeightMm(o.font) + 2 * kTextPadY <= o.rect.height())
+                    if (!o.wordWrap && lineHeightMm(o.font) + 2 * kTextPadY <= o.rect.height()
+                        && !breaksLine(b.objects[i]))
                         continue;
+                    const QString text = fillText(b.objects[i]);
                     FontSpec font;
-                    const qsizetype lines = fitText(text, o, font).size();
+                    const qsizetype lines = fittedLineCount(text, o, font);
                     need[i]
                         = qMax(0.0, lines * lineHeightMm(font) + 2 * kTextPadY - o.rect.height());
                     grows = grows || need[i] > kEps;
@@ -303,7 +331,7 @@ private:
                     grows = grows || need[i] > kEps;
                 }
             }
-            f.items.append(item);
+            f.items.append(std::move(item));
         }
         f.height = b.band->height;
         if (grows)

@@ -73,6 +73,14 @@ QVector<QString> fitText(const QString &text, const ReportObject &object, FontSp
     }
 }
 
+qsizetype fittedLineCount(const QString &text, const ReportObject &object, FontSpec &font)
+{
+    if (object.shrinkToFit && !text.isEmpty())
+        return fitText(text, object, font).size();
+    font = object.font;
+    return lineCount(text, font, object.rect.width(), object.wordWrap);
+}
+
 ItemStyle styleOf(const ReportObject &object)
 {
     ReportObject style = object;

@@ -10,6 +10,8 @@ namespace fr {
 // Lines as breakLines gives them; font is the object's font, made smaller when the object shrinks
 // to fit and the text does not fit at its own size.
 QVector<QString> fitText(const QString &text, const ReportObject &object, FontSpec &font);
+// fitText's number of lines and font, without making the lines of a text that does not shrink.
+qsizetype fittedLineCount(const QString &text, const ReportObject &object, FontSpec &font);
 
 // The look the object's items share: the object less its text.
 ItemStyle styleOf(const ReportObject &object);

@@ -48,7 +48,10 @@ public:
     explicit ReferenceFont(const FontSpec &fontSpec)
         : font(shapingFont(fontSpec))
         , metrics(referenceFont(fontSpec, &referenceDevice()), &referenceDevice())
-        , raw(QRawFont::fromFont(referenceFont(fontSpec, &referenceDevice())))
+        // Resolved for the reference device, the raw font shares the metrics' font engine;
+        // for the screen it would make fontconfig match and open the face once more per font.
+        , raw(QRawFont::fromFont(QFont(referenceFont(fontSpec, &referenceDevice()),
+                                       &referenceDevice())))
         , underline(fontSpec.underline)
     {
         if (raw.isValid())
@@ -500,21 +503,38 @@ void wrapParagraph(const QString &para, const FontSpec &fontSpec, double maxPx,
     out.append(line);
 }
 
+double roomPx(double widthMm)
+{
+    return qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
+}
+
+// Most cells are one short line: no splitting, one measurement at most.
+bool staysOneLine(const QString &text, const FontSpec &fontSpec, double maxPx, bool wrap)
+{
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && (!wrap || textWidthPx(fontSpec, text) <= maxPx);
+}
+
 } // namespace
+
+qsizetype lineCount(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap)
+{
+    if (!text.contains(kAddedHyphen) && staysOneLine(text, fontSpec, roomPx(widthMm), wrap))
+        return 1;
+    return breakLines(text, fontSpec, widthMm, wrap).size();
+}
 
 QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
                             bool wrap)
 {
-    const double maxPx = qMax(0.0, widthMm - 2 * kTextPadX) * kRefPxPerMm;
+    const double maxPx = roomPx(widthMm);
     // A soft hyphen of the text's own would be drawn as a hyphen wherever it stands: the breaks
     // are the layout's to choose.
     if (text.contains(kAddedHyphen)) {
         QString plain = text;
         return breakLines(plain.remove(kAddedHyphen), fontSpec, widthMm, wrap);
     }
-    // Most cells are one short line: no splitting, one measurement at most.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && (!wrap || textWidthPx(fontSpec, text) <= maxPx))
+    if (staysOneLine(text, fontSpec, maxPx, wrap))
         return { text };
     QString clean = text;
     clean.remove(QLatin1Char('\r'));

@@ -66,5 +66,7 @@ inline constexpr QChar kAddedHyphen(0x00AD);
 // Soft hyphens of the text's own are dropped.
 QVector<QString> breakLines(const QString &text, const FontSpec &fontSpec, double widthMm,
                             bool wrap);
+// How many lines breakLines makes, without making them where the text is one line.
+qsizetype lineCount(const QString &text, const FontSpec &fontSpec, double widthMm, bool wrap);
 
 } // namespace fr

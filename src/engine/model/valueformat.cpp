@@ -10,33 +10,29 @@ namespace {
 
 const QChar kGroupSeparator(0x00A0); // no-break space: a grouped number never wraps
 
-QString groupDigits(const QString &digits)
-{
-    QString out;
-    const int n = digits.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += kGroupSeparator;
-        out += digits[i];
-    }
-    return out;
-}
-
+// Built in one text from the rounded digits: a list formats an amount in every row.
 QString formatNumber(double v, const DisplayFormat &f)
 {
-    QString text = roundedNumberText(v, f.decimals);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative)
-        text.remove(0, 1);
-    const int point = text.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? text : text.left(point);
-    const QString frac = point < 0 ? QString() : text.mid(point + 1);
-    if (f.grouping)
-        whole = groupDigits(whole);
-    QString out = negative ? QStringLiteral("-") : QString();
-    out += whole;
-    if (!frac.isEmpty())
-        out += f.decimalPoint + frac;
+    const QString text = roundedNumberText(v, f.decimals);
+    const QChar *digits = text.constData();
+    const qsizetype size = text.size();
+    const qsizetype first = size > 0 && digits[0] == u'-' ? 1 : 0;
+    qsizetype point = text.indexOf(u'.', first);
+    if (point < 0)
+        point = size;
+    const qsizetype whole = point - first;
+    QString out;
+    out.reserve(size + whole / 3);
+    out.append(digits, first);
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (f.grouping && i > 0 && (whole - i) % 3 == 0)
+            out += kGroupSeparator;
+        out += digits[first + i];
+    }
+    if (point + 1 < size) {
+        out += f.decimalPoint;
+        out.append(digits + point + 1, size - point - 1);
+    }
     return out;
 }
 
@@ -117,6 +113,26 @@ QString formatValue(const QVariant &value, const DisplayFormat &format)
         break;
     }
     return value.toString();
+}
+
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+bool formatBreaksLine(const QVariant &value, const DisplayFormat &format)
+{
+    // Numbers are written in digits, signs, the group separator and the point.
+    const int type = value.typeId();
+    const bool plainNumber = type != QMetaType::QString && type != QMetaType::QDate
+        && type != QMetaType::QTime;
+    double v = 0;
+    if (!hasLineBreak(QStringView(&format.decimalPoint, 1))
+        && ((format.kind == DisplayFormat::Number && type != QMetaType::QDate
+             && type != QMetaType::QTime && valueToNumber(value, v))
+            || (format.kind == DisplayFormat::None && plainNumber && valueToNumber(value, v))))
+        return false;
+    return hasLineBreak(formatValue(value, format));
 }
 
 } // namespace fr

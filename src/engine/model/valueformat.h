@@ -7,6 +7,10 @@
 namespace fr {
 
 QString formatValue(const QVariant &value, const DisplayFormat &format);
+// Whether formatValue's text holds a line break ('\n' or '\r'); a number shown as a number is
+// known to hold none without being formatted.
+bool formatBreaksLine(const QVariant &value, const DisplayFormat &format);
+bool hasLineBreak(QStringView text);
 // The number rounded once to `decimals` places, '.' as the point, "-" only before a non-zero
 // result: the one text that both the figures and the amount in words are made from.
 QString roundedNumberText(double v, int decimals);

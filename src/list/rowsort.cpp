@@ -1,7 +1,7 @@
-// Each row gets a group (ordinary, after, empty), a 64-bit key that orders the first eight ranks
-// of its text (or its value) and its index. The keys are sorted by a radix pass per 16 bits, which
-// keeps equal keys in row order; only runs of equal keys whose texts go on past the key are
-// compared in full.
+// Each row gets a group (ordinary, after, empty) and a 128-bit key that orders the first sixteen
+// ranks of its text, its number's value or its amount in cents. The keys are spread into buckets
+// by their top 16 varying bits in one stable pass on threads; each bucket is then put in order on
+// its own, and only runs of equal keys whose texts go on past the key are compared in full.
 #include "list/rowsort.h"
 
 #include "list/paymentlist.h"
@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -19,14 +20,18 @@
 
 namespace {
 
-constexpr int kKeyRanks = 8;
+constexpr int kKeyRanks = 16;
 
 enum Group : quint8 { Ordinary, After, Empty };
 
-struct Keyed
+using Key = unsigned __int128;
+
+struct Item
 {
-    quint64 key;
+    quint64 hi, lo; // the key, its first half the more significant
     quint32 row;
+    quint32 more; // 1: the cell's order goes on past its key
+    Key key() const { return Key(hi) << 64 | lo; }
 };
 
 // Blanks, then punctuation and signs in byte order, digits, the Cyrillic alphabet with Ё after
@@ -108,104 +113,46 @@ Group numberRanks(std::vector<quint8> &ranksOfCell)
     return Ordinary;
 }
 
-quint64 amountKey(double v)
+// A cell's key from its ranks (rank(i) of i < n, blanks at the ends already left out): the
+// first sixteen for a text, the value for a number column's digits (a longer number the greater,
+// leading zeros aside), the group, and whether the order goes on past the key.
+template<typename RankAt>
+Group keyOf(qsizetype n, bool number, const RankAt &rankAt, Item &item)
 {
-    const quint64 bits = std::bit_cast<quint64>(v + 0.0);
-    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
-}
-
-// Stable LSD radix sort by key, 16 bits a pass; a pass in which every key has the same digit is
-// skipped.
-void radixSort(std::vector<Keyed> &items)
-{
-    std::vector<Keyed> other(items.size());
-    std::vector<quint32> counts(4 * 65536, 0);
-    for (const Keyed &k : items)
-        for (int p = 0; p < 4; ++p)
-            ++counts[size_t(p) * 65536 + ((k.key >> (16 * p)) & 0xFFFF)];
-    for (int p = 0; p < 4; ++p) {
-        quint32 *c = counts.data() + size_t(p) * 65536;
-        if (items.empty() || c[(items[0].key >> (16 * p)) & 0xFFFF] == items.size())
-            continue;
-        quint32 sum = 0;
-        for (int d = 0; d < 65536; ++d)
-            sum += std::exchange(c[d], sum);
-        for (const Keyed &k : items)
-            other[c[(k.key >> (16 * p)) & 0xFFFF]++] = k;
-        items.swap(other);
-    }
-}
-
-
-bool byKey(const Keyed &a, const Keyed &b)
-{
-    return a.key < b.key;
-}
-
-// Sorted runs (of rows in row order, the runs in row order) merged into one, stable: the key
-// range is cut at sampled keys into as many stretches as runs, and each stretch of the output is
-// merged from the runs' pieces in it on a thread of its own. Equal keys never straddle a cut.
-std::vector<Keyed> mergeRuns(std::vector<std::vector<Keyed>> &runs)
-{
-    const size_t nRuns = runs.size();
-    size_t total = 0;
-    for (const std::vector<Keyed> &r : runs)
-        total += r.size();
-    if (nRuns == 1)
-        return std::move(runs[0]);
-    std::vector<quint64> samples;
-    for (const std::vector<Keyed> &r : runs)
-        for (size_t i = 1; i < nRuns && !r.empty(); ++i)
-            samples.push_back(r[r.size() * i / nRuns].key);
-    std::sort(samples.begin(), samples.end());
-    std::vector<quint64> cuts; // stretch s holds the keys in [cuts[s - 1], cuts[s])
-    for (size_t i = 1; i < nRuns && !samples.empty(); ++i)
-        cuts.push_back(samples[samples.size() * i / nRuns]);
-    const size_t stretches = cuts.size() + 1;
-    // pieces[s * nRuns + r]: the bounds of run r's keys in stretch s.
-    std::vector<std::pair<size_t, size_t>> pieces(stretches * nRuns);
-    std::vector<size_t> offsets(stretches + 1, 0);
-    for (size_t s = 0; s < stretches; ++s) {
-        for (size_t r = 0; r < nRuns; ++r) {
-            const auto bound = [&](size_t c) {
-                return size_t(std::lower_bound(runs[r].begin(), runs[r].end(), Keyed { cuts[c], 0 },
-                                               byKey)
-                              - runs[r].begin());
-            };
-            const size_t lo = s == 0 ? 0 : bound(s - 1);
-            const size_t hi = s + 1 == stretches ? runs[r].size() : bound(s);
-            pieces[s * nRuns + r] = { lo, std::max(lo, hi) };
-            offsets[s + 1] += std::max(lo, hi) - lo;
+    item.hi = item.lo = 0;
+    item.more = 0;
+    if (n == 0)
+        return Empty;
+    if (number) {
+        const quint8 zero = digitRank(0), nine = digitRank(9);
+        bool digits = true;
+        for (qsizetype i = 0; i < n && digits; ++i)
+            digits = rankAt(i) >= zero && rankAt(i) <= nine;
+        if (digits) {
+            qsizetype i = 0;
+            while (i < n && rankAt(i) == zero)
+                ++i;
+            if (n - i > 38) { // past the key's reach: after all shorter ones, then in full
+                item.hi = item.lo = ~quint64(0);
+                item.more = 1;
+                return Ordinary;
+            }
+            Key v = 0;
+            for (; i < n; ++i)
+                v = v * 10 + (rankAt(i) - zero);
+            item.hi = quint64(v >> 64);
+            item.lo = quint64(v);
+            return Ordinary;
         }
-        offsets[s + 1] += offsets[s];
     }
-    std::vector<Keyed> out(total);
-    onThreads(stretches, threadsAtMost(8), [&](size_t s) {
-        // The pieces merged pairwise, earlier runs first among equals.
-        std::vector<Keyed> acc, next;
-        for (size_t r = 0; r < nRuns; ++r) {
-            const auto [lo, hi] = pieces[s * nRuns + r];
-            next.resize(acc.size() + (hi - lo));
-            std::merge(acc.begin(), acc.end(), runs[r].begin() + qsizetype(lo),
-                       runs[r].begin() + qsizetype(hi), next.begin(), byKey);
-            acc.swap(next);
-        }
-        std::copy(acc.begin(), acc.end(), out.begin() + qsizetype(offsets[s]));
-    });
-    return out;
+    for (int k = 0; k < 8; ++k)
+        item.hi = item.hi << 8 | (k < n ? rankAt(k) : 0);
+    for (int k = 8; k < kKeyRanks; ++k)
+        item.lo = item.lo << 8 | (k < n ? rankAt(k) : 0);
+    item.more = n > kKeyRanks;
+    return number ? After : Ordinary;
 }
 
-} // namespace
-
-quint8 oemSortRank(char oem)
-{
-    return ranks()[quint8(oem)];
-}
-
-namespace {
-
-// The ranks that order a cell, eight at a time: the key of those from offset on, and whether the
-// cell goes on past them.
 class CellKeys
 {
 public:
@@ -216,60 +163,36 @@ public:
     {
     }
 
-    quint64 key(quint32 row, int offset, Group &group, bool &more) const
+    Group key(quint32 row, Item &item) const
     {
-        const quint8 *rank = ranks().data();
+        item.row = row;
         const char *bytes;
         qsizetype size;
         if (!m_rows.oemBytes(row, m_col, bytes, size)) {
             // A cell kept aside: its ranks one by one.
             std::vector<quint8> r;
             cellRanks(m_rows, row, m_col, r);
-            group = r.empty() ? Empty : Ordinary;
-            if (m_number && group == Ordinary)
-                group = numberRanks(r);
-            quint64 key = 0;
-            for (int k = 0; k < kKeyRanks; ++k) {
-                const size_t at = size_t(offset + k);
-                key = key << 8 | (at < r.size() ? r[at] : 0);
-            }
-            more = r.size() > size_t(offset + kKeyRanks);
-            return key;
+            return keyOf(qsizetype(r.size()), m_number, [&](qsizetype i) { return r[size_t(i)]; },
+                         item);
         }
+        const quint8 *rank = ranks().data();
         const quint8 *p = reinterpret_cast<const quint8 *>(bytes);
         const quint8 *end = p + size;
         while (p < end && rank[*p] == 0)
             ++p;
         while (end > p && rank[end[-1]] == 0)
             --end;
-        group = p == end ? Empty : Ordinary;
-        // A number's ranks: the count of its digits without leading zeros, then those digits.
-        int lead = 0;
-        if (m_number && group == Ordinary) {
-            const quint8 *q = p;
-            while (q < end && *q >= '0' && *q <= '9')
-                ++q;
-            if (q != end) {
-                group = After;
-            } else {
-                while (p < end && *p == '0')
-                    ++p;
-                lead = 1;
-            }
-        }
-        const qsizetype len = (end - p) + lead;
-        quint64 key = 0;
-        for (int k = 0; k < kKeyRanks; ++k) {
-            const qsizetype at = offset + k;
-            quint8 r = 0;
-            if (lead && at == 0)
-                r = quint8(std::min<qsizetype>(end - p, 255));
-            else if (at < len)
-                r = rank[p[at - lead]];
-            key = key << 8 | r;
-        }
-        more = len > offset + kKeyRanks;
-        return key;
+        return keyOf(end - p, m_number, [&](qsizetype i) { return rank[p[i]]; }, item);
+    }
+
+    // The whole of what orders a cell, for the rare runs its key leaves equal.
+    std::vector<quint8> fullRanks(quint32 row, Group group) const
+    {
+        std::vector<quint8> r;
+        cellRanks(m_rows, row, m_col, r);
+        if (m_number && group == Ordinary)
+            numberRanks(r);
+        return r;
     }
 
 private:
@@ -278,136 +201,260 @@ private:
     bool m_number;
 };
 
-struct Run
+// An amount's key: its cents where every amount of the column is a whole number of them (the
+// values then differ by far more than the spacing of doubles), else the bits of the double.
+bool centsKey(double v, quint64 &key)
 {
-    quint64 key;
-    quint32 row;
-    bool more;
-};
-
-// A run of rows equal in their first offset ranks, in row order, put in the order of the rest.
-// Ranks 8 to 15 of the rows that have them, kept from the first reading of their cells (where
-// they were in the cache), so that the runs of long names do not read the cells again.
-struct SecondKeys
-{
-    std::vector<quint64> key;
-    std::vector<quint8> more; // 1: the cell goes on past its key, 2: also past the second one
-};
-
-void refine(std::vector<Keyed> &items, size_t s, size_t e, int offset, const CellKeys &keys,
-            bool descending, const SecondKeys &second)
-{
-    std::vector<Run> run;
-    run.reserve(e - s);
-    for (size_t i = s; i < e; ++i) {
-        const quint32 row = items[i].row;
-        Group g;
-        bool more;
-        quint64 k;
-        if (offset == kKeyRanks && second.more[row]) {
-            k = second.key[row];
-            more = second.more[row] == 2;
-        } else {
-            k = keys.key(row, offset, g, more);
-        }
-        run.push_back({ descending ? ~k : k, row, more });
-    }
-    std::stable_sort(run.begin(), run.end(),
-                     [](const Run &a, const Run &b) { return a.key < b.key; });
-    for (size_t i = 0; i < run.size(); ++i)
-        items[s + i].row = run[i].row;
-    for (size_t a = 0; a < run.size();) {
-        size_t b = a + 1;
-        bool more = run[a].more;
-        while (b < run.size() && run[b].key == run[a].key) {
-            more = more || run[b].more;
-            ++b;
-        }
-        if (more && b - a > 1)
-            refine(items, s + a, s + b, offset + kKeyRanks, keys, descending, second);
-        a = b;
-    }
+    if (!(std::fabs(v) < 1e13))
+        return false;
+    const double cents = std::nearbyint(v * 100);
+    if (cents / 100 != v)
+        return false;
+    key = quint64(qint64(cents)) ^ (quint64(1) << 63);
+    return true;
 }
 
+quint64 doubleKey(double v)
+{
+    const quint64 bits = std::bit_cast<quint64>(v + 0.0);
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+bool byKey(const Item &a, const Item &b)
+{
+    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+}
+
+bool sameKey(const Item &a, const Item &b)
+{
+    return a.hi == b.hi && a.lo == b.lo;
+}
+
+constexpr int kDigitBits = 16;
+constexpr size_t kDigits = size_t(1) << kDigitBits;
+
+// One group's items, as the parts found them (each in row order, the parts in row order), put in
+// order into out[0 .. total) and their rows into order.
+class GroupSort
+{
+public:
+    GroupSort(std::vector<std::vector<Item>> &parts, const CellKeys &keys, Group group,
+              bool descending, quint32 *order)
+        : m_parts(parts)
+        , m_keys(keys)
+        , m_group(group)
+        , m_descending(descending)
+        , m_order(order)
+    {
+    }
+
+    void run()
+    {
+        size_t total = 0;
+        for (const std::vector<Item> &p : m_parts)
+            total += p.size();
+        if (total == 0)
+            return;
+        if (m_group == Empty) {
+            // The empty cells stay in row order.
+            std::vector<size_t> from(m_parts.size() + 1, 0);
+            for (size_t p = 0; p < m_parts.size(); ++p)
+                from[p + 1] = from[p] + m_parts[p].size();
+            onThreads(m_parts.size(), m_parts.size(), [&](size_t p) {
+                quint32 *to = m_order + from[p];
+                for (const Item &i : m_parts[p])
+                    *to++ = i.row;
+            });
+            return;
+        }
+        Key least = ~Key(0), most = 0;
+        for (size_t p = 0; p < m_parts.size(); ++p) {
+            least = std::min(least, m_least[p]);
+            most = std::max(most, m_most[p]);
+        }
+        const int width = 128 - int(countLeadingZeros(most - least));
+        const int shift = std::max(0, width - kDigitBits);
+        const size_t nParts = m_parts.size();
+        std::vector<quint32> counts(nParts * kDigits, 0);
+        const auto digit = [least, shift](const Item &i) {
+            return size_t((i.key() - least) >> shift);
+        };
+        onThreads(nParts, nParts, [&](size_t p) {
+            quint32 *c = counts.data() + p * kDigits;
+            for (const Item &i : m_parts[p])
+                ++c[digit(i)];
+        });
+        // Bucket d of part p starts after all smaller digits and after d's items of earlier parts.
+        std::vector<quint32> starts(kDigits + 1, 0);
+        quint32 sum = 0;
+        for (size_t d = 0; d < kDigits; ++d) {
+            starts[d] = sum;
+            for (size_t p = 0; p < nParts; ++p)
+                sum += std::exchange(counts[p * kDigits + d], sum);
+        }
+        starts[kDigits] = sum;
+        std::vector<Item> out(total);
+        onThreads(nParts, nParts, [&](size_t p) {
+            quint32 *c = counts.data() + p * kDigits;
+            for (const Item &i : m_parts[p])
+                out[c[digit(i)]++] = i;
+            std::vector<Item>().swap(m_parts[p]);
+        });
+        // The buckets in stretches of about equal size, each put in order on a thread.
+        const size_t stretches = std::min<size_t>(64, std::max<size_t>(1, total / 4096));
+        std::vector<size_t> cut(stretches + 1, kDigits);
+        cut[0] = 0;
+        for (size_t s = 1, d = 0; s < stretches; ++s) {
+            while (d < kDigits && starts[d] < total * s / stretches)
+                ++d;
+            cut[s] = d;
+        }
+        onThreads(stretches, threadsAtMost(8), [&](size_t s) {
+            for (size_t d = cut[s]; d < cut[s + 1]; ++d)
+                sortBucket(out.data() + starts[d], out.data() + starts[d + 1]);
+            for (size_t i = starts[cut[s]]; i < starts[cut[s + 1]]; ++i)
+                m_order[i] = out[i].row;
+        });
+    }
+
+    std::vector<Key> m_least, m_most; // a part's least and greatest key
+
+private:
+    static int countLeadingZeros(Key v)
+    {
+        const quint64 high = quint64(v >> 64);
+        return high ? std::countl_zero(high) : 64 + std::countl_zero(quint64(v));
+    }
+
+    void sortBucket(Item *begin, Item *end) const
+    {
+        if (end - begin < 2)
+            return;
+        // The spreading kept row order: equal keys are in it already, so the row decides ties.
+        if (!std::is_sorted(begin, end, byKey))
+            std::sort(begin, end, [](const Item &a, const Item &b) {
+                return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.row < b.row;
+            });
+        for (Item *a = begin; a < end;) {
+            Item *b = a + 1;
+            bool more = a->more;
+            while (b < end && sameKey(*b, *a)) {
+                more = more || b->more;
+                ++b;
+            }
+            if (more && b - a > 1)
+                sortInFull(a, b);
+            a = b;
+        }
+    }
+
+    // A run of equal keys in row order, put in the order of the cells' whole ranks.
+    void sortInFull(Item *begin, Item *end) const
+    {
+        std::vector<std::pair<std::vector<quint8>, Item>> run;
+        run.reserve(size_t(end - begin));
+        for (Item *i = begin; i < end; ++i)
+            run.emplace_back(m_keys.fullRanks(i->row, m_group), *i);
+        const bool descending = m_descending;
+        std::stable_sort(run.begin(), run.end(), [descending](const auto &a, const auto &b) {
+            return descending ? b.first < a.first : a.first < b.first;
+        });
+        for (size_t k = 0; k < run.size(); ++k)
+            begin[k] = run[k].second;
+    }
+
+    std::vector<std::vector<Item>> &m_parts;
+    const CellKeys &m_keys;
+    Group m_group;
+    bool m_descending;
+    quint32 *m_order;
+};
+
 } // namespace
+
+quint8 oemSortRank(char oem)
+{
+    return ranks()[quint8(oem)];
+}
 
 std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descending)
 {
     const qsizetype n = rows.size();
     const bool amount = col == PaymentList::ColAmount;
     const CellKeys keys(rows, col);
-    // Parts of the rows keyed and sorted on threads of their own, then merged: a merge keeps
-    // the earlier part's rows first among equals, so the order stays stable.
+    // Parts of the rows keyed on threads of their own, each into its groups in row order.
     const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
-    std::vector<std::array<std::vector<Keyed>, 3>> partGroups(parts);
-    SecondKeys second;
-    second.more.assign(amount ? 0 : size_t(n), 0);
-    second.key.resize(amount ? 0 : size_t(n));
-    onThreads(parts, parts, [&](size_t part) {
-        const qsizetype from = n * qsizetype(part) / qsizetype(parts);
-        const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
-        std::array<std::vector<Keyed>, 3> &groups = partGroups[part];
-        groups[Ordinary].reserve(size_t(to - from));
-        for (qsizetype i = from; i < to; ++i) {
-            Group g;
-            quint64 key = 0;
-            if (amount) {
-                const double v = rows.amount(i);
-                g = std::isnan(v) ? After : Ordinary;
-                key = g == Ordinary ? amountKey(v) : 0;
-            } else {
-                // After a sort the rows' bytes lie scattered: ask for a later row's early.
-                constexpr qsizetype kAhead = 16;
-                const char *later;
-                qsizetype laterSize;
-                if (i + kAhead < to && rows.oemBytes(i + kAhead, col, later, laterSize) && later)
-                    __builtin_prefetch(later);
-                bool m;
-                key = keys.key(quint32(i), 0, g, m);
-                if (m) {
-                    Group again;
-                    bool further;
-                    second.key[size_t(i)] = keys.key(quint32(i), kKeyRanks, again, further);
-                    second.more[size_t(i)] = further ? 2 : 1;
+    std::vector<std::array<std::vector<Item>, 3>> partGroups(parts);
+    std::vector<std::array<Key, 3>> least(parts), most(parts);
+    std::atomic<bool> notCents { false };
+    const auto keyParts = [&](bool cents) {
+        onThreads(parts, parts, [&](size_t part) {
+            const qsizetype from = n * qsizetype(part) / qsizetype(parts);
+            const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
+            std::array<std::vector<Item>, 3> &groups = partGroups[part];
+            for (std::vector<Item> &g : groups)
+                g.clear();
+            groups[Ordinary].reserve(size_t(to - from));
+            // Kept here, not in least[part], which shares a cache line with other parts'.
+            std::array<Key, 3> low, high;
+            low.fill(~Key(0));
+            high.fill(0);
+            for (qsizetype i = from; i < to; ++i) {
+                Item item;
+                Group g;
+                if (amount) {
+                    const double v = rows.amount(i);
+                    item = { 0, 0, quint32(i), 0 };
+                    g = std::isnan(v) ? After : Ordinary;
+                    if (g == Ordinary && !(cents && centsKey(v, item.hi))) {
+                        if (cents) {
+                            notCents.store(true, std::memory_order_relaxed);
+                            return;
+                        }
+                        item.hi = doubleKey(v);
+                    }
+                } else {
+                    // After a sort the rows' bytes lie scattered: ask for a later row's early.
+                    constexpr qsizetype kAhead = 16;
+                    const char *later;
+                    qsizetype laterSize;
+                    if (i + kAhead < to && rows.oemBytes(i + kAhead, col, later, laterSize)
+                        && later)
+                        __builtin_prefetch(later);
+                    g = keys.key(quint32(i), item);
                 }
+                if (descending && g != Empty) {
+                    item.hi = ~item.hi;
+                    item.lo = ~item.lo;
+                }
+                const Key k = item.key();
+                low[g] = std::min(low[g], k);
+                high[g] = std::max(high[g], k);
+                groups[g].push_back(item);
             }
-            if (descending && g != Empty)
-                key = ~key;
-            groups[g].push_back({ key, quint32(i) });
-        }
-        for (std::vector<Keyed> &g : groups)
-            radixSort(g);
-    });
-    std::vector<quint32> order;
-    order.reserve(size_t(n));
+            least[part] = low;
+            most[part] = high;
+        });
+    };
+    keyParts(amount);
+    if (notCents.load())
+        keyParts(false);
+    std::vector<quint32> order(static_cast<size_t>(n));
+    size_t at = 0;
     for (int g = Ordinary; g <= Empty; ++g) {
-        std::vector<std::vector<Keyed>> runs(parts);
-        for (size_t p = 0; p < parts; ++p)
-            runs[p] = std::move(partGroups[p][size_t(g)]);
-        std::vector<Keyed> merged = mergeRuns(runs);
-        runs.assign(1, std::move(merged));
-        std::vector<Keyed> &items = runs[0];
-        if (!amount && g != Empty) {
-            // The runs of equal keys whose cells go on, ordered by the rest on threads.
-            std::vector<std::pair<size_t, size_t>> longRuns;
-            for (size_t s = 0; s < items.size();) {
-                size_t e = s + 1;
-                bool anyMore = second.more[items[s].row];
-                while (e < items.size() && items[e].key == items[s].key) {
-                    anyMore = anyMore || second.more[items[e].row];
-                    ++e;
-                }
-                if (anyMore && e - s > 1)
-                    longRuns.emplace_back(s, e);
-                s = e;
-            }
-            onThreads(longRuns.size(), threadsAtMost(8), [&](size_t r) {
-                refine(items, longRuns[r].first, longRuns[r].second, kKeyRanks, keys, descending,
-                       second);
-            });
+        std::vector<std::vector<Item>> groupParts(parts);
+        size_t count = 0;
+        for (size_t p = 0; p < parts; ++p) {
+            groupParts[p] = std::move(partGroups[p][size_t(g)]);
+            count += groupParts[p].size();
         }
-        for (const Keyed &k : items)
-            order.push_back(k.row);
+        GroupSort sort(groupParts, keys, Group(g), descending, order.data() + at);
+        for (size_t p = 0; p < parts; ++p) {
+            sort.m_least.push_back(least[p][size_t(g)]);
+            sort.m_most.push_back(most[p][size_t(g)]);
+        }
+        sort.run();
+        at += count;
     }
     return order;
 }

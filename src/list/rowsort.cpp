@@ -6,6 +6,7 @@
 
 #include "list/paymentlist.h"
 #include "platform/codepage.h"
+#include "platform/hugepages.h"
 #include "platform/onthreads.h"
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -33,6 +35,22 @@ struct Item
     quint32 more; // 1: the cell's order goes on past its key
     Key key() const { return Key(hi) << 64 | lo; }
 };
+
+struct Span
+{
+    Item *begin, *end;
+    size_t size() const { return size_t(end - begin); }
+};
+
+// Room for items that threads fill themselves: untouched until then (no page is zeroed on this
+// thread) and in huge pages where the system has them, since faulting in tens of megabytes page
+// by page costs more than the sort.
+std::unique_ptr<Item[]> itemRoom(size_t n)
+{
+    std::unique_ptr<Item[]> room(new Item[n]);
+    adviseHugePages(room.get(), qsizetype(n * sizeof(Item)));
+    return room;
+}
 
 // Blanks, then punctuation and signs in byte order, digits, the Cyrillic alphabet with Ё after
 // Е, the Latin one; upper and lower case share a rank.
@@ -238,7 +256,7 @@ constexpr size_t kDigits = size_t(1) << kDigitBits;
 class GroupSort
 {
 public:
-    GroupSort(std::vector<std::vector<Item>> &parts, const CellKeys &keys, Group group,
+    GroupSort(const std::vector<Span> &parts, const CellKeys &keys, Group group,
               bool descending, quint32 *order)
         : m_parts(parts)
         , m_keys(keys)
@@ -251,7 +269,7 @@ public:
     void run()
     {
         size_t total = 0;
-        for (const std::vector<Item> &p : m_parts)
+        for (const Span &p : m_parts)
             total += p.size();
         if (total == 0)
             return;
@@ -262,8 +280,8 @@ public:
                 from[p + 1] = from[p] + m_parts[p].size();
             onThreads(m_parts.size(), m_parts.size(), [&](size_t p) {
                 quint32 *to = m_order + from[p];
-                for (const Item &i : m_parts[p])
-                    *to++ = i.row;
+                for (const Item *i = m_parts[p].begin; i < m_parts[p].end; ++i)
+                    *to++ = i->row;
             });
             return;
         }
@@ -275,14 +293,16 @@ public:
         const int width = 128 - int(countLeadingZeros(most - least));
         const int shift = std::max(0, width - kDigitBits);
         const size_t nParts = m_parts.size();
-        std::vector<quint32> counts(nParts * kDigits, 0);
+        // Each part's counts zeroed by its own thread: two megabytes of new pages at eight parts.
+        const std::unique_ptr<quint32[]> counts(new quint32[nParts * kDigits]);
         const auto digit = [least, shift](const Item &i) {
             return size_t((i.key() - least) >> shift);
         };
         onThreads(nParts, nParts, [&](size_t p) {
-            quint32 *c = counts.data() + p * kDigits;
-            for (const Item &i : m_parts[p])
-                ++c[digit(i)];
+            quint32 *c = counts.get() + p * kDigits;
+            std::fill(c, c + kDigits, 0);
+            for (const Item *i = m_parts[p].begin; i < m_parts[p].end; ++i)
+                ++c[digit(*i)];
         });
         // Bucket d of part p starts after all smaller digits and after d's items of earlier parts.
         std::vector<quint32> starts(kDigits + 1, 0);
@@ -293,12 +313,11 @@ public:
                 sum += std::exchange(counts[p * kDigits + d], sum);
         }
         starts[kDigits] = sum;
-        std::vector<Item> out(total);
+        const std::unique_ptr<Item[]> out = itemRoom(total);
         onThreads(nParts, nParts, [&](size_t p) {
-            quint32 *c = counts.data() + p * kDigits;
-            for (const Item &i : m_parts[p])
-                out[c[digit(i)]++] = i;
-            std::vector<Item>().swap(m_parts[p]);
+            quint32 *c = counts.get() + p * kDigits;
+            for (const Item *i = m_parts[p].begin; i < m_parts[p].end; ++i)
+                out[c[digit(*i)]++] = *i;
         });
         // The buckets in stretches of about equal size, each put in order on a thread.
         const size_t stretches = std::min<size_t>(64, std::max<size_t>(1, total / 4096));
@@ -311,7 +330,7 @@ public:
         }
         onThreads(stretches, threadsAtMost(8), [&](size_t s) {
             for (size_t d = cut[s]; d < cut[s + 1]; ++d)
-                sortBucket(out.data() + starts[d], out.data() + starts[d + 1]);
+                sortBucket(out.get() + starts[d], out.get() + starts[d + 1]);
             for (size_t i = starts[cut[s]]; i < starts[cut[s + 1]]; ++i)
                 m_order[i] = out[i].row;
         });
@@ -363,7 +382,7 @@ private:
             begin[k] = run[k].second;
     }
 
-    std::vector<std::vector<Item>> &m_parts;
+    const std::vector<Span> &m_parts;
     const CellKeys &m_keys;
     Group m_group;
     bool m_descending;
@@ -384,17 +403,22 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     const CellKeys keys(rows, col);
     // Parts of the rows keyed on threads of their own, each into its groups in row order.
     const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
-    std::vector<std::array<std::vector<Item>, 3>> partGroups(parts);
+    // The ordinary items of part p from its first row's place on in one room; the others,
+    // mostly few, apart.
+    const std::unique_ptr<Item[]> ordinary = itemRoom(size_t(n));
+    std::vector<size_t> ordinaryCount(parts);
+    std::vector<std::array<std::vector<Item>, 2>> others(parts);
     std::vector<std::array<Key, 3>> least(parts), most(parts);
     std::atomic<bool> notCents { false };
     const auto keyParts = [&](bool cents) {
         onThreads(parts, parts, [&](size_t part) {
             const qsizetype from = n * qsizetype(part) / qsizetype(parts);
             const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
-            std::array<std::vector<Item>, 3> &groups = partGroups[part];
-            for (std::vector<Item> &g : groups)
+            Item *const first = ordinary.get() + from;
+            Item *next = first;
+            std::array<std::vector<Item>, 2> &rest = others[part];
+            for (std::vector<Item> &g : rest)
                 g.clear();
-            groups[Ordinary].reserve(size_t(to - from));
             // Kept here, not in least[part], which shares a cache line with other parts'.
             std::array<Key, 3> low, high;
             low.fill(~Key(0));
@@ -430,8 +454,12 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
                 const Key k = item.key();
                 low[g] = std::min(low[g], k);
                 high[g] = std::max(high[g], k);
-                groups[g].push_back(item);
+                if (g == Ordinary)
+                    *next++ = item;
+                else
+                    rest[g - 1].push_back(item);
             }
+            ordinaryCount[part] = size_t(next - first);
             least[part] = low;
             most[part] = high;
         });
@@ -439,13 +467,22 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     keyParts(amount);
     if (notCents.load())
         keyParts(false);
-    std::vector<quint32> order(static_cast<size_t>(n));
+    std::vector<quint32> order;
+    order.reserve(size_t(n));
+    adviseHugePages(order.data(), n * qsizetype(sizeof(quint32)));
+    order.resize(size_t(n));
     size_t at = 0;
     for (int g = Ordinary; g <= Empty; ++g) {
-        std::vector<std::vector<Item>> groupParts(parts);
+        std::vector<Span> groupParts(parts);
         size_t count = 0;
         for (size_t p = 0; p < parts; ++p) {
-            groupParts[p] = std::move(partGroups[p][size_t(g)]);
+            if (g == Ordinary) {
+                Item *first = ordinary.get() + n * qsizetype(p) / qsizetype(parts);
+                groupParts[p] = { first, first + ordinaryCount[p] };
+            } else {
+                std::vector<Item> &items = others[p][size_t(g - 1)];
+                groupParts[p] = { items.data(), items.data() + items.size() };
+            }
             count += groupParts[p].size();
         }
         GroupSort sort(groupParts, keys, Group(g), descending, order.data() + at);

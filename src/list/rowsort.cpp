@@ -155,9 +155,16 @@ Group keyOf(qsizetype n, bool number, const RankAt &rankAt, Item &item)
                 item.more = 1;
                 return Ordinary;
             }
+            // Up to nineteen digits at a time in 64 bits; a 128-bit product only per such piece.
             Key v = 0;
-            for (; i < n; ++i)
-                v = v * 10 + (rankAt(i) - zero);
+            while (i < n) {
+                quint64 piece = 0, scale = 1;
+                for (int k = 0; k < 19 && i < n; ++k, ++i) {
+                    piece = piece * 10 + quint64(rankAt(i) - zero);
+                    scale *= 10;
+                }
+                v = v * scale + piece;
+            }
             item.hi = quint64(v >> 64);
             item.lo = quint64(v);
             return Ordinary;
@@ -248,8 +255,7 @@ bool sameKey(const Item &a, const Item &b)
     return a.hi == b.hi && a.lo == b.lo;
 }
 
-constexpr int kDigitBits = 16;
-constexpr size_t kDigits = size_t(1) << kDigitBits;
+constexpr int kMaxDigitBits = 16;
 
 // One group's items, as the parts found them (each in row order, the parts in row order), put in
 // order into out[0 .. total) and their rows into order.
@@ -291,44 +297,50 @@ public:
             most = std::max(most, m_most[p]);
         }
         const int width = 128 - int(countLeadingZeros(most - least));
-        const int shift = std::max(0, width - kDigitBits);
+        // About eight items a bucket, and no more buckets than the keys' spread needs: a small
+        // group (or a list of a hundred thousand) pays for no 65,536 counts a part.
+        const int bits = std::clamp(std::min(width, int(std::bit_width(total)) - 3), 1,
+                                    kMaxDigitBits);
+        const size_t digits = size_t(1) << bits;
+        const int shift = std::max(0, width - bits);
         const size_t nParts = m_parts.size();
+        const size_t threads = total < 65536 ? 1 : nParts;
         // Each part's counts zeroed by its own thread: two megabytes of new pages at eight parts.
-        const std::unique_ptr<quint32[]> counts(new quint32[nParts * kDigits]);
+        const std::unique_ptr<quint32[]> counts(new quint32[nParts * digits]);
         const auto digit = [least, shift](const Item &i) {
             return size_t((i.key() - least) >> shift);
         };
-        onThreads(nParts, nParts, [&](size_t p) {
-            quint32 *c = counts.get() + p * kDigits;
-            std::fill(c, c + kDigits, 0);
+        onThreads(nParts, threads, [&](size_t p) {
+            quint32 *c = counts.get() + p * digits;
+            std::fill(c, c + digits, 0);
             for (const Item *i = m_parts[p].begin; i < m_parts[p].end; ++i)
                 ++c[digit(*i)];
         });
         // Bucket d of part p starts after all smaller digits and after d's items of earlier parts.
-        std::vector<quint32> starts(kDigits + 1, 0);
+        std::vector<quint32> starts(digits + 1, 0);
         quint32 sum = 0;
-        for (size_t d = 0; d < kDigits; ++d) {
+        for (size_t d = 0; d < digits; ++d) {
             starts[d] = sum;
             for (size_t p = 0; p < nParts; ++p)
-                sum += std::exchange(counts[p * kDigits + d], sum);
+                sum += std::exchange(counts[p * digits + d], sum);
         }
-        starts[kDigits] = sum;
+        starts[digits] = sum;
         const std::unique_ptr<Item[]> out = itemRoom(total);
-        onThreads(nParts, nParts, [&](size_t p) {
-            quint32 *c = counts.get() + p * kDigits;
+        onThreads(nParts, threads, [&](size_t p) {
+            quint32 *c = counts.get() + p * digits;
             for (const Item *i = m_parts[p].begin; i < m_parts[p].end; ++i)
                 out[c[digit(*i)]++] = *i;
         });
         // The buckets in stretches of about equal size, each put in order on a thread.
         const size_t stretches = std::min<size_t>(64, std::max<size_t>(1, total / 4096));
-        std::vector<size_t> cut(stretches + 1, kDigits);
+        std::vector<size_t> cut(stretches + 1, digits);
         cut[0] = 0;
         for (size_t s = 1, d = 0; s < stretches; ++s) {
-            while (d < kDigits && starts[d] < total * s / stretches)
+            while (d < digits && starts[d] < total * s / stretches)
                 ++d;
             cut[s] = d;
         }
-        onThreads(stretches, threadsAtMost(8), [&](size_t s) {
+        onThreads(stretches, threads == 1 ? 1 : threadsAtMost(8), [&](size_t s) {
             for (size_t d = cut[s]; d < cut[s + 1]; ++d)
                 sortBucket(out.get() + starts[d], out.get() + starts[d + 1]);
             for (size_t i = starts[cut[s]]; i < starts[cut[s + 1]]; ++i)

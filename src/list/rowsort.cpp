@@ -1,7 +1,7 @@
 // Each row gets a group (ordinary, after, empty) and a 128-bit key that orders the first sixteen
 // ranks of its text, its number's value or its amount in cents. The keys are spread into buckets
-// by their top 16 varying bits in one stable pass on threads; each bucket is then put in order on
-// its own, and only runs of equal keys whose texts go on past the key are compared in full.
+// by the top bits of their spread in one stable pass on threads; each bucket is then put in order
+// on its own, and only runs of equal keys whose texts go on past the key are compared in full.
 #include "list/rowsort.h"
 
 #include "list/paymentlist.h"
@@ -258,7 +258,7 @@ bool sameKey(const Item &a, const Item &b)
 constexpr int kMaxDigitBits = 16;
 
 // One group's items, as the parts found them (each in row order, the parts in row order), put in
-// order into out[0 .. total) and their rows into order.
+// order, their rows written to order[0 .. total).
 class GroupSort
 {
 public:

@@ -2,6 +2,7 @@
 // ranks of its text, its number's value or its amount in cents. The keys are spread into buckets
 // by the top bits of their spread in one stable pass on threads; each bucket is then put in order
 // on its own, and only runs of equal keys whose texts go on past the key are compared in full.
+// Amounts, 64-bit keys that vary in every bit, are radix-sorted a part a thread and merged.
 #include "list/rowsort.h"
 
 #include "list/paymentlist.h"
@@ -401,6 +402,144 @@ private:
     quint32 *m_order;
 };
 
+// The amount column's keys: 64 bits, the row's four bytes beside them.
+struct Keyed
+{
+    quint64 key;
+    quint32 row;
+};
+// Stable LSD radix sort by key, 16 bits a pass; a pass in which every key has the same digit is
+// skipped.
+void radixSort(std::vector<Keyed> &items)
+{
+    std::vector<Keyed> other(items.size());
+    std::vector<quint32> counts(4 * 65536, 0);
+    for (const Keyed &k : items)
+        for (int p = 0; p < 4; ++p)
+            ++counts[size_t(p) * 65536 + ((k.key >> (16 * p)) & 0xFFFF)];
+    for (int p = 0; p < 4; ++p) {
+        quint32 *c = counts.data() + size_t(p) * 65536;
+        if (items.empty() || c[(items[0].key >> (16 * p)) & 0xFFFF] == items.size())
+            continue;
+        quint32 sum = 0;
+        for (int d = 0; d < 65536; ++d)
+            sum += std::exchange(c[d], sum);
+        for (const Keyed &k : items)
+            other[c[(k.key >> (16 * p)) & 0xFFFF]++] = k;
+        items.swap(other);
+    }
+}
+
+
+bool byAmountKey(const Keyed &a, const Keyed &b)
+{
+    return a.key < b.key;
+}
+
+// Sorted runs (of rows in row order, the runs in row order) merged into one, stable: the key
+// range is cut at sampled keys into as many stretches as runs, and each stretch of the output is
+// merged from the runs' pieces in it on a thread of its own. Equal keys never straddle a cut.
+std::vector<Keyed> mergeRuns(std::vector<std::vector<Keyed>> &runs)
+{
+    const size_t nRuns = runs.size();
+    size_t total = 0;
+    for (const std::vector<Keyed> &r : runs)
+        total += r.size();
+    if (nRuns == 1)
+        return std::move(runs[0]);
+    std::vector<quint64> samples;
+    for (const std::vector<Keyed> &r : runs)
+        for (size_t i = 1; i < nRuns && !r.empty(); ++i)
+            samples.push_back(r[r.size() * i / nRuns].key);
+    std::sort(samples.begin(), samples.end());
+    std::vector<quint64> cuts; // stretch s holds the keys in [cuts[s - 1], cuts[s])
+    for (size_t i = 1; i < nRuns && !samples.empty(); ++i)
+        cuts.push_back(samples[samples.size() * i / nRuns]);
+    const size_t stretches = cuts.size() + 1;
+    // pieces[s * nRuns + r]: the bounds of run r's keys in stretch s.
+    std::vector<std::pair<size_t, size_t>> pieces(stretches * nRuns);
+    std::vector<size_t> offsets(stretches + 1, 0);
+    for (size_t s = 0; s < stretches; ++s) {
+        for (size_t r = 0; r < nRuns; ++r) {
+            const auto bound = [&](size_t c) {
+                return size_t(std::lower_bound(runs[r].begin(), runs[r].end(), Keyed { cuts[c], 0 },
+                                               byAmountKey)
+                              - runs[r].begin());
+            };
+            const size_t lo = s == 0 ? 0 : bound(s - 1);
+            const size_t hi = s + 1 == stretches ? runs[r].size() : bound(s);
+            pieces[s * nRuns + r] = { lo, std::max(lo, hi) };
+            offsets[s + 1] += std::max(lo, hi) - lo;
+        }
+        offsets[s + 1] += offsets[s];
+    }
+    std::vector<Keyed> out(total);
+    onThreads(stretches, threadsAtMost(8), [&](size_t s) {
+        // The pieces merged pairwise, earlier runs first among equals.
+        std::vector<Keyed> acc, next;
+        for (size_t r = 0; r < nRuns; ++r) {
+            const auto [lo, hi] = pieces[s * nRuns + r];
+            next.resize(acc.size() + (hi - lo));
+            std::merge(acc.begin(), acc.end(), runs[r].begin() + qsizetype(lo),
+                       runs[r].begin() + qsizetype(hi), next.begin(), byAmountKey);
+            acc.swap(next);
+        }
+        std::copy(acc.begin(), acc.end(), out.begin() + qsizetype(offsets[s]));
+    });
+    return out;
+}
+
+
+// The amount column: each part's keys sorted by a radix pass per 16 bits that vary (two for
+// amounts in cents), on threads and in the cache, then the parts merged; the unreadable after them
+// in row order.
+std::vector<quint32> amountOrder(const RowStore &rows, bool descending)
+{
+    const qsizetype n = rows.size();
+    const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    std::vector<std::vector<Keyed>> ordinary(parts), after(parts);
+    std::atomic<bool> notCents { false };
+    const auto keyParts = [&](bool cents) {
+        onThreads(parts, parts, [&](size_t part) {
+            const qsizetype from = n * qsizetype(part) / qsizetype(parts);
+            const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
+            std::vector<Keyed> &keys = ordinary[part];
+            keys.clear();
+            keys.reserve(size_t(to - from));
+            after[part].clear();
+            for (qsizetype i = from; i < to; ++i) {
+                const double v = rows.amount(i);
+                if (std::isnan(v)) {
+                    after[part].push_back({ 0, quint32(i) });
+                    continue;
+                }
+                quint64 key;
+                if (!cents) {
+                    key = doubleKey(v);
+                } else if (!centsKey(v, key)) {
+                    notCents.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                keys.push_back({ descending ? ~key : key, quint32(i) });
+            }
+            radixSort(keys);
+        });
+    };
+    keyParts(true);
+    if (notCents.load())
+        keyParts(false);
+    const std::vector<Keyed> sorted = mergeRuns(ordinary);
+    std::vector<quint32> order;
+    order.reserve(size_t(n));
+    adviseHugePages(order.data(), n * qsizetype(sizeof(quint32)));
+    for (const Keyed &k : sorted)
+        order.push_back(k.row);
+    for (const std::vector<Keyed> &part : after)
+        for (const Keyed &k : part)
+            order.push_back(k.row);
+    return order;
+}
+
 } // namespace
 
 quint8 oemSortRank(char oem)
@@ -410,8 +549,9 @@ quint8 oemSortRank(char oem)
 
 std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descending)
 {
+    if (col == PaymentList::ColAmount)
+        return amountOrder(rows, descending);
     const qsizetype n = rows.size();
-    const bool amount = col == PaymentList::ColAmount;
     const CellKeys keys(rows, col);
     // Parts of the rows keyed on threads of their own, each into its groups in row order.
     const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
@@ -421,64 +561,43 @@ std::vector<quint32> sortedRowOrder(const RowStore &rows, int col, bool descendi
     std::vector<size_t> ordinaryCount(parts);
     std::vector<std::array<std::vector<Item>, 2>> others(parts);
     std::vector<std::array<Key, 3>> least(parts), most(parts);
-    std::atomic<bool> notCents { false };
-    const auto keyParts = [&](bool cents) {
-        onThreads(parts, parts, [&](size_t part) {
-            const qsizetype from = n * qsizetype(part) / qsizetype(parts);
-            const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
-            Item *const first = ordinary.get() + from;
-            Item *next = first;
-            std::array<std::vector<Item>, 2> &rest = others[part];
-            for (std::vector<Item> &g : rest)
-                g.clear();
-            // Kept here, not in least[part], which shares a cache line with other parts'.
-            std::array<Key, 3> low, high;
-            low.fill(~Key(0));
-            high.fill(0);
-            for (qsizetype i = from; i < to; ++i) {
-                Item item;
-                Group g;
-                if (amount) {
-                    const double v = rows.amount(i);
-                    item = { 0, 0, quint32(i), 0 };
-                    g = std::isnan(v) ? After : Ordinary;
-                    if (g == Ordinary && !(cents && centsKey(v, item.hi))) {
-                        if (cents) {
-                            notCents.store(true, std::memory_order_relaxed);
-                            return;
-                        }
-                        item.hi = doubleKey(v);
-                    }
-                } else {
-                    // After a sort the rows' bytes lie scattered: ask for a later row's early.
-                    constexpr qsizetype kAhead = 16;
-                    const char *later;
-                    qsizetype laterSize;
-                    if (i + kAhead < to && rows.oemBytes(i + kAhead, col, later, laterSize)
-                        && later)
-                        __builtin_prefetch(later);
-                    g = keys.key(quint32(i), item);
-                }
-                if (descending && g != Empty) {
-                    item.hi = ~item.hi;
-                    item.lo = ~item.lo;
-                }
-                const Key k = item.key();
-                low[g] = std::min(low[g], k);
-                high[g] = std::max(high[g], k);
-                if (g == Ordinary)
-                    *next++ = item;
-                else
-                    rest[g - 1].push_back(item);
+    onThreads(parts, parts, [&](size_t part) {
+        const qsizetype from = n * qsizetype(part) / qsizetype(parts);
+        const qsizetype to = n * qsizetype(part + 1) / qsizetype(parts);
+        Item *const first = ordinary.get() + from;
+        Item *next = first;
+        std::array<std::vector<Item>, 2> &rest = others[part];
+        for (std::vector<Item> &g : rest)
+            g.clear();
+        // Kept here, not in least[part], which shares a cache line with other parts'.
+        std::array<Key, 3> low, high;
+        low.fill(~Key(0));
+        high.fill(0);
+        for (qsizetype i = from; i < to; ++i) {
+            // After a sort the rows' bytes lie scattered: ask for a later row's early.
+            constexpr qsizetype kAhead = 16;
+            const char *later;
+            qsizetype laterSize;
+            if (i + kAhead < to && rows.oemBytes(i + kAhead, col, later, laterSize) && later)
+                __builtin_prefetch(later);
+            Item item;
+            const Group g = keys.key(quint32(i), item);
+            if (descending && g != Empty) {
+                item.hi = ~item.hi;
+                item.lo = ~item.lo;
             }
-            ordinaryCount[part] = size_t(next - first);
-            least[part] = low;
-            most[part] = high;
-        });
-    };
-    keyParts(amount);
-    if (notCents.load())
-        keyParts(false);
+            const Key k = item.key();
+            low[g] = std::min(low[g], k);
+            high[g] = std::max(high[g], k);
+            if (g == Ordinary)
+                *next++ = item;
+            else
+                rest[g - 1].push_back(item);
+        }
+        ordinaryCount[part] = size_t(next - first);
+        least[part] = low;
+        most[part] = high;
+    });
     std::vector<quint32> order;
     order.reserve(size_t(n));
     adviseHugePages(order.data(), n * qsizetype(sizeof(quint32)));

@@ -179,6 +179,47 @@ Group keyOf(qsizetype n, bool number, const RankAt &rankAt, Item &item)
     return number ? After : Ordinary;
 }
 
+// Whether the eight bytes (the first in the lowest) are all ASCII digits, and their value.
+bool eightDigits(quint64 bytes)
+{
+    return ((bytes & 0xF0F0F0F0F0F0F0F0) | (((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))
+        == 0x3333333333333333;
+}
+
+quint64 eightDigitsValue(quint64 bytes)
+{
+    bytes = ((bytes & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+    bytes = ((bytes & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return ((bytes & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+}
+
+// A number column's cell of digits only, read from its bytes eight at a time (an account is
+// twenty of them): its value as keyOf gives it; false for anything else, which keyOf reads.
+bool digitsKey(const quint8 *p, const quint8 *end, Item &item)
+{
+    while (p < end && *p == '0')
+        ++p;
+    if (end - p > 38)
+        return false;
+    Key v = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, p, 8);
+        if (!eightDigits(bytes))
+            return false;
+        v = v * 100000000 + eightDigitsValue(bytes);
+    }
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        v = v * 10 + (*p - '0');
+    }
+    item.hi = quint64(v >> 64);
+    item.lo = quint64(v);
+    item.more = 0;
+    return true;
+}
+
 class CellKeys
 {
 public:
@@ -208,6 +249,8 @@ public:
             ++p;
         while (end > p && rank[end[-1]] == 0)
             --end;
+        if (m_number && p < end && digitsKey(p, end, item))
+            return Ordinary;
         return keyOf(end - p, m_number, [&](qsizetype i) { return rank[p[i]]; }, item);
     }
 

@@ -401,15 +401,21 @@ private:
         return high ? std::countl_zero(high) : 64 + std::countl_zero(quint64(v));
     }
 
-    void sortBucket(Item *begin, Item *end) const
+    void sortBucket(Item *begin, Item *end, int depth = 0) const
     {
-        if (end - begin < 2)
+        const size_t n = size_t(end - begin);
+        if (n < 2)
             return;
         // The spreading kept row order: equal keys are in it already, so the row decides ties.
-        if (!std::is_sorted(begin, end, byKey))
+        if (!std::is_sorted(begin, end, byKey)) {
+            if (n > 4096 && depth < 8) {
+                spreadAgain(begin, end, depth);
+                return;
+            }
             std::sort(begin, end, [](const Item &a, const Item &b) {
                 return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.row < b.row;
             });
+        }
         for (Item *a = begin; a < end;) {
             Item *b = a + 1;
             bool more = a->more;
@@ -421,6 +427,37 @@ private:
                 sortInFull(a, b);
             a = b;
         }
+    }
+
+    // A large bucket the first spreading left whole (one far key widened the spread: an account
+    // "1" among twenty-digit ones) spread again by its own least and greatest key, stably.
+    void spreadAgain(Item *begin, Item *end, int depth) const
+    {
+        const size_t n = size_t(end - begin);
+        Key least = ~Key(0), most = 0;
+        for (const Item *i = begin; i < end; ++i) {
+            least = std::min(least, i->key());
+            most = std::max(most, i->key());
+        }
+        const int width = 128 - countLeadingZeros(most - least);
+        const int bits = std::clamp(std::min(width, int(std::bit_width(n)) - 3), 1, kMaxDigitBits);
+        const int shift = std::max(0, width - bits);
+        const size_t digits = size_t(1) << bits;
+        const auto digit = [least, shift](const Item &i) {
+            return size_t((i.key() - least) >> shift);
+        };
+        std::vector<size_t> starts(digits + 1, 0);
+        for (const Item *i = begin; i < end; ++i)
+            ++starts[digit(*i) + 1];
+        for (size_t d = 0; d < digits; ++d)
+            starts[d + 1] += starts[d];
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        const std::unique_ptr<Item[]> spread(new Item[n]);
+        for (const Item *i = begin; i < end; ++i)
+            spread[next[digit(*i)]++] = *i;
+        std::copy(spread.get(), spread.get() + n, begin);
+        for (size_t d = 0; d < digits; ++d)
+            sortBucket(begin + starts[d], begin + starts[d + 1], depth + 1);
     }
 
     // A run of equal keys in row order, put in the order of the cells' whole ranks.

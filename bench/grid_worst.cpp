@@ -3,9 +3,9 @@
 // given through the window (a key into the cell editor, a click on a button or a tab, the delete
 // dialog answered by a click; Ctrl+V of a block, Ctrl+Z of it and of a delete, F8, F3 of a text
 // near and of one absent, and Ctrl+Shift+H as keys into the editor; sorting from the context
-// menu's actions; a 1,000-row block pasted and undone, F8 onto a far mark, the comparison window
-// opened), timed from the event until the window has no more painting to do. Each command
-// runs $REPS times (at least 9); the worst run is what a user meets.
+// menu's actions, by surname, amount and account; a 1,000-row block pasted and undone, F8 onto a
+// far mark, the comparison window opened), timed from the event until the window has no more
+// painting to do. Each command runs $REPS times (at least 9); the worst run is what a user meets.
 //   grid_worst N    prints "command worst_ms median_ms" lines, then "worst MS"
 #include "app/grid/comparewindow.h"
 #include "app/grid/datastringgrid.h"
@@ -367,6 +367,18 @@ int main(int argc, char **argv)
                || list.CellText(1, 1) == QStringLiteral("Алексеев"),
            "sorting put no surname first");
     run("sort_amount", [&] { atCell(middle, 5); }, sortBy(5));
+    // Twenty-digit accounts that share their first eight: the value, not a prefix, orders them.
+    run("sort_account", [&] { atCell(middle, 4); }, sortBy(4));
+    {
+        bool up = true, down = true; // all twenty digits long: as texts they compare as numbers
+        for (int r = 2; r <= std::min(rows, 200); ++r) {
+            const QString a = list.CellText(PaymentList::ColAccount, r - 1);
+            const QString b = list.CellText(PaymentList::ColAccount, r);
+            up = up && a <= b;
+            down = down && a >= b;
+        }
+        expect(up || down, "sorting put the accounts in no order");
+    }
     // Replacing look-alikes in the whole list (Ctrl+Shift+H) of three cells typed with them.
     int replaced = 0;
     run(

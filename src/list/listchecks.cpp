@@ -468,8 +468,9 @@ bool ListChecks::isMarked(int col, int row) const
     return isStop(col, row);
 }
 
-QString ListChecks::otherRows(int total, const std::function<bool(const Facts &)> &other,
-                              int row, int col, const Chain *chain, int number) const
+template<typename Other>
+QString ListChecks::otherRows(int total, const Other &other, int row, int col, const Chain *chain,
+                              int number) const
 {
     // The counts say how many there are; the walk stops at the last one it names. Every such
     // row is a stop in col, so with the walk's index whole only its rows with that stop are read.

@@ -177,8 +177,10 @@ private:
     {
         std::vector<int> first, next; // row indexes from 0 by number, and the next of each; -1 ends
     };
-    QString otherRows(int total, const std::function<bool(const Facts &)> &other, int row, int col,
-                      const Chain *chain = nullptr, int number = -1) const;
+    // A template, so that the test of each of a million rows is inlined.
+    template<typename Other>
+    QString otherRows(int total, const Other &other, int row, int col, const Chain *chain = nullptr,
+                      int number = -1) const;
     // The first row from from on (0-based) with a stop in col by the walk's index, or the end.
     qsizetype nextWithStop(qsizetype from, int col) const;
 

@@ -5,15 +5,21 @@
 // large piece of work (a file's bytes) into parts that share nothing.
 #include <algorithm>
 #include <atomic>
+#include <sched.h>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
-// The threads worth starting on this machine, at most limit.
+// The threads worth starting on this machine, at most limit: as many as the processors this
+// process may run on (a process held to a few of them by its affinity gains nothing from more
+// threads, and waits at every join for those the system has not yet run).
 inline std::size_t threadsAtMost(std::size_t limit)
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                   std::max<std::size_t>(limit, 1));
+    std::size_t cpus = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = std::size_t(CPU_COUNT(&set));
+    return std::clamp<std::size_t>(cpus, 1, std::max<std::size_t>(limit, 1));
 }
 
 template<typename Fn> void onThreads(std::size_t parts, std::size_t threads, const Fn &fn)

@@ -173,14 +173,19 @@ void DataStringGrid::alignForcedTopRow()
 void DataStringGrid::endEdit()
 {
     if (QWidget *editor = indexWidget(currentIndex())) {
+        // The focus comes back to the grid as the editor goes; an editor opened at once would
+        // show (and check) the cell of a list about to change: the one closeEditor opens later
+        // is enough.
+        m_endingEdit = true;
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_endingEdit = false;
     }
 }
 
 void DataStringGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
-    if (!isEditing() && currentIndex().isValid())
+    if (!m_endingEdit && !isEditing() && currentIndex().isValid())
         edit(currentIndex());
 }
 

@@ -54,4 +54,5 @@ private:
     int m_forcedMaxTop = 0; // a top row set by code may lie beyond the scroll bar's own range
     int m_ordinaryMaxTop = 0; // the range's end as Qt lays it out
     bool m_laying = false;
+    bool m_endingEdit = false; // the list is about to change: no editor on the old cell
 };

@@ -1,14 +1,25 @@
 #include "app/grid/roworderstep.h"
 
+#include "platform/hugepages.h"
+#include "platform/onthreads.h"
+
 RowOrderStep::RowOrderStep(PaymentList &list, PlaceCell place, const QString &text,
                            std::vector<quint32> order, int col)
     : ListStep(list, std::move(place), text)
     , m_order(std::move(order))
-    , m_back(m_order.size())
     , m_col(col)
 {
-    for (size_t i = 0; i < m_order.size(); ++i)
-        m_back[m_order[i]] = quint32(i);
+    // Four megabytes at a million rows: in huge pages, not faulted in page by page.
+    m_back.reserve(m_order.size());
+    adviseHugePages(m_back.data(), qsizetype(m_order.size() * sizeof(quint32)));
+    m_back.resize(m_order.size());
+    // Scattered writes, a million of them: on threads, a stretch of the order each.
+    const size_t n = m_order.size();
+    const size_t parts = n < 65536 ? 1 : threadsAtMost(8);
+    onThreads(parts, parts, [&](size_t part) {
+        for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            m_back[m_order[i]] = quint32(i);
+    });
 }
 
 void RowOrderStep::redo()

@@ -196,6 +196,7 @@ void writeMarks(const PaymentList &list, const QString &bankBik, bool json, Outp
         parts, threads, 2 * threads,
         [&](std::size_t part) {
             std::string bytes;
+            bytes.reserve(std::size_t(partRows) * 128); // a mark of a row, most often
             const int from = int(part) * partRows + 1;
             const int to = std::min(rows, from + partRows - 1);
             for (int row = from; row <= to; ++row)

@@ -11,33 +11,33 @@
 #include "platform/inorderonthreads.h"
 #include "platform/onthreads.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <vector>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-const char *markKind(const QString &line)
+// A tooltip line's kind by how it starts; the UTF-8 of a prefix is a prefix of the UTF-8.
+const char *markKind(std::string_view line)
 {
-    if (line.startsWith(QStringLiteral("Номер счета")))
-        return "account-length";
-    if (line.startsWith(QStringLiteral("Этот же счет")))
-        return "duplicate-account";
-    if (line.startsWith(QStringLiteral("Тот же сотрудник")))
-        return "two-accounts";
-    if (line.startsWith(QStringLiteral("знак | разделяет")))
-        return "separator";
-    if (line.startsWith(QStringLiteral("Сумма записана с запятой")))
-        return "amount-comma";
-    if (line.startsWith(QStringLiteral("Сумма не распознается")))
-        return "amount";
-    if (line.startsWith(QStringLiteral("В слове «")))
-        return "mixed-alphabets";
-    if (line.startsWith(QStringLiteral("Контрольный ключ")))
-        return "account-key";
-    if (line.startsWith(QStringLiteral("Код валюты")))
-        return "account-currency";
-    if (line.startsWith(QStringLiteral("Счёт начинается")))
-        return "account-kind";
+    static constexpr std::pair<std::string_view, const char *> kinds[] = {
+        { "Номер счета", "account-length" },
+        { "Этот же счет", "duplicate-account" },
+        { "Тот же сотрудник", "two-accounts" },
+        { "знак | разделяет", "separator" },
+        { "Сумма записана с запятой", "amount-comma" },
+        { "Сумма не распознается", "amount" },
+        { "В слове «", "mixed-alphabets" },
+        { "Контрольный ключ", "account-key" },
+        { "Код валюты", "account-currency" },
+        { "Счёт начинается", "account-kind" },
+    };
+    for (const auto &[prefix, kind] : kinds)
+        if (line.starts_with(prefix))
+            return kind;
     return "codepage";
 }
 
@@ -63,11 +63,18 @@ QVector<ListFault> listFaults(const PaymentList &list)
     return faults;
 }
 
+void appendNumber(std::string &out, long long n)
+{
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
+}
+
 // A JSON string: quotes, and the characters JSON cannot carry as they are escaped.
-void appendJson(QByteArray &out, const QString &text)
+void appendJson(std::string &out, std::string_view utf8)
 {
     out += '"';
-    for (const char c : text.toUtf8()) {
+    for (const char c : utf8) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -82,24 +89,32 @@ void appendJson(QByteArray &out, const QString &text)
     out += '"';
 }
 
-// Standard output in blocks of about a megabyte.
+void appendJson(std::string &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    appendJson(out, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+// The output in blocks of about a megabyte; a block made elsewhere goes out as it is.
 class Output
 {
 public:
+    explicit Output(std::FILE *to) : m_to(to) {}
     ~Output() { flush(); }
-    Output &operator<<(const char *text)
+    Output &operator<<(const char *text) { return *this << std::string_view(text); }
+    Output &operator<<(std::string_view text)
     {
         m_buffer += text;
         return more();
     }
     Output &operator<<(const QString &text)
     {
-        m_buffer += text.toUtf8();
-        return more();
+        const QByteArray utf8 = text.toUtf8();
+        return *this << std::string_view(utf8.constData(), std::size_t(utf8.size()));
     }
     Output &operator<<(qint64 n)
     {
-        m_buffer += QByteArray::number(n);
+        appendNumber(m_buffer, n);
         return more();
     }
     Output &json(const QString &text)
@@ -107,56 +122,65 @@ public:
         appendJson(m_buffer, text);
         return more();
     }
-    Output &raw(const QByteArray &bytes)
+    void block(std::string_view bytes)
     {
-        m_buffer += bytes;
-        return more();
+        flush();
+        std::fwrite(bytes.data(), 1, bytes.size(), m_to);
     }
     void flush()
     {
-        std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), stdout);
+        std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_to);
         m_buffer.clear();
     }
 
 private:
     Output &more()
     {
-        if (m_buffer.size() >= (1 << 20))
+        if (m_buffer.size() >= (1u << 20))
             flush();
         return *this;
     }
-    QByteArray m_buffer;
+    std::FILE *m_to;
+    std::string m_buffer;
 };
 
-// The marked cells in reading order: from the last cell, the next stop is the first; the walk
-// ends where it began.
-std::vector<CellPos> markedCells(const ListChecks &checks, int rows)
+// A marked cell's lines, a line per line of its tooltip; as JSON each mark has a comma before it.
+void appendMarks(std::string &out, const ListChecks &checks, int col, int row, bool json)
 {
-    std::vector<CellPos> cells;
-    const CellPos last{ PaymentList::ColCount - 1, rows };
-    const std::optional<CellPos> first = checks.nextStop(last, false);
-    for (std::optional<CellPos> at = first; at;) {
-        if (checks.isMarked(at->col, at->row))
-            cells.push_back(*at);
-        at = checks.nextStop(*at, false);
-        if (at == first)
+    const QByteArray tip = checks.toolTip(col, row).toUtf8();
+    std::string_view rest(tip.constData(), std::size_t(tip.size()));
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (json) {
+            out += ",{\"row\":";
+            appendNumber(out, row);
+            out += ",\"column\":";
+            appendNumber(out, col + 1);
+            out += ",\"kind\":\"";
+            out += markKind(line);
+            out += "\",\"text\":";
+            appendJson(out, line);
+            out += '}';
+        } else {
+            out += "строка ";
+            appendNumber(out, row);
+            out += ", столбец ";
+            appendNumber(out, col + 1);
+            out += ": ";
+            out += line;
+            out += '\n';
+        }
+        if (end == std::string_view::npos)
             break;
+        rest.remove_prefix(end + 1);
     }
-    return cells;
 }
 
-void visitCell(const ListChecks &checks, const CellPos &at,
-               const std::function<void(const ListMark &)> &visit)
-{
-    const QStringList lines = checks.toolTip(at.col, at.row).split(QLatin1Char('\n'));
-    for (const QString &line : lines)
-        visit({ at.row, at.col + 1, markKind(line), line });
-}
-
-// The marks' lines made on threads, a part of cells each (the tooltips only read the checks and
-// the list), and written in order.
-void writeMarks(const PaymentList &list, const QString &bankBik, Output &out,
-                const std::function<void(QByteArray &, const ListMark &, bool first)> &format)
+// The marks in reading order, made on threads a range of rows each (the tooltips only read the
+// checks and the list) and written in order; the first mark of all has no comma before it.
+void writeMarks(const PaymentList &list, const QString &bankBik, bool json, Output &out,
+                int partRows)
 {
     const int rows = list.RowCount() - 1;
     if (rows <= 0)
@@ -164,22 +188,32 @@ void writeMarks(const PaymentList &list, const QString &bankBik, Output &out,
     ListChecks checks(list, nullptr, rows + 1);
     checks.setBankBik(bankBik);
     checks.chainRows();
-    const std::vector<CellPos> cells = markedCells(checks, rows);
-    constexpr std::size_t kPart = 8192;
-    const std::size_t parts = (cells.size() + kPart - 1) / kPart;
+    partRows = std::max(partRows, 1);
+    const std::size_t parts = (std::size_t(rows) + std::size_t(partRows) - 1) / std::size_t(partRows);
     const std::size_t threads = threadsAtMost(8);
-    inOrderOnThreads<QByteArray>(
+    bool first = true;
+    inOrderOnThreads<std::string>(
         parts, threads, 2 * threads,
         [&](std::size_t part) {
-            QByteArray bytes;
-            const std::size_t end = std::min(cells.size(), (part + 1) * kPart);
-            for (std::size_t i = part * kPart; i < end; ++i)
-                visitCell(checks, cells[i], [&](const ListMark &m) {
-                    format(bytes, m, i == 0 && bytes.isEmpty());
-                });
+            std::string bytes;
+            bytes.reserve(std::size_t(partRows) * 128); // a mark of a row, most often
+            const int from = int(part) * partRows + 1;
+            const int to = std::min(rows, from + partRows - 1);
+            for (int row = from; row <= to; ++row)
+                for (int col = 0; col < PaymentList::ColCount; ++col)
+                    if (checks.isMarked(col, row))
+                        appendMarks(bytes, checks, col, row, json);
             return bytes;
         },
-        [&out](const QByteArray &bytes) { out.raw(bytes); });
+        [&](const std::string &bytes) {
+            std::string_view block = bytes;
+            if (block.empty())
+                return;
+            if (json && first)
+                block.remove_prefix(1);
+            first = false;
+            out.block(block);
+        });
 }
 
 } // namespace
@@ -193,36 +227,27 @@ ListReport checkListReport(const PaymentList &list, const CurrentSettings &setti
     return report;
 }
 
-void printReport(const PaymentList &list, const ListReport &report, bool json)
+void printReport(const PaymentList &list, const ListReport &report, bool json, std::FILE *to,
+                 int partRows)
 {
-    Output out;
+    Output out(to);
     if (!json) {
         for (const ListFault &f : report.faults)
             out << "строка " << qint64(f.row) << ": " << f.text << "\n";
-        writeMarks(list, report.bankBik, out, [](QByteArray &bytes, const ListMark &m, bool) {
-            bytes += "строка " + QByteArray::number(m.row) + ", столбец "
-                + QByteArray::number(m.column) + ": " + m.text.toUtf8() + "\n";
-        });
+        writeMarks(list, report.bankBik, false, out, partRows);
         out << "Записей: " << report.totals.recordCount << "\nСумма: " << report.totals.total
             << "\n";
         return;
     }
-    out << "{\"rows\":" << report.totals.recordCount.toLongLong() << ",\"total\":";
+    out << "{\"rows\":" << qint64(report.totals.recordCount.toLongLong()) << ",\"total\":";
     out.json(report.totals.total) << ",\"faults\":[";
-    const char *comma = "";
+    std::string_view comma;
     for (const ListFault &f : report.faults) {
         out << comma << "{\"row\":" << qint64(f.row) << ",\"text\":";
         out.json(f.text) << "}";
         comma = ",";
     }
     out << "],\"marks\":[";
-    writeMarks(list, report.bankBik, out, [](QByteArray &bytes, const ListMark &m, bool first) {
-        if (!first)
-            bytes += ',';
-        bytes += "{\"row\":" + QByteArray::number(m.row) + ",\"column\":"
-            + QByteArray::number(m.column) + ",\"kind\":\"" + m.kind + "\",\"text\":";
-        appendJson(bytes, m.text);
-        bytes += '}';
-    });
+    writeMarks(list, report.bankBik, true, out, partRows);
     out << "]}\n";
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <cstdio>
 
 class PaymentList;
 class CurrentSettings;
@@ -35,6 +36,8 @@ struct ListReport
 };
 
 ListReport checkListReport(const PaymentList &list, const CurrentSettings &settings);
-// Writes the report to standard output: one line per fault and per mark, then the rows and the
-// total; or, as JSON, {"rows": N, "total": "…", "faults": […], "marks": […]}.
-void printReport(const PaymentList &list, const ListReport &report, bool json);
+// Writes the report: one line per fault and per mark, then the rows and the total; or, as JSON,
+// {"rows": N, "total": "…", "faults": […], "marks": […]}. The marks are made partRows rows at a
+// time on threads.
+void printReport(const PaymentList &list, const ListReport &report, bool json,
+                 std::FILE *to = stdout, int partRows = 8192);

@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -29,6 +30,13 @@ constexpr qsizetype kStopSliceRows = 25000;
 // Rows seen before the people's tables are sized for the whole list; until then they grow as
 // they need, which for this many keys costs well under a slice.
 constexpr qsizetype kPeopleSampleRows = 65536;
+
+void appendNumber(QString &text, qsizetype n)
+{
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n);
+    text += QLatin1StringView(digits, end - digits);
+}
 
 bool allDigits(QStringView text)
 {
@@ -469,35 +477,38 @@ bool ListChecks::isMarked(int col, int row) const
 }
 
 template<typename Other>
-QString ListChecks::otherRows(int total, const Other &other, int row, int col, const Chain *chain,
-                              int number) const
+void ListChecks::appendOtherRows(QString &text, int total, const Other &other, int row, int col,
+                                 const Chain *chain, int number) const
 {
     // The counts say how many there are; the walk stops at the last one it names. Every such
     // row is a stop in col, so with the walk's index whole only its rows with that stop are read.
-    QStringList names;
+    text += total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках ");
     const int named = std::min(total, kRowsNamed);
+    int names = 0;
     const qsizetype rows = m_facts.size();
     const auto name = [&](qsizetype i) {
-        if (i != row - 1 && other(m_facts[i]))
-            names.append(QString::number(i + 1));
+        if (i != row - 1 && other(m_facts[i])) {
+            if (names++)
+                text += QLatin1StringView(", ");
+            appendNumber(text, i + 1);
+        }
     };
     if (chain) {
-        for (int i = chain->first[std::size_t(number)]; i >= 0 && names.size() < named;
+        for (int i = chain->first[std::size_t(number)]; i >= 0 && names < named;
              i = chain->next[std::size_t(i)])
             name(i);
     } else if (updateStops(rows)) {
-        for (qsizetype i = nextWithStop(0, col); i < rows && names.size() < named;
+        for (qsizetype i = nextWithStop(0, col); i < rows && names < named;
              i = nextWithStop(i + 1, col))
             name(i);
     } else {
-        for (qsizetype i = 0; i < rows && names.size() < named; ++i)
+        for (qsizetype i = 0; i < rows && names < named; ++i)
             name(i);
     }
-    QString text = (total == 1 ? QStringLiteral("в строке ") : QStringLiteral("в строках "))
-        + names.join(QStringLiteral(", "));
-    if (total > kRowsNamed)
-        text += QStringLiteral(" и ещё ") + QString::number(total - kRowsNamed);
-    return text;
+    if (total > kRowsNamed) {
+        text += QStringLiteral(" и ещё ");
+        appendNumber(text, total - kRowsNamed);
+    }
 }
 
 QString ListChecks::toolTip(int col, int row) const
@@ -505,36 +516,45 @@ QString ListChecks::toolTip(int col, int row) const
     if (!isMarked(col, row))
         return {};
     const Facts &f = m_facts[row - 1];
-    QStringList lines;
+    // The reasons a line each, made in one string: a report asks for every marked cell's.
+    QString text;
+    text.reserve(128);
+    bool first = true;
+    const auto line = [&]() -> QString & {
+        if (!first)
+            text += QLatin1Char('\n');
+        first = false;
+        return text;
+    };
     // An amount in spreadsheet form says what its replacement makes of it, blanks and all.
     const bool commaAmount = col == PaymentList::ColAmount && f.commaAmount;
     if ((f.unfit & (1u << col)) && !commaAmount)
-        lines.append(describeUnfit(m_list.CellText(col, row)));
+        line() += describeUnfit(m_list.CellText(col, row));
     if (f.mixed & (1u << col))
-        lines.append(describeMixedWords(m_list.CellText(col, row)));
+        line() += describeMixedWords(m_list.CellText(col, row));
     if (col == PaymentList::ColAmount && f.badAmount) {
         const QString amount = m_list.CellText(col, row);
-        lines.append(f.commaAmount ? describeCommaAmount(pointAmount(replaceLookAlikes(amount)))
-                                   : QStringLiteral("Сумма не распознается как число."));
+        line() += f.commaAmount ? describeCommaAmount(pointAmount(replaceLookAlikes(amount)))
+                                : QStringLiteral("Сумма не распознается как число.");
     }
     if (col == PaymentList::ColAccount) {
         const QString account = trimControl(m_list.CellText(col, row));
         if (accountWrong(f)) {
-            lines.append(account.isEmpty()
-                             ? QStringLiteral("Номер счета не заполнен: нужно 20 цифр.")
-                             : QStringLiteral("Номер счета должен состоять из 20 цифр, а в нем ")
-                                 + QString::number(account.size()) + QStringLiteral(" знаков")
-                                 + (allDigits(account) ? QStringLiteral(".")
-                                                       : QStringLiteral(", и не все они цифры.")));
+            line() += account.isEmpty()
+                ? QStringLiteral("Номер счета не заполнен: нужно 20 цифр.")
+                : QStringLiteral("Номер счета должен состоять из 20 цифр, а в нем ")
+                    + QString::number(account.size()) + QStringLiteral(" знаков")
+                    + (allDigits(account) ? QStringLiteral(".")
+                                          : QStringLiteral(", и не все они цифры."));
         }
         if (f.bankProblems)
-            lines.append(describeAccountProblems(f.bankProblems, account, m_bik));
+            line() += describeAccountProblems(f.bankProblems, account, m_bik);
         if (accountRepeats(f)) {
             const auto same = [&f](const Facts &o) { return o.account == f.account; };
-            lines.append(QStringLiteral("Этот же счет ")
-                         + otherRows(m_accountRows[f.account] - 1, same, row,
-                                     PaymentList::ColAccount, m_accountChain.get(), f.account)
-                         + QStringLiteral(": возможна двойная выплата."));
+            line() += QStringLiteral("Этот же счет ");
+            appendOtherRows(text, m_accountRows[f.account] - 1, same, row,
+                            PaymentList::ColAccount, m_accountChain.get(), f.account);
+            text += QStringLiteral(": возможна двойная выплата.");
         }
     }
     if (col == PaymentList::ColSurname && personHasTwoAccounts(f)) {
@@ -542,12 +562,12 @@ QString ListChecks::toolTip(int col, int row) const
             return o.person == f.person && o.account >= 0 && o.account != f.account;
         };
         const int total = m_personRows[f.person] - m_pairs.rows(f.person, f.account);
-        lines.append(QStringLiteral("Тот же сотрудник с другим счетом ")
-                     + otherRows(total, otherAccount, row, PaymentList::ColSurname,
-                                 m_personChain.get(), f.person)
-                     + QStringLiteral("."));
+        line() += QStringLiteral("Тот же сотрудник с другим счетом ");
+        appendOtherRows(text, total, otherAccount, row, PaymentList::ColSurname,
+                        m_personChain.get(), f.person);
+        text += QLatin1Char('.');
     }
-    return lines.join(QLatin1Char('\n'));
+    return text;
 }
 
 QString ListChecks::stopText(int col, int row) const

@@ -170,17 +170,18 @@ private:
     bool accountRepeats(const Facts &f) const;
     bool personHasTwoAccounts(const Facts &f) const;
     quint8 stops(const Facts &f) const;
-    // "в строках 3, 8, ..." of the first rows other than row for which other holds, total of them;
-    // each of them is a stop in col. With chainRows() made, only the rows chained from first are
-    // looked at; else the walk's index of stops names them.
+    // Appends "в строках 3, 8, ..." of the first rows other than row for which other holds, total
+    // of them; each of them is a stop in col. With chainRows() made, only the rows chained from
+    // first are looked at; else the walk's index of stops names them. A report asks it for every
+    // row, so it makes no list of names and no string of its own.
     struct Chain
     {
         std::vector<int> first, next; // row indexes from 0 by number, and the next of each; -1 ends
     };
     // A template, so that the test of each of a million rows is inlined.
     template<typename Other>
-    QString otherRows(int total, const Other &other, int row, int col, const Chain *chain = nullptr,
-                      int number = -1) const;
+    void appendOtherRows(QString &text, int total, const Other &other, int row, int col,
+                         const Chain *chain, int number) const;
     // The first row from from on (0-based) with a stop in col by the walk's index, or the end.
     qsizetype nextWithStop(qsizetype from, int col) const;
 

@@ -9,6 +9,7 @@
 //                              "name value" lines
 #include "app/grid/datastringgrid.h"
 #include "app/grid/gridcommands.h"
+#include "app/grid/rowsswapstep.h"
 #include "app/mainwindow/tform1.h"
 #include "app/mainwindow/unsavedcopy.h"
 #include "app/mainwindow/unsavedfolder.h"
@@ -184,6 +185,16 @@ int main(int argc, char **argv)
     settle();
     const double redoMs = double(redoClock.nsecsElapsed()) / 1e6;
     std::printf("open_ms %.1f undo_open_ms %.1f redo_open_ms %.1f\n", openMs, undoMs, redoMs);
+    // What the step itself holds: the memory it gives back when the history is cleared.
+    settleFor(2000);
+    const auto *step = dynamic_cast<const RowsSwapStep *>(history.command(openIndex - 1));
+    std::printf("undo_step_held_mb %.1f\n",
+                step ? double(step->heldBytes()) / (1024 * 1024) : -1.0);
+    const double withStep = rssMb();
+    history.clear();
+    settle();
+    std::printf("undo_step_mb %.1f step_vs_file %.2f\n", withStep - rssMb(),
+                (withStep - rssMb()) / fileMb);
     if (!typed || !opened || !undone || copies < 2 || form.unsavedCopy().failures()) {
         std::fprintf(stderr, "unsaved_worst: typed %d opened %d undone %d copies %d failures %d\n",
                      int(typed), int(opened), int(undone), copies, form.unsavedCopy().failures());

@@ -2,7 +2,9 @@
 # The unsaved list's copy at 1,000,000 rows through the real window (Xvfb): the worst key typed
 # while the copy is being written (goal: 16 ms), the time to take the rows for it, and the
 # window's memory with one Open to undo against the list file (goal: within 3 times), and what
-# the Open added to it.
+# the Open added to it, both taken once the window has settled after the list's coming (its
+# marks made, the replaced list put away). The program prints the Open's, undo's and redo's
+# times and what the undo step holds beside the ratios.
 set -euo pipefail
 : "${BUILD:?}" "${WORK:?}"
 source "$(dirname "$0")/lib/xvfb.bash"

@@ -2,12 +2,14 @@
 // The copy of an unsaved list as the user meets it, at N rows: keys typed into a cell every 25 ms
 // for several seconds while the copy is written again and again, each key timed from the moment
 // it was due until the window has no more to do (the copy's rows are taken on this thread, the
-// write goes on another); how long taking the rows takes; and the window's memory with one Open
-// to undo, against the list file's size.
+// write goes on another); how long taking the rows takes; the window's memory with one Open
+// to undo, against the list file's size; and how long the Open, its undo and its redo take.
 //   unsaved_worst LIST OTHER   two list files of the same size (made by listtool, so that
 //                              nothing of their making stays in this process); prints
 //                              "name value" lines
 #include "app/grid/datastringgrid.h"
+#include "app/grid/gridcommands.h"
+#include "app/grid/rowsswapstep.h"
 #include "app/mainwindow/tform1.h"
 #include "app/mainwindow/unsavedcopy.h"
 #include "app/mainwindow/unsavedfolder.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -45,6 +48,14 @@ void settle()
         QApplication::sendPostedEvents();
         QApplication::processEvents();
     }
+}
+
+void settleFor(qint64 ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace
@@ -72,21 +83,25 @@ int main(int argc, char **argv)
     DataStringGrid *grid = form.DataStringGrid;
     PaymentList &list = form.paymentList();
 
-    // One Open to undo: the list on screen is kept as its rows were.
+    // One Open to undo: the list on screen is kept as its rows were. The memory is taken once
+    // the window has done what a list's coming starts (its marks are made in slices, the list the
+    // Open replaced is put away on a worker), before and after.
+    settleFor(4000);
     const double loadedRss = rssMb();
     const QString firstBranch = list.CellText(0, 1);
     window.dialogs.answerOpen(otherPath);
+    QElapsedTimer openClock;
+    openClock.start();
     form.BitBtnOpen->click();
     settle();
+    const double openMs = double(openClock.nsecsElapsed()) / 1e6;
     const bool opened = list.CellText(0, 1) == QStringLiteral("0000") && firstBranch != "0000";
-    const double openRss = rssMb();
+    const double openRssAtOnce = rssMb();
     const int rows = list.RowCount() - 1;
-    // The new list's marks are made in slices after it comes: the keys below meet the copy's
-    // writes, not those.
-    QElapsedTimer marks;
-    marks.start();
-    while (marks.elapsed() < 4000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int openIndex = form.gridCommands().history().index();
+    // The keys below meet the copy's writes, not the marks.
+    settleFor(4000);
+    const double openRss = rssMb();
 
     // Taking the rows for a copy.
     std::vector<double> share;
@@ -152,9 +167,37 @@ int main(int argc, char **argv)
     std::printf("open_undo_rss_mb %.1f file_mb %.1f rss_vs_file %.2f loaded_rss_mb %.1f "
                 "open_added_vs_file %.2f\n",
                 openRss, fileMb, openRss / fileMb, loadedRss, (openRss - loadedRss) / fileMb);
-    if (!typed || !opened || copies < 2 || form.unsavedCopy().failures()) {
-        std::fprintf(stderr, "unsaved_worst: typed %d opened %d copies %d failures %d\n",
-                     int(typed), int(opened), copies, form.unsavedCopy().failures());
+    std::printf("open_rss_at_once_mb %.1f\n", openRssAtOnce);
+
+    // The Open undone (the keys' steps first) and done again, each to a settled window.
+    QUndoStack &history = form.gridCommands().history();
+    history.setIndex(openIndex);
+    settle();
+    QElapsedTimer undoClock;
+    undoClock.start();
+    history.undo();
+    settle();
+    const double undoMs = double(undoClock.nsecsElapsed()) / 1e6;
+    const bool undone = list.CellText(0, 1) == firstBranch;
+    QElapsedTimer redoClock;
+    redoClock.start();
+    history.redo();
+    settle();
+    const double redoMs = double(redoClock.nsecsElapsed()) / 1e6;
+    std::printf("open_ms %.1f undo_open_ms %.1f redo_open_ms %.1f\n", openMs, undoMs, redoMs);
+    // What the step itself holds: the memory it gives back when the history is cleared.
+    settleFor(2000);
+    const auto *step = dynamic_cast<const RowsSwapStep *>(history.command(openIndex - 1));
+    std::printf("undo_step_held_mb %.1f\n",
+                step ? double(step->heldBytes()) / (1024 * 1024) : -1.0);
+    const double withStep = rssMb();
+    history.clear();
+    settle();
+    std::printf("undo_step_mb %.1f step_vs_file %.2f\n", withStep - rssMb(),
+                (withStep - rssMb()) / fileMb);
+    if (!typed || !opened || !undone || copies < 2 || form.unsavedCopy().failures()) {
+        std::fprintf(stderr, "unsaved_worst: typed %d opened %d undone %d copies %d failures %d\n",
+                     int(typed), int(opened), int(undone), copies, form.unsavedCopy().failures());
         return 1;
     }
     window.windows.reset();

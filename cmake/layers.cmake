@@ -11,9 +11,11 @@ set(VEDOM_LAYER_platform_DIRS platform)
 find_package(OpenSSL REQUIRED)
 set(VEDOM_LAYER_platform_LIBS Qt6::Core acl OpenSSL::Crypto)
 
-# Payment list and settings. Qt Gui only for the list's editing steps (QUndoCommand).
+# Payment list and settings. Qt Gui only for the list's editing steps (QUndoCommand); zlib for
+# the rows a step keeps packed while they wait.
 set(VEDOM_LAYER_core_DIRS list settings)
-set(VEDOM_LAYER_core_LIBS platform Qt6::Core Qt6::Gui)
+find_package(ZLIB REQUIRED)
+set(VEDOM_LAYER_core_LIBS platform Qt6::Core Qt6::Gui ZLIB::ZLIB)
 
 # Spreadsheets in and out: .xlsx and .ods containers through libzip (their sheets through Qt's
 # XML stream reader), old .xls through libfreexl, .xlsx written by libxlsxwriter.

@@ -1,5 +1,6 @@
 // Nothing typed is lost: the list's edits are kept in a copy while they are in no file, Open and
 // the clearing of the amounts are undo steps, and the next start offers a copy left behind.
+#include "app/grid/rowsswapstep.h"
 #include "app/mainwindow/helpwindow.h"
 #include "app/mainwindow/recentlists.h"
 #include "app/mainwindow/unsavedcopy.h"
@@ -75,6 +76,65 @@ TEST_F(Unsaved, OpenIsAnUndoStepAndKeepsTheEditedListsCopy)
     EXPECT_EQ(listBytes(), edited);
     redo();
     EXPECT_EQ(list().CellText(1, 1), "Орлов");
+    EXPECT_EQ(form().unsavedCopy().failures(), 0);
+}
+
+// Lists of a payroll's size: the list an Open replaces waits packed, below its file's bytes, and
+// each undo gives back the list that was on screen, edits and all.
+TEST_F(Unsaved, UndoAcrossTwoOpensOfLargeListsGivesBackEachListWhole)
+{
+    const auto bigList = [](const QString &surname) {
+        QVector<QStringList> rows;
+        for (int r = 0; r < 3000; ++r)
+            rows.push_back({ QString::number(r % 90 + 1), surname, QStringLiteral("Иван"),
+                             QStringLiteral("Петрович"),
+                             QStringLiteral("4081781000000000%1").arg(1000 + r % 9000),
+                             QStringLiteral("%1.50").arg(r % 7000) });
+        return rows;
+    };
+    const auto openList = [this](const QString &file) {
+        dialogs.answerOpen(path(file));
+        child<QPushButton>("BitBtnOpen")->click();
+        grid()->setFocus();
+        QApplication::processEvents();
+    };
+    const auto heldBytes = [this](int step) {
+        const auto *swap = dynamic_cast<const RowsSwapStep *>(commands().history().command(step));
+        return swap ? swap->heldBytes() : qsizetype(-1);
+    };
+    writeList("saved/first.s01", bigList(QStringLiteral("Орлов")));
+    writeList("saved/second.s01", bigList(QStringLiteral("Соколов")));
+    openList("saved/first.s01");
+    typeText(goTo(1, 1), "х");
+    press(Qt::Key_Return);
+    commands().swapRows(2, 3);
+    commands().appendRow();
+    const QByteArray first = listBytes();
+    openList("saved/second.s01");
+    const QByteArray second = listBytes();
+    writeList("saved/other.s01", { { "5", "Орлов", "Олег", "", "40817810000000000005", "1" } });
+    openList("saved/other.s01");
+    ASSERT_EQ(commands().history().count(), 6);
+    const qsizetype firstHeld = heldBytes(4);
+    EXPECT_GT(firstHeld, 0);
+    EXPECT_LT(firstHeld, first.size() / 2);
+    EXPECT_LT(heldBytes(5), second.size() / 2);
+
+    undo();
+    EXPECT_EQ(listBytes(), second);
+    undo();
+    EXPECT_EQ(listBytes(), first);
+    EXPECT_EQ(list().CellText(1, 1), "Орловх");
+    EXPECT_FALSE(commands().history().isClean());
+    redo();
+    EXPECT_EQ(listBytes(), second);
+    redo();
+    EXPECT_EQ(list().CellText(1, 1), "Орлов");
+    EXPECT_EQ(list().RowCount(), 2);
+    EXPECT_TRUE(commands().history().isClean()); // the list of the file last opened
+    undo();
+    undo();
+    EXPECT_EQ(listBytes(), first); // unpacked and packed again on the way
     EXPECT_EQ(form().unsavedCopy().failures(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "lib/benchdata.h"
 #include "lib/benchwindow.h"
 #include "dialogs/tdelform.h"
+#include "list/listchecks.h"
 #include "list/listfile.h"
 
 #include <QAction>
@@ -142,6 +143,15 @@ int main(int argc, char **argv)
     QApplication::setActiveWindow(&form);
     QTest::qWaitForWindowActive(&form);
     settle();
+    // A long list's marks are made on a worker after a load, and a command that needs them (F8)
+    // waits for them: the commands are timed on the list as the clerk sees it once its marks are
+    // shown, but for the row added at once after a load.
+    const auto marksMade = [&form] {
+        for (ListChecks &checks = form.gridCommands().checks(); !checks.isComplete();)
+            QTest::qWait(20);
+        settle();
+    };
+    marksMade();
     DataStringGrid *grid = form.DataStringGrid;
     PaymentList &list = form.paymentList();
     const auto atCell = [&](int row, int col) {
@@ -209,6 +219,7 @@ int main(int argc, char **argv)
             click(form.BitBtnAddStr);
         },
         [&] { click(form.BitBtnAddStr); });
+    marksMade();
     const auto deleteThroughDialog = [&] {
         // The dialog is answered as soon as it is on screen, as a quick user would.
         QTimer answer;

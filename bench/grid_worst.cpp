@@ -99,7 +99,8 @@ double timed(const std::function<void()> &act, bool sampled)
 
 // A command that goes on behind the window once given (busy() until it is done): the longest the
 // event loop was held from the event until it is done and painted, the giving and the end
-// included. A 1 ms timer's ticks tell the holds apart from the waits between them.
+// included. A 1 ms timer's ticks tell the holds apart from the waits between them. GRID_HOLDS=1
+// prints each run's hold at the giving and at the end.
 double longestHold(const std::function<void()> &act, const std::function<bool()> &busy,
                    bool sampled)
 {
@@ -119,11 +120,15 @@ double longestHold(const std::function<void()> &act, const std::function<bool()>
     act();
     settle();
     tick();
+    const double startMs = worst;
     ticks.start();
     while (busy())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double before = last;
     settle();
     tick();
+    if (qEnvironmentVariableIsSet("GRID_HOLDS"))
+        std::fprintf(stderr, "hold start %.1f end %.1f worst %.1f\n", startMs, last - before, worst);
     if (sampled)
         perfControl("disable");
     return worst;

@@ -53,6 +53,13 @@ TEST_F(GridSort, TheOrderComesAsOneStepThatCtrlZUndoes)
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(column(1), texts);
     EXPECT_EQ(column(2), texts);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(column(1), up);
+    // The rows the worker put in order are the list's own now: they take edits.
+    goTo(2, 1);
+    typeText(editor(), "а");
+    EXPECT_EQ(list().CellText(2, 1), "Абрамова");
+    EXPECT_EQ(list().CellText(1, 1), "Абрамов");
 }
 
 TEST_F(GridSort, AnEditWhileTheSortRunsDropsIt)

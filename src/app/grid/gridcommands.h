@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CompareWindow;
@@ -106,7 +107,8 @@ private:
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
     void putImported(const ImportResult &result, bool replace);
-    void putOrder(std::vector<quint32> order, int col, bool descending);
+    void putOrder(std::vector<quint32> order, int col, bool descending,
+                  std::unique_ptr<RowStore> sorted = {});
     void dropSort();
 
     DataStringGrid &m_grid;

@@ -137,10 +137,12 @@ void GridCommands::sortRows(bool descending)
         return;
     }
     m_sortJob->start(m_list.rowStore(), col, descending,
-                     [this, col, descending](std::vector<quint32> order) {
+                     [this, col, descending](std::vector<quint32> order,
+                                             std::unique_ptr<RowStore> sorted) {
                          m_statusLine->setMessage(QString());
-                         runGuarded(m_dialogs,
-                                    [&] { putOrder(std::move(order), col, descending); });
+                         runGuarded(m_dialogs, [&] {
+                             putOrder(std::move(order), col, descending, std::move(sorted));
+                         });
                      });
     m_statusLine->setMessage(QStringLiteral("Упорядочиваю список…"));
 }
@@ -158,7 +160,8 @@ void GridCommands::dropSort()
     m_statusLine->setMessage(QStringLiteral("Упорядочение отменено: список изменён"));
 }
 
-void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending)
+void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending,
+                            std::unique_ptr<RowStore> sorted)
 {
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
@@ -169,7 +172,7 @@ void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending
         m_list, [this](int c, int r) { placeCell(c, r); },
         descending ? QStringLiteral("Упорядочить по убыванию")
                    : QStringLiteral("Упорядочить по возрастанию"),
-        std::move(order), col));
+        std::move(order), col, std::move(sorted)));
 }
 
 void GridCommands::replaceLookAlikesEverywhere()

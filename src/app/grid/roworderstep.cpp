@@ -4,10 +4,12 @@
 #include "platform/onthreads.h"
 
 RowOrderStep::RowOrderStep(PaymentList &list, PlaceCell place, const QString &text,
-                           std::vector<quint32> order, int col)
+                           std::vector<quint32> order, int col,
+                           std::unique_ptr<RowStore> ready)
     : ListStep(list, std::move(place), text)
     , m_order(std::move(order))
     , m_col(col)
+    , m_ready(std::move(ready))
 {
     // Four megabytes at a million rows: in huge pages, not faulted in page by page.
     m_back.reserve(m_order.size());
@@ -24,7 +26,12 @@ RowOrderStep::RowOrderStep(PaymentList &list, PlaceCell place, const QString &te
 
 void RowOrderStep::redo()
 {
-    m_list.reorderRows(m_order);
+    if (m_ready) {
+        m_list.reorderRows(m_order, *m_ready);
+        m_ready.reset(); // the rows as they were: the undo puts them back from the order
+    } else {
+        m_list.reorderRows(m_order);
+    }
     placeAfterRedo(m_col, 1);
 }
 

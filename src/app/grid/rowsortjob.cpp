@@ -42,7 +42,7 @@ void RowSortJob::start(const RowStore &rows, int col, bool descending, Done done
         // threads are started from this one and inherit it.
         setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         work->order = sortedRowOrder(work->rows, work->col, work->descending);
-        work->rows.clear(); // its copy of the records is freed here, not on the event loop
+        work->rows.reorder(work->order);
         QMetaObject::invokeMethod(this, [this, work] { finished(work); }, Qt::QueuedConnection);
     });
 }
@@ -57,5 +57,7 @@ void RowSortJob::finished(Work *work)
     if (m_pending != work)
         return; // dropped meanwhile
     m_pending = nullptr;
-    done->done(std::move(done->order));
+    auto sorted = std::make_unique<RowStore>();
+    sorted->swap(done->rows);
+    done->done(std::move(done->order), std::move(sorted));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A long list's sort on a worker: the keys read and sorted from a copy of the rows' records that
 // shares their bytes, which the list never writes again (RowStore::shareInto), while the window
-// goes on. The order comes back on the event loop; a job dropped before then never reports.
+// goes on; the copy is then put in that order there too. The order and the sorted copy come back
+// on the event loop; a job dropped before then never reports.
 #include "list/rowstore.h"
 #include <QObject>
 #include <functional>
@@ -12,8 +13,8 @@ class RowSortJob : public QObject
 {
     Q_OBJECT
 public:
-    // order[i]: the old row (0-based) that becomes row i.
-    using Done = std::function<void(std::vector<quint32> order)>;
+    // order[i]: the old row (0-based) that becomes row i; sorted: the copy in that order.
+    using Done = std::function<void(std::vector<quint32> order, std::unique_ptr<RowStore> sorted)>;
 
     explicit RowSortJob(QObject *parent = nullptr);
     ~RowSortJob() override; // waits for the workers still running

@@ -22,6 +22,7 @@ class ListChecks;
 class PaymentList;
 class QAction;
 class QMenu;
+struct ReadyOrder;
 class RowSortJob;
 class RowStore;
 class QModelIndex;
@@ -107,8 +108,7 @@ private:
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
     void putImported(const ImportResult &result, bool replace);
-    void putOrder(std::vector<quint32> order, int col, bool descending,
-                  std::unique_ptr<RowStore> sorted = {});
+    void putOrder(std::vector<quint32> order, int col, bool descending, ReadyOrder ready);
     void dropSort();
 
     DataStringGrid &m_grid;

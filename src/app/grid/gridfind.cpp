@@ -133,15 +133,14 @@ void GridCommands::sortRows(bool descending)
     const int col = m_grid.col();
     if (m_list.rowStore().size() < sortAtOnceRows) {
         m_sortJob->drop();
-        putOrder(sortedRowOrder(m_list.rowStore(), col, descending), col, descending);
+        putOrder(sortedRowOrder(m_list.rowStore(), col, descending), col, descending, {});
         return;
     }
     m_sortJob->start(m_list.rowStore(), col, descending,
-                     [this, col, descending](std::vector<quint32> order,
-                                             std::unique_ptr<RowStore> sorted) {
+                     [this, col, descending](std::vector<quint32> order, ReadyOrder ready) {
                          m_statusLine->setMessage(QString());
                          runGuarded(m_dialogs, [&] {
-                             putOrder(std::move(order), col, descending, std::move(sorted));
+                             putOrder(std::move(order), col, descending, std::move(ready));
                          });
                      });
     m_statusLine->setMessage(QStringLiteral("Упорядочиваю список…"));
@@ -161,7 +160,7 @@ void GridCommands::dropSort()
 }
 
 void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending,
-                            std::unique_ptr<RowStore> sorted)
+                            ReadyOrder ready)
 {
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
@@ -172,7 +171,7 @@ void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending
         m_list, [this](int c, int r) { placeCell(c, r); },
         descending ? QStringLiteral("Упорядочить по убыванию")
                    : QStringLiteral("Упорядочить по возрастанию"),
-        std::move(order), col, std::move(sorted)));
+        std::move(order), col, std::move(ready)));
 }
 
 void GridCommands::replaceLookAlikesEverywhere()

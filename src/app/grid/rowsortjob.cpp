@@ -14,7 +14,7 @@ struct RowSortJob::Work
     int col = 0;
     bool descending = false;
     Done done;
-    std::vector<quint32> order;
+    std::vector<quint32> order, back;
     std::thread thread;
 };
 
@@ -43,6 +43,7 @@ void RowSortJob::start(const RowStore &rows, int col, bool descending, Done done
         setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         work->order = sortedRowOrder(work->rows, work->col, work->descending);
         work->rows.reorder(work->order);
+        work->back = RowOrderStep::orderBack(work->order);
         QMetaObject::invokeMethod(this, [this, work] { finished(work); }, Qt::QueuedConnection);
     });
 }
@@ -57,7 +58,7 @@ void RowSortJob::finished(Work *work)
     if (m_pending != work)
         return; // dropped meanwhile
     m_pending = nullptr;
-    auto sorted = std::make_unique<RowStore>();
-    sorted->swap(done->rows);
-    done->done(std::move(done->order), std::move(sorted));
+    ReadyOrder ready { std::make_unique<RowStore>(), std::move(done->back) };
+    ready.rows->swap(done->rows);
+    done->done(std::move(done->order), std::move(ready));
 }

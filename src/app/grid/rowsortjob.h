@@ -3,6 +3,7 @@
 // shares their bytes, which the list never writes again (RowStore::shareInto), while the window
 // goes on; the copy is then put in that order there too. The order and the sorted copy come back
 // on the event loop; a job dropped before then never reports.
+#include "app/grid/roworderstep.h"
 #include "list/rowstore.h"
 #include <QObject>
 #include <functional>
@@ -13,8 +14,8 @@ class RowSortJob : public QObject
 {
     Q_OBJECT
 public:
-    // order[i]: the old row (0-based) that becomes row i; sorted: the copy in that order.
-    using Done = std::function<void(std::vector<quint32> order, std::unique_ptr<RowStore> sorted)>;
+    // order[i]: the old row (0-based) that becomes row i; ready: the copy in that order.
+    using Done = std::function<void(std::vector<quint32> order, ReadyOrder ready)>;
 
     explicit RowSortJob(QObject *parent = nullptr);
     ~RowSortJob() override; // waits for the workers still running

@@ -89,7 +89,7 @@ TEST_F(GridSort, ASecondSortTakesThePlaceOfTheFirst)
     EXPECT_EQ(commands().history().count(), 1);
 }
 
-TEST_F(GridSort, TheWindowClosedWhileTheSortRunsWaitsForNothingLeft)
+TEST_F(GridSort, ClosingTheWindowWhileTheSortRunsIsSafe)
 {
     commands().sortUpAction->trigger();
     ASSERT_TRUE(commands().sortPending());

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -95,6 +96,43 @@ double timed(const std::function<void()> &act, bool sampled)
     if (sampled)
         perfControl("disable");
     return ms;
+}
+
+// A command that goes on behind the window once given (busy() until it is done): the longest the
+// event loop was held from the event until it is done and painted, the giving and the end
+// included. A 1 ms timer's ticks tell the holds apart from the waits between them. GRID_HOLDS=1
+// prints each run's hold at the giving and at the end.
+double longestHold(const std::function<void()> &act, const std::function<bool()> &busy,
+                   bool sampled)
+{
+    if (sampled)
+        perfControl("enable");
+    QElapsedTimer clock;
+    double worst = 0, last = 0;
+    const auto tick = [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        worst = std::max(worst, now - last);
+        last = now;
+    };
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, tick);
+    clock.start();
+    act();
+    settle();
+    tick();
+    const double startMs = worst;
+    ticks.start();
+    while (busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double before = last;
+    settle();
+    tick();
+    if (qEnvironmentVariableIsSet("GRID_HOLDS"))
+        std::fprintf(stderr, "hold start %.1f end %.1f worst %.1f\n", startMs, last - before, worst);
+    if (sampled)
+        perfControl("disable");
+    return worst;
 }
 
 struct Result
@@ -164,15 +202,18 @@ int main(int argc, char **argv)
     };
 
     std::vector<Result> results;
+    // busy: a command that goes on behind the window, timed by its longest hold.
     const auto run = [&](const char *name, const std::function<void()> &before,
-                         const std::function<void()> &act) {
+                         const std::function<void()> &act,
+                         const std::function<bool()> &busy = {}) {
         Result r { name, {} };
         const bool sampled = qgetenv("GRID_PERF_ONLY") == name;
         for (int i = 0; i < reps; ++i) {
             before();
             settle();
-            r.ms.push_back(
-                timed(act, sampled && (i == 0 || !qEnvironmentVariableIsSet("GRID_PERF_FIRST"))));
+            const bool sample
+                = sampled && (i == 0 || !qEnvironmentVariableIsSet("GRID_PERF_FIRST"));
+            r.ms.push_back(busy ? longestHold(act, busy, sample) : timed(act, sample));
         }
         results.push_back(r);
     };
@@ -363,7 +404,12 @@ int main(int argc, char **argv)
         [&] { keyToCell(Qt::Key_F3, Qt::NoModifier); });
     expect(form.gridCommands().statusLine()->message() == QStringLiteral("Не найдено: «нет такого»"),
            "a find of an absent text said nothing");
-    // Sorting by a column from the context menu, up and down in turn.
+    // Sorting by a column from the context menu, up and down in turn. A long list's sort runs on
+    // a worker; GRID_SORT_AT_ONCE=1 sorts every list on the event loop, as it once was.
+    GridCommands &commands = form.gridCommands();
+    if (qEnvironmentVariableIntValue("GRID_SORT_AT_ONCE"))
+        commands.sortAtOnceRows = std::numeric_limits<int>::max();
+    const auto sorting = [&] { return commands.sortPending(); };
     int sorts = 0;
     const auto sortBy = [&](int col) {
         return [&, col] {
@@ -373,13 +419,23 @@ int main(int argc, char **argv)
             (void)col;
         };
     };
-    run("sort_surname", [&] { atCell(middle, 1); }, sortBy(1));
+    run("sort_surname", [&] { atCell(middle, 1); }, sortBy(1), sorting);
     expect(list.CellText(1, 1) == QStringLiteral("Фёдорова")
                || list.CellText(1, 1) == QStringLiteral("Алексеев"),
            "sorting put no surname first");
-    run("sort_amount", [&] { atCell(middle, 5); }, sortBy(5));
+    run("sort_amount", [&] { atCell(middle, 5); }, sortBy(5), sorting);
+    {
+        bool up = true, down = true;
+        for (int r = 2; r <= std::min(rows, 200); ++r) {
+            const double a = list.CellText(PaymentList::ColAmount, r - 1).toDouble();
+            const double b = list.CellText(PaymentList::ColAmount, r).toDouble();
+            up = up && a <= b;
+            down = down && a >= b;
+        }
+        expect(up || down, "sorting put the amounts in no order");
+    }
     // Twenty-digit accounts that share their first eight: the value, not a prefix, orders them.
-    run("sort_account", [&] { atCell(middle, 4); }, sortBy(4));
+    run("sort_account", [&] { atCell(middle, 4); }, sortBy(4), sorting);
     {
         bool up = true, down = true; // all twenty digits long: as texts they compare as numbers
         for (int r = 2; r <= std::min(rows, 200); ++r) {

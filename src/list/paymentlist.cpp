@@ -151,6 +151,15 @@ void PaymentList::reorderRows(const std::vector<quint32> &order)
     endResetModel();
 }
 
+void PaymentList::reorderRows(const std::vector<quint32> &order, RowStore &reordered)
+{
+    endEdit();
+    beginResetModel();
+    m_rows.swap(reordered);
+    Q_EMIT rowsReordered(order);
+    endResetModel();
+}
+
 QVector<PaymentList::Row> PaymentList::dataRows() const
 {
     QVector<Row> rows;

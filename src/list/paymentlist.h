@@ -53,6 +53,9 @@ public:
     void shareRows(RowStore &rows) const { m_rows.shareInto(rows); }
     // Row i + 1 becomes the row that was at order[i] + 1 (one model reset).
     void reorderRows(const std::vector<quint32> &order);
+    // The same with the rows already in that order: reordered is a copy of these rows
+    // (shareRows) that nothing has changed since, put in the order elsewhere. It gets the old rows.
+    void reorderRows(const std::vector<quint32> &order, RowStore &reordered);
     // The data rows as kept, for the walks over a whole list (row 0 is row 1).
     const RowStore &rowStore() const { return m_rows; }
     // Data row row (program indexing) as a list file record, appended to out.

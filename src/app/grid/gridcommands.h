@@ -6,7 +6,10 @@
 #include "engine/windows/commandtable.h"
 #include <QObject>
 #include <QPointer>
+#include <QtGlobal>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CompareWindow;
 class FindBar;
@@ -19,6 +22,8 @@ class ListChecks;
 class PaymentList;
 class QAction;
 class QMenu;
+struct ReadyOrder;
+class RowSortJob;
 class RowStore;
 class QModelIndex;
 class QUndoStack;
@@ -58,8 +63,13 @@ public:
     // Every cell of the list that has a look-alike to replace, as one step; the count is said in
     // the line under the grid.
     void replaceLookAlikesEverywhere();
-    // The rows sorted by the current cell's column, as one step.
+    // The rows sorted by the current cell's column, as one step. A list of sortAtOnceRows rows
+    // or more is sorted on a worker while the window goes on, the line under the grid saying so;
+    // any change to the list before the order comes (an edit, rows put in or taken out, an undo,
+    // another list) drops it, and a second sort takes the place of the first.
     void sortRows(bool descending);
+    int sortAtOnceRows = 100000;
+    bool sortPending() const;
     // The find bar's commands (gridfind.cpp).
     void openFind();
     void openGoToRow();
@@ -98,6 +108,8 @@ private:
     void type(QWidget *editor, const QModelIndex &index, const QString &text);
     void refreshMarks();
     void putImported(const ImportResult &result, bool replace);
+    void putOrder(std::vector<quint32> order, int col, bool descending, ReadyOrder ready);
+    void dropSort();
 
     DataStringGrid &m_grid;
     PaymentList &m_list;
@@ -110,4 +122,5 @@ private:
     QPointer<QObject> m_importWindow;
     FindBar *m_findBar = nullptr;
     GridStatusLine *m_statusLine = nullptr;
+    RowSortJob *m_sortJob = nullptr;
 };

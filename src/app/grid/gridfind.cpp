@@ -7,6 +7,7 @@
 #include "app/grid/gridcommands.h"
 #include "app/grid/gridstatusline.h"
 #include "app/grid/roworderstep.h"
+#include "app/grid/rowsortjob.h"
 #include "list/listchecks.h"
 #include "list/lookalikes.h"
 #include "list/paymentlist.h"
@@ -14,6 +15,7 @@
 #include "list/rowsort.h"
 #include "platform/widgets/handlerguard.h"
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -23,6 +25,15 @@ void GridCommands::makeFindActions()
     m_findBar = new FindBar(&m_grid);
     m_statusLine = new GridStatusLine(m_grid, m_grid.parentWidget());
     m_statusLine->setObjectName(QStringLiteral("GridStatusLine"));
+    m_sortJob = new RowSortJob(this);
+    // The order a worker makes is for the list as it was: any change drops it.
+    const auto drop = [this] { dropSort(); };
+    connect(&m_list, &QAbstractItemModel::dataChanged, this, drop);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, drop);
+    connect(&m_list, &QAbstractItemModel::layoutChanged, this, drop);
+    connect(&m_list, &QAbstractItemModel::rowsInserted, this, drop);
+    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, drop);
+    connect(&m_list, &QAbstractItemModel::rowsMoved, this, drop);
     connect(m_findBar, &FindBar::findRequested, this,
             [this](bool backward) { runGuarded(m_dialogs, [&] { findNext(backward); }); });
     connect(m_findBar, &FindBar::goToRowRequested, this, [this](const QString &number) {
@@ -120,7 +131,37 @@ void GridCommands::goToRow(const QString &number)
 void GridCommands::sortRows(bool descending)
 {
     const int col = m_grid.col();
-    std::vector<quint32> order = sortedRowOrder(m_list.rowStore(), col, descending);
+    if (m_list.rowStore().size() < sortAtOnceRows) {
+        m_sortJob->drop();
+        putOrder(sortedRowOrder(m_list.rowStore(), col, descending), col, descending, {});
+        return;
+    }
+    m_sortJob->start(m_list.rowStore(), col, descending,
+                     [this, col, descending](std::vector<quint32> order, ReadyOrder ready) {
+                         m_statusLine->setMessage(QString());
+                         runGuarded(m_dialogs, [&] {
+                             putOrder(std::move(order), col, descending, std::move(ready));
+                         });
+                     });
+    m_statusLine->setMessage(QStringLiteral("Упорядочиваю список…"));
+}
+
+bool GridCommands::sortPending() const
+{
+    return m_sortJob->pending();
+}
+
+void GridCommands::dropSort()
+{
+    if (!m_sortJob->pending())
+        return;
+    m_sortJob->drop();
+    m_statusLine->setMessage(QStringLiteral("Упорядочение отменено: список изменён"));
+}
+
+void GridCommands::putOrder(std::vector<quint32> order, int col, bool descending,
+                            ReadyOrder ready)
+{
     bool moved = false;
     for (size_t i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != i;
@@ -130,7 +171,7 @@ void GridCommands::sortRows(bool descending)
         m_list, [this](int c, int r) { placeCell(c, r); },
         descending ? QStringLiteral("Упорядочить по убыванию")
                    : QStringLiteral("Упорядочить по возрастанию"),
-        std::move(order), col));
+        std::move(order), col, std::move(ready)));
 }
 
 void GridCommands::replaceLookAlikesEverywhere()

@@ -41,6 +41,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "expected LANG=%s\n", argc == 2 ? argv[1] : "?");
         return 2;
     }
+    // The program's own state (recent lists, unsaved copies) and Qt's file dialog history go to
+    // the test's folder, not the user's.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QTemporaryDir dir;
     if (!dir.isValid() || !copyTree(QStringLiteral(SOURCE_DIR "/examples/workdir"), dir.path())
         || !QDir::setCurrent(dir.path()))

@@ -27,6 +27,10 @@ trap cleanup EXIT
 
 work=$base/work
 floppy=$base/floppy
+# The program keeps its recent lists and unsaved copies under the state folder, and caches under
+# the home: both are the test's own, writable by the user the command runs as.
+mkdir -m 1777 "$base/home" "$base/state"
+export HOME=$base/home XDG_STATE_HOME=$base/state XDG_CACHE_HOME=$base/home/.cache
 
 # A working directory with a default list and a settings file naming the diskette folder.
 make_workdir() {
@@ -41,7 +45,7 @@ make_workdir() {
 as=root
 run_cmd() {
   if [ "$as" = nobody ]; then
-    (cd / && setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp "$run" "$work" "$@")
+    (cd / && setpriv --reuid=65534 --regid=65534 --clear-groups "$run" "$work" "$@")
   else
     (cd / && "$run" "$work" "$@")
   fi

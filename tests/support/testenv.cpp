@@ -19,6 +19,9 @@ void prepareTestEnvironment()
     // test's the user.
     static QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    // Qt's own file dialog keeps its history and side bar in the configuration folder.
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     // Printing talks to the project's own CUPS server, whose socket tests/cups names, or to a
     // socket where no server listens: never to the machine's printers, and without the
     // project's server there is no printer at all, whatever the machine has. CUPS takes a

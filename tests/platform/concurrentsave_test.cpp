@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -196,8 +197,11 @@ TEST_F(ConcurrentSave, FourProgramsSavingIntoOneFolderNeverFailEachOther)
             for (int n = 0; n < 1500; ++n) {
                 try {
                     saveInSteps(targets[i], QByteArray(2000 + n % 7, char('a' + i)));
-                } catch (const EInOutError &) {
-                    ++failed;
+                } catch (const EInOutError &e) {
+                    // The first one says why, for whoever reads a failed run.
+                    if (!failed++)
+                        std::fprintf(stderr, "program %d, save %d: %s\n", i, n,
+                                     e.what());
                 }
             }
             return qMin(failed, 100);

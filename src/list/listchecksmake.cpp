@@ -20,10 +20,6 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <utility>
 #include <cstring>
 #include <thread>
@@ -53,26 +49,9 @@ void readCell(const RowStore &rows, qsizetype row, int col, QString &text)
     }
 }
 
-// The threads worth starting: the CPUs this process may run on, at most eight; more would only
-// take turns, the marks' key locks held by a thread that waits for its turn.
-std::size_t workers()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return threadsAtMost(8);
-    return std::clamp<std::size_t>(std::size_t(CPU_COUNT(&set)), 1, 8);
-}
-
-// A worker behind the window gives way to the event loop's thread whenever that one wakes, so
-// a click while the marks are made waits for no share of theirs. On a machine busy with other
-// work the marks come later instead.
-void behindTheWindow()
-{
-    thread_local bool done = false;
-    if (!std::exchange(done, true))
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
-}
+// At most eight threads: more would only take turns, the marks' key locks held by a thread that
+// waits for its turn.
+constexpr std::size_t kMostThreads = 8;
 
 } // namespace
 
@@ -88,11 +67,11 @@ bool ListChecks::make(const RowStore &store, const QString &bik, Made &m, std::s
     const auto cancelled = [cancel] {
         if (!cancel)
             return false;
-        behindTheWindow();
+        runBehindTheWindow();
         return cancel->load(std::memory_order_relaxed);
     };
     if (threads == 0)
-        threads = workers();
+        threads = threadsAtMost(kMostThreads);
     const qsizetype n = store.size();
     const std::size_t parts = std::size_t((n + kPartRows - 1) / kPartRows);
     m.facts.reserve(n + spareRows(n));

@@ -7,7 +7,11 @@
 #include <atomic>
 #include <sched.h>
 #include <cstddef>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 // The threads worth starting on this machine, at most limit: as many as the processors this
@@ -20,6 +24,16 @@ inline std::size_t threadsAtMost(std::size_t limit)
     if (sched_getaffinity(0, sizeof set, &set) == 0)
         cpus = std::size_t(CPU_COUNT(&set));
     return std::clamp<std::size_t>(cpus, 1, std::max<std::size_t>(limit, 1));
+}
+
+// For a worker behind the window: the calling thread (and the threads it starts, which inherit
+// it) gives way to the event loop's thread whenever that one wakes. On a machine busy with other
+// work the worker's result comes later instead.
+inline void runBehindTheWindow()
+{
+    thread_local bool done = false;
+    if (!std::exchange(done, true))
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
 }
 
 template<typename Fn> void onThreads(std::size_t parts, std::size_t threads, const Fn &fn)

@@ -1,12 +1,10 @@
 #include "app/grid/rowsortjob.h"
+#include "platform/onthreads.h"
 
 #include "list/rowsort.h"
 
 #include <algorithm>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <thread>
-#include <unistd.h>
 
 struct RowSortJob::Work
 {
@@ -38,9 +36,8 @@ void RowSortJob::start(const RowStore &rows, int col, bool descending, Done done
     work->descending = descending;
     work->done = std::move(done);
     work->thread = std::thread([this, work] {
-        // Behind the window: the event loop's thread goes first whenever it wakes. The sort's own
-        // threads are started from this one and inherit it.
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+        // The sort's own threads are started from this one and inherit its place.
+        runBehindTheWindow();
         work->order = sortedRowOrder(work->rows, work->col, work->descending);
         work->rows.reorder(work->order);
         work->back = RowOrderStep::orderBack(work->order);
